@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+#include "platform/network.h"
+
+/// The game's side of the network: regions, the lobby's room list, seats, and what a lost connection leads to.
+/// The connection itself (nick name, actor number, master flag, state) is `engine::network()`.
+class TandorMenu : public Component, private engine::NetworkListener {
+public:
+    static inline Ref<TandorMenu> tandorMenu;
+    /// A region switch is under way, so the next disconnection is expected.
+    static inline bool switchServer = false;
+
+    std::string roomName = "myRoom";
+    std::string roomMap = "myMap";
+    int roomMinRating = -1;
+    int roomGameMode = -1;
+    int roomMaxPlayer = 4;
+    /// The room's players by ascending actor number; the index is the seat.
+    static inline std::vector<engine::NetPlayer> playerList;
+    bool connectFailed = false;
+    /// One slot per room of the lobby; those of unlisted rooms stay empty at the end.
+    std::vector<Ref<Object>> buttonList;
+
+    static TandorMenu* getInstance() { return tandorMenu; }
+
+    // These are static so that callers need not ask whether the component exists.
+    static void Disconnect();
+    /// 0 offline; -1 when the player is not in the room.
+    static int mySeatID();
+    static int getSeatID(const std::string& objectID);
+    static void sortPlayerList();
+    static void setMapName(const std::string& mapName);
+
+    void setMinRating(int rating);
+    void setMaxPlayer(int count);
+    void setGameMode(int mode);
+
+    void StartLobby();
+    void newGame();
+    void joinRoom(const engine::RoomInfo& room);
+    void back();
+    void connectUS() { switchRegion(0); }
+    void connectHK() { switchRegion(1); }
+    void connectJP() { switchRegion(2); }
+    void connectUK() { switchRegion(3); }
+
+    void checkPlayerName();
+    void rename();
+    void renameComplete();
+
+    int getScrollButtonID() const;
+    void removeAllRoomButton();
+    Object* addRoomButton(const std::string& btnName, const engine::RoomInfo& room, int gameMode);
+    void updateCountryIcon(Object* button, bool isDim);
+    void setStatus(const std::string& text);
+
+    /// The last failure to create or join a room; the status line shows it for four seconds.
+    const std::string& ErrorDialog() const { return errorDialog; }
+    void setErrorDialog(std::string text);
+
+    void onCreate() override;
+    void onStep() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    std::string errorDialog;
+    double timeToClearDialog = 0;
+    /// Whether the room list follows a controller's focus.
+    bool isScrollEnabled = true;
+
+    engine::Routine doStartLobby();
+    void switchRegion(int regionID);
+    void showFailure(std::string text);
+
+    void onConnected() override;
+    void onConnectFailed(engine::ConnectFailure failure) override;
+    void onDisconnected() override;
+    void onRoomList() override;
+    void onRoomCreated() override;
+    void onRoomJoined() override;
+    void onCreateRoomFailed() override;
+    void onJoinRoomFailed() override;
+    void onJoinRandomRoomFailed() override;
+    void onPlayerJoined(const engine::NetPlayer& player) override;
+    void onPlayerLeft(const engine::NetPlayer& player) override;
+    void onMasterChanged() override;
+    void onRoomPropertiesChanged() override;
+    void onRemoteCall(int sender, const engine::RemoteCall& call) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// The folder that holds the running program.
+std::string programFolder();
+/// "assets" beside the program.
+std::string assetsFolder();
+
+/// Where the player's files are kept: "brawlvane" in the user's data folder, unless set.
+std::string profileFolder();
+void setProfileFolder(const std::string& folder);
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Small values that outlive the process, in one file of the profile folder.
+namespace engine {
+
+std::string preferenceText(const std::string& key, const std::string& fallback = "");
+int preferenceInt(const std::string& key, int fallback = 0);
+bool hasPreference(const std::string& key);
+
+void setPreference(const std::string& key, const std::string& value);
+void setPreference(const std::string& key, int value);
+void removePreference(const std::string& key);
+void removeAllPreferences();
+
+/// Writes the file if anything has changed; the loop calls this at the end of every frame. A kill at any moment leaves
+/// the old file or the new one. A failure is reported, and the next call tries again.
+void flushPreferences();
+/// Forgets what is in memory, so that the next access reads the profile folder's file, as a new process would.
+void reloadPreferences();
+
+}  // namespace engine

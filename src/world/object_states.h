@@ -1,0 +1,117 @@
+#pragma once
+
+/// The numbers of an object's states; 0 means that nothing runs. They travel in network messages, so they never change.
+struct ObjectStates {
+    // Fighter actions.
+    static constexpr int S_WALKTO = 1;
+    static constexpr int S_JUMP = 2;
+    static constexpr int S_DOUBLEJUMP = 3;
+    static constexpr int S_DROP = 4;  // falling after an attack clip has ended
+    static constexpr int S_HURT = 5;
+    static constexpr int S_FALL = 6;
+    static constexpr int S_CRAWLTO = 7;
+    static constexpr int S_TRAIL = 8;
+    static constexpr int S_STAND = 9;
+    static constexpr int S_BLOCK = 10;
+    static constexpr int S_DIE = 11;
+    static constexpr int S_ACTIVATE = 12;
+    static constexpr int S_WAIT = 13;
+    static constexpr int S_SPLAT = 14;  // fallen into a pit
+    static constexpr int S_CLIMB = 15;
+    static constexpr int S_CRAWL = 16;
+    static constexpr int S_GRABBED = 17;
+    static constexpr int S_GRAB = 18;
+    static constexpr int S_FLY = 19;  // thrown
+    static constexpr int S_ATTACK = 20;
+    static constexpr int S_JUMPATTACK = 21;
+    static constexpr int S_LOWATTACK = 22;
+    static constexpr int S_SUPER = 23;
+    static constexpr int S_COMBO = 24;
+    static constexpr int S_CHARGE = 25;
+    static constexpr int S_GESTURE = 26;
+    static constexpr int S_AIRCOMBO = 27;
+    static constexpr int S_AIRGESTURE = 28;
+    static constexpr int S_AIRSUPER = 29;
+    static constexpr int S_SPECIAL1 = 30;
+    static constexpr int S_SPECIAL2 = 31;
+    static constexpr int S_SPECIAL3 = 32;
+    static constexpr int S_SPECIAL4 = 33;
+    static constexpr int S_FLYKICKFORWARD = 34;
+    static constexpr int S_REBOUND = 40;
+    static constexpr int S_LAND = 41;
+    static constexpr int S_LAUNCH = 42;
+    static constexpr int S_PICKUP = 43;
+    static constexpr int S_CARRY = 44;
+    static constexpr int S_CARRIED = 45;
+    static constexpr int S_THROW = 46;
+    static constexpr int S_CARRYTO = 47;
+
+    // Items, vehicles and spawners.
+    static constexpr int ST_CRATE = 50;
+    static constexpr int ST_CRATEDIE = 51;
+    static constexpr int ST_PICKUPWEAPON = 52;
+    static constexpr int ST_SWORD = 53;
+    static constexpr int ST_POLE = 54;
+    static constexpr int ST_GUN = 55;
+    static constexpr int ST_ROCKET = 56;
+    static constexpr int ST_DOG = 57;
+    static constexpr int ST_DOGATTACK = 58;
+    static constexpr int ST_BIKE = 60;
+    static constexpr int ST_BIKEDIE = 61;
+    static constexpr int ST_TANK = 62;
+    static constexpr int ST_TANKDIE = 63;
+    static constexpr int ST_SETWEAPON = 70;  // this plus a weapon id, up to 90, tells a fighter to equip that weapon
+    static constexpr int ST_BOMBSPAWNER = 91;
+    static constexpr int ST_RUMBLESPAWNER = 92;
+    static constexpr int ST_SPAWN = 93;
+
+    // AI routines. On a fighter, every number from 1000 to 1999 is run by the AI.
+    static constexpr int AIWALK = 1000;
+    static constexpr int AIJUMP = 1001;
+    static constexpr int AIDOUBLEJUMP = 1002;
+    static constexpr int AIROLL = 1003;
+    static constexpr int AIBVULCRUX = 1004;
+    static constexpr int AIIDLE = 1005;  // asleep until woken
+    static constexpr int AI_BIKE = 1006;
+    static constexpr int AI_BIKEFALL = 1007;
+    static constexpr int AI_BIKESPAWNER = 1010;
+    static constexpr int AI_DOBIKESPAWN = 1011;
+    static constexpr int AI_BROCK = 1012;
+    static constexpr int AI_BERFA = 1013;
+    static constexpr int AI_DICKSPAWNER = 1020;
+    static constexpr int AI_DODICKSPAWN = 1021;
+    static constexpr int AI_MACABRE = 1022;
+    static constexpr int AI_EAGLE = 1023;
+    static constexpr int AI_EAGLEINTRO = 1024;
+    static constexpr int AI_EAGLEWAIT = 1025;
+    static constexpr int AIJUMPFORWARD = 1026;
+    static constexpr int AI_SMITH = 1027;
+    static constexpr int AI_SMITHINTRO = 1028;
+    static constexpr int AI_SPONGEBOB = 1031;
+    static constexpr int AI_DONATELLO = 1032;
+    static constexpr int AI_GRAB = 1033;
+    static constexpr int AI_AIRCOMBO = 1034;
+    static constexpr int AI_AIRGESTURE = 1035;
+    static constexpr int AI_AIRSUPER = 1036;
+    static constexpr int AI_SHORTJUMP = 1037;
+    static constexpr int AI_DOUBLEJUMPFORWARD = 1038;
+    static constexpr int AI_CARRY = 1039;
+    static constexpr int AI_RUMBLEINTRO = 1040;
+    static constexpr int AI_SOMERSAULT = 1042;
+    static constexpr int AI_RAVEN = 1100;  // the next number is the second phase
+    static constexpr int AI_SHMEENIS = 1120;
+    static constexpr int AI_JACOB = 1130;
+    static constexpr int AI_NAMELESS = 1140;
+    static constexpr int AI_LORD = 1150;
+    static constexpr int AI_ENVOY = 1160;
+    static constexpr int AI_BEARWOLF = 1170;
+    static constexpr int AI_MESSENGER = 1180;
+    static constexpr int AI_CRUSHINATOR = 1190;
+    static constexpr int AI_HANGER = 1200;
+    static constexpr int AI_MIDJUMPER = 1210;
+    static constexpr int AI_MIDSHOOTER = 1220;
+    static constexpr int AI_MIDBOSS = 1230;
+    static constexpr int AI_TRASHSHOOTER = 1240;
+    static constexpr int AI_TRASHJUMPER = 1250;
+    static constexpr int AI_TRASHVIGILANTE = 1260;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace engine {
+
+enum class Display {
+    Window,
+    /// Draws into a buffer, for pictures. Has no devices and no sound.
+    Offscreen,
+    /// Draws nothing, though layout, projection and GUI events work as if it did.
+    None,
+};
+
+struct ApplicationOptions {
+    std::string title;
+    Display display = Display::Window;
+    int width = 1280, height = 720;
+    /// Of the engine's random source; a fresh one when unset.
+    std::optional<unsigned> seed;
+};
+
+/// Opens the display and the devices and indexes the assets. Throws std::runtime_error with a line for the user.
+void openApplication(const ApplicationOptions& options);
+void closeApplication();
+
+/// Runs frames on the real clock until the window is closed or quit() is called.
+void runApplication();
+void quit();
+
+/// One frame that lasts `seconds` on the loop's clock. Without `draw` the GUI events still run but paint nothing.
+void runFrame(float seconds = kStepSeconds, bool draw = true);
+
+/// What minimising and restoring the window does: tells every live component.
+void setApplicationPaused(bool paused);
+void setTargetFrameRate(int framesPerSecond);
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace engine {
+
+struct Model;
+struct Sprite;
+
+/// An SVG file or a picture of the assets, by name; null, and recorded as missing, when there is none.
+const Sprite* findSprite(std::string_view name);
+
+class Renderer : public Component {
+public:
+    /// Multiplies the colours drawn; alpha below 1 makes all of them translucent.
+    Color color;
+
+    void onOpacityKey(float alpha) override { color.a = alpha; }
+};
+
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<const Model> model;
+    bool outline = false;
+    /// Drawn turned towards the camera, whatever its object's rotation but for its roll.
+    bool billboard = false;
+
+    /// In the world, also while disabled.
+    Bounds bounds() const;
+};
+
+/// A flat, unlit image in its object's xy plane.
+class SpriteRenderer : public Renderer {
+public:
+    const Sprite* sprite = nullptr;
+    Vec2 size{1, 1};
+    bool billboard = false;
+    bool glow = false;
+};
+
+/// Outlined, unlit text in its object's xy plane.
+class TextMesh : public Renderer {
+public:
+    std::string text;
+    float height = 0.5f;
+};
+
+/// A soft dark spot on the ground below its object.
+class BlobShadow : public Component {
+public:
+    float radius = 0.6f;
+};
+
+/// A fading ribbon swept by the line between two nodes.
+class Trail : public Renderer {
+public:
+    struct Rung {
+        Vec3 start, end;
+    };
+
+    Ref<Object> pointStart, pointEnd;
+    /// How many steps a piece of the ribbon lasts.
+    int steps = 8;
+    /// Newest last.
+    std::vector<Rung> rungs;
+
+    void onStep() override;
+};
+
+/// The light of the scene, or of a picture. The newest live one counts; without any these defaults hold.
+class Lighting : public Component {
+public:
+    Color shade{0.48f, 0.46f, 0.66f};
+    Color light{1.1f, 1.03f, 0.92f};
+    /// The background runs from `sky` at the top of the screen to `horizon` at the bottom.
+    Color sky{0.10f, 0.09f, 0.20f};
+    Color horizon{0.10f, 0.09f, 0.20f};
+};
+
+/// Looks along its object's +z.
+class Camera : public Component {
+public:
+    /// Vertical, in degrees.
+    float fieldOfView = 15;
+    /// Of the live cameras the one of highest priority draws the screen.
+    int priority = 0;
+
+    /// The camera that draws the screen, or null.
+    static Camera* main();
+
+    /// Pixels from the bottom-left corner, with the distance along the view as z.
+    Vec3 worldToScreen(Vec3 point) const;
+};
+
+int screenWidth();
+int screenHeight();
+/// Resizes the window, or the buffer that stands in for it.
+void setScreenSize(int width, int height);
+void setScreenNeverSleeps(bool neverSleeps);
+
+int qualityLevel();
+/// From 0, the fastest; out of range is the nearest level.
+void setQualityLevel(int level);
+
+/// Writes the last drawn frame as a PNG file. False when nothing is drawn or the file cannot be written.
+bool saveScreenshot(const std::string& path);
+
+}  // namespace engine

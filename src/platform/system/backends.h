@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/application.h"
+
+// What the loop asks of each part of the platform layer.
+namespace engine {
+
+// render/
+/// Throws std::runtime_error with a line for the user.
+void openDisplay(const ApplicationOptions& options);
+void closeDisplay();
+/// Empties the window's event queue: closing, resizing, minimising, and the devices' events. Only with a window.
+void pollWindowEvents();
+/// Draws the scene and readies the painter. Until it is called, and after presentFrame, painting does nothing.
+void drawWorld();
+void presentFrame();
+enum class GuiEvent;
+void setGuiEvent(GuiEvent event);
+void registerGraphicsComponents();
+
+// input/
+void openInput(bool withDevices);
+/// Takes in the events that arrived since the last frame.
+void beginInputFrame();
+/// Between these two, "went down" means since the last step rather than since the last frame.
+void beginInputStep();
+void endInputStep();
+/// Time is stopped: what was pressed is not kept for the next step.
+void dropStepInput();
+
+// ui/
+void dispatchUiEvents();
+void drawCanvases();
+void registerUiComponents();
+
+// physics/
+void stepRigidBodies();
+void reportContacts();
+void registerPhysicsComponents();
+
+// animation/
+void advanceClips();
+void registerAnimationComponents();
+
+// audio/
+/// Without a device the game runs silent.
+void openAudio(bool withDevice);
+void closeAudio();
+
+// assets/
+void indexAssets();
+
+}  // namespace engine

@@ -11,9 +11,12 @@
 
 class CameraBound;
 class GameObj;
+namespace engine {
+struct Sound;
+}
 
 /// The services that everything shares: the step clock, the random table, sound, geometry and the game's messages.
-class Common : public engine::Component {
+class Common : public Component {
 public:
     enum class BuildTarget { DELLMORE, QUENBYGAMES, INVALID };
 
@@ -25,7 +28,7 @@ public:
 
     int maxLives = 4;
 
-    static inline engine::Ref<Common> common;
+    static inline Ref<Common> common;
     /// The step clock: 1 during the first physics step, and never reset.
     static inline int frameCount = 0;
     /// The layers that the ground ray hits.
@@ -33,6 +36,8 @@ public:
 
     void onStart() override;
     void onStep() override;
+    /// Before everything else, so that the whole step sees one clock.
+    int stepOrder() const override { return -200; }
 
     static Common* GetInstance() { return common; }
     static int FrameCount() { return frameCount; }
@@ -66,13 +71,13 @@ public:
     static inline int blockSoundFrame = 0;
     static inline int blockShotSound = 0;
     static inline int blockDieSound = 0;
-    static inline std::array<engine::Ref<engine::AudioSource>, 10> audios;
+    static inline std::array<Ref<AudioSource>, 10> audios;
     static inline int audioIndex = 0;
-    static inline engine::Ref<engine::AudioSource> music;
-    static inline engine::Ref<engine::AudioSource> audio;
+    static inline Ref<AudioSource> music;
+    static inline Ref<AudioSource> audio;
     static inline std::string oldMusicURL;
     /// Every cue asked for so far; null where no clip has that name.
-    static inline std::unordered_map<std::string, engine::Sound*> audioList;
+    static inline std::unordered_map<std::string, const engine::Sound*> audioList;
 
     static void LoadSound(std::string_view file);
     static void PlayForcedSound(std::string_view file);
@@ -86,10 +91,10 @@ public:
     // Geometry. Angles are radians.
 
     static float getDist(float distX, float distY);
-    static float getDist3(const engine::Vec3& vel);
-    static float getDist3(const engine::Vec3& pos1, const engine::Vec3& pos2);
+    static float getDist3(const Vec3& vel);
+    static float getDist3(const Vec3& pos1, const Vec3& pos2);
     /// 0.1 below the surface under `pos`, or kNoGround.
-    static float getGroundHeight(const engine::Vec3& pos);
+    static float getGroundHeight(const Vec3& pos);
     /// One step of at most `speed` the short way round. The result is not wrapped.
     static float turnTo(float startAngle, float targetAngle, float speed);
 
@@ -111,7 +116,7 @@ public:
     static void sendStageClear();
     static void sendDead(const std::string& objectID);
     static void sendRemove(const std::string& objectID);
-    static void sendZone(const engine::Bounds& zone, const engine::Vec3& spawnPos);
+    static void sendZone(const Bounds& zone, const Vec3& spawnPos);
     static void sendGrab(GameObj* obj, const std::string& grabbedID);
     static void sendTransition(CameraBound* camBound);
     static void sendRestartMap();
@@ -121,19 +126,19 @@ public:
     static void receiveShowMap(const std::string& key);
     static void receiveScore(int seatID, int damage, int death);
     static void receiveGameStatus(int stageID, int waveID, const std::string& playerStr, const std::string& deadStr,
-                                  engine::Vec3 spawnPos, engine::Vec3 camPos, float checkPointID);
+                                  Vec3 spawnPos, Vec3 camPos, float checkPointID);
     static void receiveGameOver();
     static void receiveStageClear();
     static void receiveDead(const std::string& objectID);
     static void receiveRemove(const std::string& objectID);
-    static void receiveZone(engine::Vec3 min, engine::Vec3 max, engine::Vec3 spawnPos);
+    static void receiveZone(Vec3 min, Vec3 max, Vec3 spawnPos);
     static void receiveGrab(const std::string& senderID, const std::string& grabberID, const std::string& grabbedID,
-                            const std::string& grabAnim, engine::Vec3 pos, engine::Vec3 euler, float dirX, float dirZ,
-                            float hp, int grabState, int grabbedState);
+                            const std::string& grabAnim, Vec3 pos, Vec3 euler, float dirX, float dirZ, float hp,
+                            int grabState, int grabbedState);
     static void receiveTransition(const std::string& senderID, const std::string& camBoundID,
                                   const std::string& transition);
-    static void receiveRestartMap(const std::string& senderID, engine::Vec3 spawnPos);
-    static void receiveAction(const std::string& senderID, const std::string& objectID, int state, engine::Vec3 pos,
-                              engine::Vec3 euler, engine::Vec3 vel, float dirX, float dirZ, float hp, int rndID,
+    static void receiveRestartMap(const std::string& senderID, Vec3 spawnPos);
+    static void receiveAction(const std::string& senderID, const std::string& objectID, int state, Vec3 pos, Vec3 euler,
+                              Vec3 vel, float dirX, float dirZ, float hp, int rndID,
                               const std::optional<std::string>& targetID, int spawnID, int level);
 };

@@ -8,8 +8,6 @@ namespace engine {
 
 /// Whether to show touch controls: the setting "device.touch".
 bool isTouchDevice();
-/// True when a network is up, or when a configured server is on this machine and so needs none.
-bool isInternetReachable();
 /// Opens a web or mail address in the user's own program; other addresses are ignored.
 void openLink(const std::string& address);
 /// The local date and time, in seconds since the start of 1970.

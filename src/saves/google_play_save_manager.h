@@ -9,7 +9,7 @@
 #include "platform/games_service.h"
 
 /// Merges the games service's saved-game snapshot into this device's record, and can upload one.
-class GooglePlaySaveManager : public engine::Component {
+class GooglePlaySaveManager : public Component {
 public:
     static constexpr const char* kSnapshotName = "GameSave";
 
@@ -51,8 +51,8 @@ public:
 private:
     void debugLog(const std::string& line) const;
 
-    static inline engine::Ref<GooglePlaySaveManager> _instance;
-    static inline double lastSaveOnlineTime = -10;
+    static inline Ref<GooglePlaySaveManager> _instance;
+    static inline float lastSaveOnlineTime = -10;
     /// Seconds of game time until the delayed upload; none is pending at 0 or below.
     static inline float uploadDelay = 0;
 };

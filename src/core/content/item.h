@@ -8,15 +8,8 @@
 #include "platform/math.h"
 #include "world/object_states.h"
 
-/// One kind of character: its moves, borrowed clips, AI tuning and texts, in the language current when it was built.
-class Item {
-public:
-    /// `name` is an object name such as "charpauline". One that is not in the roster gives a plain fighter.
-    explicit Item(const std::string& name);
-
-    /// The object names that have a definition of their own.
-    static std::vector<std::string> rosterNames();
-
+/// What a row of the roster can say about a character, and what holds where it says nothing.
+struct ItemFields {
     static constexpr int trashHP = 45;
     static constexpr int midHP = 70;
     static constexpr float defaultWalkSpeed = 0.1f;
@@ -82,4 +75,14 @@ public:
     int aiAntiAir = ObjectStates::S_ATTACK;
     int aiGrab = 0;
     int aiAntiBall = ObjectStates::S_BLOCK;
+};
+
+/// One kind of character: its moves, borrowed clips, AI tuning and texts, in the language current when it was built.
+class Item : public ItemFields {
+public:
+    /// `objectName` is such as "charpauline". One that is not in the roster gives a plain fighter.
+    explicit Item(const std::string& objectName);
+
+    /// The object names that have a definition of their own.
+    static std::vector<std::string> rosterNames();
 };

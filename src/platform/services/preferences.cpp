@@ -1,0 +1,111 @@
+#include "platform/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/services/files.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Preferences {
+    fs::path file = fs::path(profileFolder()) / "preferences.json";
+    json values = json::object();
+    bool changed = false;
+    bool mustSetAside = false;  // an unreadable file is still in the way
+    std::string lastFailure;
+};
+
+std::optional<Preferences> loaded;
+
+void setAside(Preferences& preferences) {
+    fs::path aside = preferences.file.string() + ".unreadable";
+    for (int copy = 2; fs::exists(aside); ++copy)
+        aside = preferences.file.string() + ".unreadable" + std::to_string(copy);
+    if (fs::exists(preferences.file)) {
+        fs::rename(preferences.file, aside);
+        report("The unreadable preferences are kept as " + aside.string());
+    }
+    preferences.mustSetAside = false;
+}
+
+void read(Preferences& preferences) {
+    try {
+        if (!fs::exists(preferences.file)) return;
+        json values = json::parse(readWholeFile(preferences.file));
+        if (!values.is_object()) throw std::runtime_error("it holds no JSON object");
+        preferences.values = std::move(values);
+    } catch (const std::exception& fault) {
+        report("Cannot read " + preferences.file.string() + ": " + fault.what());
+        preferences.mustSetAside = preferences.changed = true;
+    }
+}
+
+Preferences& current() {
+    if (!loaded) read(loaded.emplace());
+    return *loaded;
+}
+
+void store(const std::string& key, json value) {
+    json& slot = current().values[key];
+    if (slot == value) return;
+    slot = std::move(value);
+    current().changed = true;
+}
+
+}  // namespace
+
+std::string preferenceText(const std::string& key, const std::string& fallback) {
+    const auto found = current().values.find(key);
+    return found != current().values.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+int preferenceInt(const std::string& key, int fallback) {
+    const auto found = current().values.find(key);
+    return found != current().values.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+bool hasPreference(const std::string& key) {
+    return current().values.contains(key);
+}
+
+void setPreference(const std::string& key, const std::string& value) {
+    store(key, value);
+}
+
+void setPreference(const std::string& key, int value) {
+    store(key, value);
+}
+
+void removePreference(const std::string& key) {
+    if (current().values.erase(key) > 0) current().changed = true;
+}
+
+void removeAllPreferences() {
+    current().values.clear();
+    current().changed = true;
+}
+
+void flushPreferences() {
+    if (!loaded || !loaded->changed) return;
+    try {
+        if (loaded->mustSetAside) setAside(*loaded);
+        replaceFile(loaded->file, loaded->values.dump(1, ' ', false, json::error_handler_t::replace) + "\n");
+        loaded->changed = false;
+        loaded->lastFailure.clear();
+    } catch (const std::system_error& fault) {
+        // The write is tried again every frame, but the user need hear of it only once.
+        if (loaded->lastFailure != fault.what()) report(std::string("Cannot save the preferences: ") + fault.what());
+        loaded->lastFailure = fault.what();
+    }
+}
+
+void reloadPreferences() {
+    loaded.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "platform/services.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/preferences.h"
+#include "platform/services/service_state.h"
+#include "platform/settings.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::function<void()>> pending;
+
+std::string profileSettingsFile() {
+    const std::string file = profileFolder() + "/settings.json";
+    std::error_code ignored;
+    return std::filesystem::exists(file, ignored) ? file : "";
+}
+
+}  // namespace
+
+void deliverLater(std::function<void()> callback) {
+    if (callback) pending.push_back(std::move(callback));
+}
+
+void openServices(const std::string& folder, const std::string& settingsFile) {
+    setProfileFolder(folder);
+    reloadPreferences();
+    loadSettings(settingsFile.empty() ? profileSettingsFile() : settingsFile);
+    if (settingFlag("gamesService.signIn")) signInToGamesService();
+}
+
+void pumpServices() {
+    advanceAdvert(unscaledFrameTime());
+    advanceAchievementNotices(unscaledFrameTime());
+    for (const auto& callback : std::exchange(pending, {})) callback();
+}
+
+bool servicesHoldInput() {
+    return currentAdvert() || isAchievementsScreenOpen();
+}
+
+}  // namespace engine

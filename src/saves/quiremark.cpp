@@ -1,0 +1,193 @@
+#include "saves/quiremark.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Model = QuiremarkSaveFileModel;
+template <class Type>
+using Items = std::vector<Model::Entry<Type>>;
+
+const std::string kPreference = "data";
+
+template <class Visit>
+void forEachList(Model& model, Visit visit) {
+    visit("StringData", model.StringData);
+    visit("IntData", model.IntData);
+    visit("FloatData", model.FloatData);
+    visit("BoolData", model.BoolData);
+}
+
+std::string toText(Model& model) {
+    Json root;
+    forEachList(model, [&](const char* name, const auto& items) {
+        Json& list = root[name] = Json::array();
+        for (const auto& item : items) list.push_back({{"Key", item.Key}, {"Value", item.Value}});
+    });
+    return root.dump();
+}
+
+Model fromText(const std::string& text) {
+    const Json root = Json::parse(text);
+    Model model;
+    forEachList(model, [&]<class Type>(const char* name, Items<Type>& items) {
+        for (const Json& item : root.value(name, Json::array_t{})) {
+            items.push_back({item.at("Key").get<std::string>(), item.at("Value").get<Type>()});
+        }
+    });
+    return model;
+}
+
+void keepAside(const std::string& text, const std::string& reason) {
+    std::string name = kPreference + ".unreadable";
+    for (int copy = 2; engine::hasPreference(name); ++copy) name = kPreference + ".unreadable" + std::to_string(copy);
+    engine::setPreference(name, text);
+    engine::report("The saved game cannot be read, and is kept as the preference \"" + name + "\": " + reason);
+}
+
+std::optional<Model> readModel() {
+    const std::string text = engine::preferenceText(kPreference);
+    try {
+        if (!text.empty()) return fromText(text);
+    } catch (const Json::exception& fault) {
+        keepAside(text, fault.what());
+    }
+    return std::nullopt;
+}
+
+template <class Type>
+auto findItem(Items<Type>& items, const std::string& key) {
+    return std::ranges::find(items, key, &Model::Entry<Type>::Key);
+}
+
+template <class Type>
+bool has(Items<Type>& items, const std::string& key) {
+    return findItem(items, key) != items.end();
+}
+
+template <class Type>
+Type get(Items<Type>& items, const std::string& key, const Type& defaultValue) {
+    const auto item = findItem(items, key);
+    return item != items.end() ? item->Value : defaultValue;
+}
+
+template <class Type>
+void set(Items<Type>& items, const std::string& key, const Type& value) {
+    if (const auto item = findItem(items, key); item != items.end()) {
+        item->Value = value;
+    } else {
+        items.push_back({key, value});
+    }
+}
+
+template <class Type>
+void drop(Items<Type>& items, const std::string& key) {
+    std::erase_if(items, [&](const auto& item) { return item.Key == key; });
+}
+
+}  // namespace
+
+Model& Quiremark::GetSaveFile() {
+    if (!_latestData) _latestData = readModel();
+    if (!_latestData) DeleteAll();
+    return *_latestData;
+}
+
+void Quiremark::Save() {
+    try {
+        engine::setPreference(kPreference, toText(GetSaveFile()));
+    } catch (const Json::exception& fault) {
+        engine::report(std::string("SaveSaveFile. ") + fault.what());
+    }
+}
+
+void Quiremark::OverwriteLocalSaveFile(const std::string& data) {
+    engine::setPreference(kPreference, data);
+    _latestData.reset();
+}
+
+void Quiremark::SetString(const std::string& key, const std::string& value) {
+    set(GetSaveFile().StringData, key, value);
+}
+
+void Quiremark::SetInt(const std::string& key, int value) {
+    set(GetSaveFile().IntData, key, value);
+}
+
+void Quiremark::SetFloat(const std::string& key, float value) {
+    set(GetSaveFile().FloatData, key, value);
+}
+
+void Quiremark::SetBool(const std::string& key, bool value) {
+    set(GetSaveFile().BoolData, key, value);
+}
+
+std::string Quiremark::GetString(const std::string& key, const std::string& defaultValue) {
+    return get(GetSaveFile().StringData, key, defaultValue);
+}
+
+int Quiremark::GetInt(const std::string& key, int defaultValue) {
+    return get(GetSaveFile().IntData, key, defaultValue);
+}
+
+float Quiremark::GetFloat(const std::string& key, float defaultValue) {
+    return get(GetSaveFile().FloatData, key, defaultValue);
+}
+
+bool Quiremark::GetBool(const std::string& key, bool defaultValue) {
+    return get(GetSaveFile().BoolData, key, defaultValue);
+}
+
+bool Quiremark::HasKey(const std::string& key) {
+    return HasKeyForString(key) || HasKeyForInt(key) || HasKeyForFloat(key) || HasKeyForBool(key);
+}
+
+bool Quiremark::HasKeyForString(const std::string& key) {
+    return has(GetSaveFile().StringData, key);
+}
+
+bool Quiremark::HasKeyForInt(const std::string& key) {
+    return has(GetSaveFile().IntData, key);
+}
+
+bool Quiremark::HasKeyForFloat(const std::string& key) {
+    return has(GetSaveFile().FloatData, key);
+}
+
+bool Quiremark::HasKeyForBool(const std::string& key) {
+    return has(GetSaveFile().BoolData, key);
+}
+
+void Quiremark::DeleteKey(const std::string& key) {
+    forEachList(GetSaveFile(), [&](const char*, auto& items) { drop(items, key); });
+    Save();
+}
+
+void Quiremark::DeleteString(const std::string& key) {
+    drop(GetSaveFile().StringData, key);
+    Save();
+}
+
+void Quiremark::DeleteInt(const std::string& key) {
+    drop(GetSaveFile().IntData, key);
+    Save();
+}
+
+void Quiremark::DeleteFloat(const std::string& key) {
+    drop(GetSaveFile().FloatData, key);
+    Save();
+}
+
+void Quiremark::DeleteBool(const std::string& key) {
+    drop(GetSaveFile().BoolData, key);
+    Save();
+}
+
+void Quiremark::DeleteAll() {
+    _latestData = Model{};
+    Save();
+}

@@ -1,0 +1,186 @@
+#include "saves/vaultkeep.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "platform/cipher.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/settings.h"
+#include "saves/quiremark.h"
+
+struct LocalBacking {
+    static std::string get(const std::string& key, const std::string& fallback) {
+        return Quiremark::GetString(key, fallback);
+    }
+    static void set(const std::string& key, const std::string& value) { Quiremark::SetString(key, value); }
+    static bool has(const std::string& key) { return Quiremark::HasKey(key); }
+    static void remove(const std::string& key) { Quiremark::DeleteKey(key); }
+    static void removeAll() { Quiremark::DeleteAll(); }
+    static void save() {
+        Quiremark::Save();
+        engine::log("Save");
+    }
+};
+
+// This platform has no cloud key-value store of its own, so the preferences stand in for it.
+struct CloudBacking {
+    static std::string get(const std::string& key, const std::string& fallback) {
+        const std::string stored = engine::preferenceText(key);
+        return stored.empty() ? fallback : stored;
+    }
+    static void set(const std::string& key, const std::string& value) { engine::setPreference(key, value); }
+    static bool has(const std::string& key) { return engine::hasPreference(key); }
+    static void remove(const std::string& key) { engine::removePreference(key); }
+    static void removeAll() { engine::removeAllPreferences(); }
+    static void save() { engine::flushPreferences(); }
+};
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// Runs encryptDes or decryptDes under the key and the initialisation vector that the password and the salt give.
+std::optional<std::string> runCipher(decltype(engine::encryptDes) des, std::string_view input,
+                                     std::string_view password, std::string_view salt) {
+    const auto key = engine::deriveKey(password, salt, Vaultkeep::Iterations, engine::kDesBlockSize);
+    return key ? des(input, *key, salt.substr(0, engine::kDesBlockSize)) : std::nullopt;
+}
+
+/// Takes a decimal comma as well as a point, since a record may have been written under another locale.
+template <class Number>
+Number parseNumber(std::string text, Number fallback) {
+    std::ranges::replace(text, ',', '.');
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(" +"));
+    Number number{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc{} && stop == end && std::isfinite(number) ? number : fallback;
+}
+
+template <class Store>
+void ensureSecrets() {
+    if (Store::hasSetPassword || !Store::strSalt.empty()) return;
+    Store::strPassword = engine::settingText("store.password");
+    Store::strSalt = engine::settingText("store.salt");
+}
+
+template <class Store>
+std::string storedKey(const std::string& key) {
+    Store::CheckPasswordSet();
+    return Store::Encrypt(key, Store::strPassword);
+}
+
+}  // namespace
+
+template <class Backing>
+void EncryptedStore<Backing>::Initialize(const std::string& newPassword, const std::string& newSalt) {
+    strPassword = newPassword;
+    strSalt = newSalt;
+    hasSetPassword = true;
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::SetString(const std::string& key, const std::string& value) {
+    const std::string name = storedKey<EncryptedStore>(key);
+    Backing::set(name, Encrypt(value, strPassword));
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::SetInt(const std::string& key, int value) {
+    SetString(key, std::to_string(value));
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::SetFloat(const std::string& key, float value) {
+    SetString(key, fmt::format("{:.7G}", value));
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::SetDouble(const std::string& key, double value) {
+    SetString(key, fmt::format("{:.15G}", value));
+}
+
+template <class Backing>
+std::string EncryptedStore<Backing>::GetString(const std::string& key, const std::string& defaultValue) {
+    const std::string stored = Backing::get(storedKey<EncryptedStore>(key), defaultValue);
+    return Decrypt(stored, strPassword);
+}
+
+template <class Backing>
+int EncryptedStore<Backing>::GetInt(const std::string& key, int defaultValue, bool) {
+    return parseNumber(GetString(key), defaultValue);
+}
+
+template <class Backing>
+float EncryptedStore<Backing>::GetFloat(const std::string& key, float defaultValue, bool) {
+    return parseNumber(GetString(key), defaultValue);
+}
+
+template <class Backing>
+double EncryptedStore<Backing>::GetDouble(const std::string& key, double defaultValue, bool) {
+    return parseNumber(GetString(key), defaultValue);
+}
+
+template <class Backing>
+bool EncryptedStore<Backing>::HasKey(const std::string& key) {
+    return Backing::has(storedKey<EncryptedStore>(key));
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::DeleteKey(const std::string& key) {
+    Backing::remove(storedKey<EncryptedStore>(key));
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::DeleteAll() {
+    Backing::removeAll();
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::Save() {
+    CheckPasswordSet();
+    Backing::save();
+}
+
+template <class Backing>
+std::string EncryptedStore<Backing>::Encrypt(const std::string& strPlain, const std::string& password) {
+    if (!useSecure) return strPlain;
+    const std::string salt = GetIV();
+    if (const auto secret = runCipher(engine::encryptDes, strPlain, password, salt)) {
+        return engine::encodeBase64(salt + *secret);
+    }
+    engine::log("Encrypt Exception: the cipher needs a salt of at least 8 bytes");
+    return strPlain;
+}
+
+template <class Backing>
+std::string EncryptedStore<Backing>::Decrypt(const std::string& strEncript, const std::string& password) {
+    if (!useSecure || strEncript.empty()) return strEncript;
+    const size_t saltLength = GetIV().size();
+    if (const auto bytes = engine::decodeBase64(strEncript); bytes && bytes->size() > saltLength) {
+        if (auto plain =
+                runCipher(engine::decryptDes, bytes->substr(saltLength), password, bytes->substr(0, saltLength))) {
+            return plain->substr(plain->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+        }
+    }
+    engine::log("Decrypt Exception: the text was not encrypted with this password");
+    return strEncript;
+}
+
+template <class Backing>
+void EncryptedStore<Backing>::CheckPasswordSet() {
+    ensureSecrets<EncryptedStore>();
+    if (!hasSetPassword) engine::log("Set Your Own Password & Salt!!!");
+}
+
+template <class Backing>
+std::string EncryptedStore<Backing>::GetIV() {
+    ensureSecrets<EncryptedStore>();
+    return strSalt;
+}
+
+template class EncryptedStore<LocalBacking>;
+template class EncryptedStore<CloudBacking>;

@@ -1,0 +1,30 @@
+#pragma once
+
+// The blocks of the director's step: each runs once a step while its state lasts.
+
+// Menus.
+void stepTitle();
+void stepWorldMap();
+void stepStageInfo();
+void stepSelect();
+void stepBuyChar();
+void stepDraft();
+void stepOutfits();
+void stepWeapons();
+void stepOptions();
+void stepStore();
+
+// A stage.
+void stepReady();
+/// Runs in the ready state too.
+void stepFight();
+void stepGameOver();
+void stepResult();
+
+// The story.
+void stepOpeningStrip();
+void stepIntroScene();
+void stepComicChapter();
+
+/// Lets go of a lost connection or a lobby that was left; does nothing in any other state.
+void stepConnectionStates();

@@ -102,9 +102,6 @@ private:
 NetworkClient& network();
 void pumpNetwork();
 
-/// True when the device has a network, or when the settings name a relay on loopback.
-bool isInternetReachable();
-
 /// A random GUID in its 36-character form.
 std::string newGuid();
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/network/wire/messages.h"
+#include "server/relay/room.h"
+
+namespace server {
+
+/// Where the relay's packets go.
+class Outbox {
+public:
+    virtual ~Outbox() = default;
+    virtual void send(ClientID client, std::string_view packet) = 0;
+    /// Ends the connection of a client that the relay has already forgotten.
+    virtual void expel(ClientID client) = 0;
+};
+
+/// Lobbies, rooms and the forwarding of calls, apart from any socket or clock. It knows nothing of the game.
+class Relay {
+public:
+    explicit Relay(Outbox& outbox) : outbox_(outbox) {}
+
+    /// A packet that is malformed, too large or out of turn costs its sender the connection.
+    void receive(ClientID from, std::string_view packet);
+    void disconnect(ClientID id);
+    /// Sets the time; now and then also ends what has run out and sends the room lists that changed.
+    void advanceTo(Millis now);
+
+private:
+    /// Region and game version.
+    using LobbyKey = std::pair<std::string, std::string>;
+
+    struct Lobby {
+        std::list<Room> rooms;
+        /// The clients that are in no room yet.
+        std::set<ClientID> visitors;
+        bool hasListChanged = false;
+    };
+
+    struct Client {
+        ClientID id;
+        std::string userID;
+        Lobby* lobby;
+        Room* room = nullptr;
+        int actorNumber = -1;
+    };
+
+    bool greet(ClientID from, const engine::wire::Hello& hello);
+
+    // Each returns false when the connection must end.
+    bool handle(Client&, engine::wire::Goodbye&) { return false; }
+    bool handle(Client&, engine::wire::Hello&) { return false; }
+    bool handle(Client& client, engine::wire::CreateRoom& request);
+    bool handle(Client& client, engine::wire::JoinRoom& request);
+    bool handle(Client& client, engine::wire::JoinRandomRoom& request);
+    bool handle(Client& client, engine::wire::SetProperties& request);
+    bool handle(Client& client, engine::wire::Call& call);
+
+    /// Refuses when `room` is null.
+    void answerRoomRequest(Client& client, Room* room, const std::string& nickName);
+    void tidy(Lobby& lobby);
+    void send(ClientID to, const engine::wire::RelayMessage& message);
+    void broadcast(const Room& room, const engine::wire::RelayMessage& message, const Client* except = nullptr);
+
+    Outbox& outbox_;
+    std::map<LobbyKey, Lobby> lobbies_;
+    std::unordered_map<ClientID, Client> clients_;
+    Millis now_ = 0;
+    Millis nextTidyTime_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stop_token>
+#include <thread>
+
+#include "platform/network/wire/transport.h"
+#include "server/relay/relay.h"
+
+namespace server {
+
+/// A relay on a UDP port, served by a thread of its own from construction to destruction.
+class RelayHost : private Outbox {
+public:
+    /// Port 0 takes any free port. Throws `ListenError` when the port cannot be had.
+    RelayHost(const std::string& listenAddress, int port);
+
+    int port() const { return host_->address.port; }
+
+private:
+    void serve(std::stop_token stop);
+    void dispatch(const ENetEvent& event);
+    void send(ClientID client, std::string_view packet) override;
+    void expel(ClientID client) override;
+
+    engine::wire::Host host_;
+    Relay relay_{*this};
+    std::jthread thread_;
+};
+
+}  // namespace server

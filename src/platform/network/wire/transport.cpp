@@ -1,0 +1,29 @@
+#include "platform/network/wire/transport.h"
+
+namespace engine::wire {
+namespace {
+
+// Long enough to sit out a slow device loading a stage.
+constexpr enet_uint32 kSilenceLimitMs = 8000;
+
+}  // namespace
+
+Host openHost(const ENetAddress* address, std::size_t peerCount) {
+    static const bool isReady = enet_initialize() == 0;
+    return Host(isReady ? enet_host_create(address, peerCount, 1, 0, 0) : nullptr);
+}
+
+void limitSilence(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
+}
+
+void send(ENetPeer* peer, std::string_view packet) {
+    ENetPacket* copy = enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (copy && enet_peer_send(peer, 0, copy) != 0) enet_packet_destroy(copy);
+}
+
+std::string_view bytesOf(const ENetPacket* packet) {
+    return {reinterpret_cast<const char*>(packet->data), packet->dataLength};
+}
+
+}  // namespace engine::wire

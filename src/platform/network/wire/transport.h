@@ -1,0 +1,27 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <memory>
+#include <string_view>
+
+// The ENet set-up that both ends share: one reliable, ordered channel.
+namespace engine::wire {
+
+struct HostCloser {
+    void operator()(ENetHost* host) const { enet_host_destroy(host); }
+};
+using Host = std::unique_ptr<ENetHost, HostCloser>;
+
+/// Listens at `address`, or only dials out when that is null. Empty when the socket cannot be had.
+Host openHost(const ENetAddress* address, std::size_t peerCount);
+
+/// Sets how long the other end may stay silent.
+void limitSilence(ENetPeer* peer);
+
+void send(ENetPeer* peer, std::string_view packet);
+
+/// A packet's bytes, valid until the packet is destroyed.
+std::string_view bytesOf(const ENetPacket* packet);
+
+}  // namespace engine::wire

@@ -1,0 +1,122 @@
+// Real clients and a real relay, on loopback.
+#include <gtest/gtest.h>
+
+#include "platform/network/link.h"
+#include "platform/network/wire/messages.h"
+#include "server/listen_error.h"
+#include "server/relay/relay_host.h"
+#include "tests/support/net_peer.h"
+#include "tools/common/lossy_proxy.h"
+
+namespace {
+
+using namespace engine;
+using Lines = std::vector<std::string>;
+
+class Rooms : public testing::Test {
+protected:
+    std::optional<server::RelayHost> relay{std::in_place, "127.0.0.1", 0};
+    const int port = relay->port();
+    NetPeer ann{port, "Ann"};
+};
+
+TEST_F(Rooms, TheLobbyListsOnlyListedPropertiesAndOnlyToItsOwnRegionAndVersion) {
+    ASSERT_TRUE(ann.create("den", {.properties = {{{"map", "choosing"}, {"secret", 7}}}, .listedKeys = {"map"}}));
+    NetPeer bob(port, "Bob"), abroad(port, "Cy", "eu"), outdated(port, "Di", "us", "0.9");
+    ann.setRoomProperties({{{"map", "stage8"}, {"secret", 7}}});
+
+    ASSERT_TRUE(
+        waitUntil([&] { return bob.roomList().size() == 1 && bob.roomList()[0].properties.text("map") == "stage8"; }));
+    EXPECT_EQ(bob.roomList()[0].playerCount, 1);
+    EXPECT_EQ(bob.roomList()[0].properties.find("secret"), nullptr);
+    for (NetPeer* stranger : {&abroad, &outdated}) {
+        EXPECT_FALSE(stranger->join("den"));
+        EXPECT_TRUE(stranger->roomList().empty());
+    }
+    ASSERT_TRUE(bob.join("den"));
+    EXPECT_EQ(bob.roomProperties().number("secret"), 7);
+}
+
+TEST_F(Rooms, ARefusalLeavesThePlayerInTheLobbyAndNamesTheRequest) {
+    NetPeer bob(port, "Bob");
+    ASSERT_TRUE(ann.create("den", {.maxPlayers = 1}));
+    EXPECT_FALSE(bob.create("den"));
+    EXPECT_FALSE(bob.join("den"));
+    bob.joinRandomRoom();
+    ASSERT_TRUE(bob.hears("random failed"));
+    EXPECT_TRUE(bob.create("lair"));
+    EXPECT_EQ(bob.events, (Lines{"connected", "create failed", "join failed", "random failed", "created", "in room"}));
+}
+
+TEST_F(Rooms, CallsAndRoomEventsKeepOneOrderAndTheMasterPassesOn) {
+    NetPeer bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den") && bob.join("den") && cy.join("den"));
+    EXPECT_EQ(cy.players()[0].nickName, "Ann");
+    EXPECT_TRUE(ann.isMasterClient());
+
+    ann.callAll({"farewell", {7, 1.5f, std::string(3000, 'x'), Vec3{1, 2, 3}, std::monostate{}}});
+    EXPECT_EQ(ann.events.back(), "call farewell from 1");
+    ann.disconnect();
+    EXPECT_EQ(ann.actorNumber(), -1);
+
+    ASSERT_TRUE(bob.hears("master 2") && ann.hears("disconnected"));
+    EXPECT_EQ(bob.events, (Lines{"connected", "in room", "joined 3", "call farewell from 1", "left 1", "master 2"}));
+    EXPECT_TRUE(bob.isMasterClient());
+    const std::vector<CallArgument>& arguments = bob.calls.at(0).call.arguments;
+    ASSERT_EQ(arguments.size(), 5u);
+    EXPECT_EQ(std::get<int>(arguments[0]), 7);
+    EXPECT_EQ(std::get<float>(arguments[1]), 1.5f);
+    EXPECT_EQ(std::get<std::string>(arguments[2]).size(), 3000u);
+    EXPECT_EQ(std::get<Vec3>(arguments[3]).z, 3);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(arguments[4]));
+
+    NetPeer di(port, "Di");
+    ASSERT_TRUE(di.join("den"));
+    EXPECT_EQ(di.actorNumber(), 4) << "actor numbers are never handed out twice";
+}
+
+TEST_F(Rooms, AGarbledCallIsDroppedAndAnOversizedOneEndsOnlyItsSendersConnection) {
+    ASSERT_TRUE(ann.create("den"));
+    Link vandal(loopbackAddress(port));
+    std::string packet;
+    ASSERT_TRUE(waitUntil([&] { return vandal.poll(packet) == Link::Signal::Opened; }));
+    vandal.send(wire::encodeForRelay(wire::Hello{.ticket = {"us", "1.0", "vandal"}}));
+    vandal.send(wire::encodeForRelay(wire::JoinRoom{"den", "Vandal"}));
+    vandal.send(wire::encodeForRelay(wire::Call{{"\xff no call"}}));
+    vandal.send(wire::encodeForRelay(wire::Call{{std::string(wire::kMaxClientPacket, 'x')}}));
+
+    EXPECT_TRUE(waitUntil([&] { return vandal.poll(packet) == Link::Signal::Closed; }));
+    ASSERT_TRUE(ann.hears("left 2"));
+    EXPECT_EQ(ann.events, (Lines{"connected", "created", "in room", "joined 2", "left 2"}));
+}
+
+TEST_F(Rooms, EveryCallArrivesInOrderOverASlowAndLossyNetwork) {
+    const LossyProxy proxy(port, 150, 0.05);
+    NetPeer bob(proxy.port(), "Bob"), cy(proxy.port(), "Cy");
+    ASSERT_TRUE(bob.create("den") && cy.join("den"));
+
+    constexpr int kCalls = 300;
+    int sent = 0;
+    const auto sendNext = [&] {
+        if (sent < kCalls) bob.callAll({"count", {sent++}});
+    };
+    ASSERT_TRUE(waitUntil([&] { return cy.calls.size() == kCalls; }, sendNext));
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(std::get<int>(cy.calls[i].call.arguments.at(0)), i);
+}
+
+TEST_F(Rooms, ARelayThatStopsDisconnectsItsPlayersAndANewConnectionFails) {
+    EXPECT_THROW(server::RelayHost("127.0.0.1", port), server::ListenError);
+    ASSERT_TRUE(ann.create("den"));
+    relay.reset();
+    ASSERT_TRUE(ann.hears("disconnected"));
+    EXPECT_TRUE(ann.players().empty());
+
+    for (const std::string& address : {std::string("no port"), loopbackAddress(port)}) {
+        ann.events.clear();
+        ann.connect(address, {});
+        ASSERT_TRUE(ann.hears("connect failed")) << address;
+        EXPECT_EQ(ann.events.size(), 1u);
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/localisation.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "saves/vaultkeep.h"
 
 namespace {
@@ -45,6 +46,12 @@ bool Common::hasContinueForShare() {
 
 std::string Common::ListToString(const std::vector<std::string>& list) {
     return fmt::format("{}", fmt::join(list, ","));
+}
+
+void Common::SetRect(engine::UiRect& trs, float left, float top, float right, float bottom) {
+    trs.size = {-left - right, -bottom - top};
+    const Vec2 pivotOffset = Vec2{left, bottom} + trs.size * trs.pivot;
+    trs.object().setLocalPosition({pivotOffset.x, pivotOffset.y, trs.object().localPosition().z});
 }
 
 void Common::ScheduleNotification(int delayInSeconds, const std::string& msg) {

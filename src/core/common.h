@@ -12,8 +12,9 @@
 class CameraBound;
 class GameObj;
 namespace engine {
+class UiRect;
 struct Sound;
-}
+}  // namespace engine
 
 /// The services that everything shares: the step clock, the random table, sound, geometry and the game's messages.
 class Common : public Component {
@@ -37,7 +38,7 @@ public:
     void onStart() override;
     void onStep() override;
     /// Before everything else, so that the whole step sees one clock.
-    int stepOrder() const override { return -200; }
+    int stepOrder() const override { return -2; }
 
     static Common* GetInstance() { return common; }
     static int FrameCount() { return frameCount; }
@@ -47,6 +48,8 @@ public:
     static bool hasContinueForShare();
     static void shareVideo() {}
     static std::string ListToString(const std::vector<std::string>& list);
+    /// Sets the rectangle's edges as insets from its anchors.
+    static void SetRect(engine::UiRect& trs, float left, float top, float right, float bottom);
     static void RegisterForNotification() {}
     static void ScheduleNotification(int delayInSeconds, const std::string& msg);
     static void CancelAllNotification();

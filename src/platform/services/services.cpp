@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/services/service_state.h"
@@ -20,6 +21,14 @@ std::string profileSettingsFile() {
     return std::filesystem::exists(file, ignored) ? file : "";
 }
 
+bool anythingPressed() {
+    for (int slot = 0; slot < kControllerSlots; ++slot) {
+        if (anyActionWentDown(slot)) return true;
+    }
+    const auto began = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
+    return anyKeyWentDown() || mouseWentDown() || std::ranges::any_of(touches(), began);
+}
+
 }  // namespace
 
 void deliverLater(std::function<void()> callback) {
@@ -34,6 +43,7 @@ void openServices(const std::string& folder, const std::string& settingsFile) {
 }
 
 void pumpServices() {
+    if (isAchievementsScreenOpen() && anythingPressed()) closeAchievementsScreen();
     advanceAdvert(unscaledFrameTime());
     advanceAchievementNotices(unscaledFrameTime());
     for (const auto& callback : std::exchange(pending, {})) callback();

@@ -1,0 +1,150 @@
+#include <nlohmann/json.hpp>
+
+#include "director/game_ui.h"
+#include "platform/localisation.h"
+#include "saves/vaultkeep.h"
+#include "tests/saves/profile_fixture.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using Store = EmptyProfile;
+using StoredRecord = EmptyProfile;
+
+TEST_F(Store, CipherMatchesAnotherImplementationBothWays) {
+    const auto samples = nlohmann::json::parse(readFile(testData("interop/cipher.json")));
+    const std::string password = samples["password"];
+    Vaultkeep::Initialize(password, samples["salt"]);
+    for (const auto& sample : samples["cases"]) {
+        EXPECT_EQ(Vaultkeep::Encrypt(sample["plain"], password), sample["cipher"]);
+        EXPECT_EQ(Vaultkeep::Decrypt(sample["cipher"], password), sample["plain"]);
+    }
+    for (const std::string garbled : {"not Base64!", "QUJD", "VEVTVC5TQUxUIY9bQgvB", "VEVTVC5TQUxUIY9bQgvBi2gz"}) {
+        EXPECT_EQ(Vaultkeep::Decrypt(garbled, password), garbled);
+    }
+}
+
+TEST_F(Store, WritesCompactJsonOnlyWhenSaved) {
+    Vaultkeep::useSecure = false;
+    Vaultkeep::SetInt("a", 1);
+    Vaultkeep::SetFloat("b", 0.1f);
+    Vaultkeep::SetInt("a", -3);
+    Vaultkeep::Save();
+    EXPECT_EQ(
+        engine::preferenceText("data"),
+        R"({"StringData":[{"Key":"a","Value":"-3"},{"Key":"b","Value":"0.1"}],"IntData":[],"FloatData":[],"BoolData":[]})");
+
+    Vaultkeep::SetInt("a", 9);
+    restart();
+    EXPECT_EQ(Vaultkeep::GetInt("a"), -3);
+    Vaultkeep::DeleteKey("a");
+    restart();
+    EXPECT_FALSE(Vaultkeep::HasKey("a"));
+    EXPECT_TRUE(Vaultkeep::HasKey("b"));
+}
+
+TEST_F(Store, ReadsAPointOrACommaAndNothingThatIsNotFinite) {
+    constexpr float kDefault = 7;
+    for (const auto& [text, number] : {std::pair{"10.5", 10.5f},
+                                       {"10,5", 10.5f},
+                                       {"1,5E+07", 1.5e7f},
+                                       {"", kDefault},
+                                       {"12a", kDefault},
+                                       {"NaN", kDefault},
+                                       {"Infinity", kDefault},
+                                       {"1e99", kDefault}}) {
+        Vaultkeep::SetString("number", text);
+        EXPECT_EQ(Vaultkeep::GetFloat("number", kDefault), number) << text;
+    }
+    Vaultkeep::SetDouble("stamp", 63'900'000'000.125);
+    EXPECT_EQ(Vaultkeep::GetDouble("stamp"), 63'900'000'000.125);
+    EXPECT_EQ(Vaultkeep::GetInt("stamp", 7), 7);
+}
+
+TEST_F(Store, KeepsEveryUnreadableModelAside) {
+    for (const auto& [text, keptAs] :
+         {std::pair{"{\"StringData\":[{\"Ke", "data.unreadable"}, {"[1]", "data.unreadable2"}}) {
+        Quiremark::OverwriteLocalSaveFile(text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Vaultkeep::GetInt("myCoin"), 0);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(keptAs), std::string::npos);
+        restart();
+        EXPECT_EQ(engine::preferenceText(keptAs), text);
+    }
+}
+
+TEST_F(StoredRecord, TheFirstLoadCreatesAndSavesAProfile) {
+    GameUI::loadRecord();
+    EXPECT_EQ(record.myCoin, 5'242'880);
+    EXPECT_EQ(record.myContinue, 6);
+    EXPECT_EQ(record.myOutfitID, -1);
+    EXPECT_TRUE(record.hasSound && record.hasMusic);
+    EXPECT_EQ(GameUI::getDraftCost(), 683) << "three characters are owned";
+
+    const GameSave created = record;
+    restart();
+    EXPECT_EQ(Quiremark::GetSaveFile().StringData.size(), 263u);
+    GameUI::loadRecord();
+    EXPECT_EQ(record, created);
+}
+
+TEST_F(StoredRecord, ProgressLayoutAndLanguageSurviveARestart) {
+    record = GameSave::FromBytes(readFile(testData("interop/roster-of-five.bin"))).value();
+    const GameSave saved = record;
+    GameUI::btnLayoutID = 2;
+    GameUI::btnScale = 1.25f;
+    engine::setCurrentLanguage("Spanish");
+    GameUI::saveRecord();
+
+    restart();
+    GameUI::btnLayoutID = 0;
+    GameUI::btnScale = 1;
+    engine::setCurrentLanguage("English");
+    GameUI::loadRecord();
+    EXPECT_EQ(record, saved);
+    EXPECT_EQ(GameUI::btnLayoutID, 2);
+    EXPECT_EQ(GameUI::btnScale, 1.25f);
+    EXPECT_EQ(engine::currentLanguage(), "Spanish");
+}
+
+TEST_F(StoredRecord, ValuesOutOfRangeAreRepairedOnLoad) {
+    GameUI::loadRecord();
+    const std::pair<const char*, const char*> stored[] = {
+        {"regionID", "4"},
+        {"qualityLevel", "-1"},
+        {"myOutfitID", "18"},
+        {"mapRndID", "-5"},
+        {"myXP", "NaN"},
+        {"btnLayoutID", "3"},
+        {"btnScale", "-2"},
+        {"nextStoryPercent", "250"},
+        {"charStatus3", "0"},
+        {"charXP0", "450"},
+        {"charLevel1", "3"},
+        {"charXP1", "700"},
+        {"charLevel2", "2147483647"},
+        {"charXP2", "5"},
+        {"equipListChar0", "charpaul"},
+        {"equipListChar1", ""},
+        {"equipListChar2", "../nobody"},
+        {"equipListChar3", "crate"},
+        {"equipListChar4", "charsally"},
+        {"CurrentLanguage", "Klingon"},
+    };
+    for (const auto& [key, text] : stored) Vaultkeep::SetString(key, text);
+
+    GameSave expected = record;
+    expected.qualityLevel = expected.mapRndID = 0;
+    expected.nextStoryPercent = 100;
+    expected.charLevel[1] = 3;
+    expected.charLevel[2] = 2147483647;
+    expected.charXP = {400, 600, 5};
+    expected.equipListChar = {"charpaul", "charsally"};
+    GameUI::loadRecord();
+    EXPECT_EQ(record.ToString(), expected.ToString());
+    EXPECT_EQ(GameUI::btnLayoutID, 0);
+    EXPECT_EQ(GameUI::btnScale, 1);
+    EXPECT_EQ(engine::currentLanguage(), "English");
+}
+
+}  // namespace

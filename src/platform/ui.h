@@ -71,7 +71,7 @@ public:
 /// A sprite, a drawn panel or, with neither, nothing.
 class Image : public Graphic {
 public:
-    enum class Fill { Horizontal, Vertical, Radial };
+    enum class Fill { Horizontal, Vertical };
 
     /// A rounded, slanted plate in the image's colour.
     struct Panel {
@@ -88,8 +88,10 @@ public:
     };
 
     const Sprite* sprite = nullptr;
+    /// How much of the sprite's edges keeps its size when it is stretched.
+    float slice = 0;
     Panel panel;
-    /// The part that is shown: from the left, from the bottom, or clockwise from the top.
+    /// The part that is shown: from the left or from the bottom.
     float fillAmount = 1;
     Fill fill = Fill::Horizontal;
     /// Keeps touches from what lies behind.
@@ -102,7 +104,7 @@ public:
     enum class Align { Left, Center, Right };
 
     std::string text;
-    /// When set, `text` becomes its translation whenever the object appears or the language changes.
+    /// When set, `text` becomes its translation when the object first appears and when the language changes.
     std::string term;
     float size = 28;
     /// The heading font, or else the speech font.
@@ -132,7 +134,10 @@ public:
     bool navigable = true;
     /// Multiplies the colours of the control and of all on it.
     Color tint;
-    /// By Direction. Where none is set, or it cannot be used, the nearest control that way is the neighbour.
+    /// Whether a ring is drawn around it while it is selected.
+    bool ring = true;
+    /// By Direction. Where none is set, or it cannot be used, the nearest control of its canvas that way is the
+    /// neighbour.
     std::array<Ref<Selectable>, 4> neighbours;
 
     Selectable* neighbour(Direction direction) const;
@@ -185,6 +190,8 @@ public:
     void activate();
     bool isEditing() const;
 
+    void finish();
+
     void onPointerClick() override;
     void onLateFrame() override;
 };
@@ -195,7 +202,7 @@ class ScrollView : public Component {
 public:
     Ref<Object> content;
     /// Optional: sized and moved within its parent to show the position.
-    Ref<Object> handle;
+    Ref<Object> thumb;
     /// 1 shows the top, 0 the bottom.
     float verticalPosition = 1;
 
@@ -212,6 +219,8 @@ std::vector<Selectable*> enabledSelectables();
 
 /// The upright box around an object of a canvas, on the screen; empty for any other object.
 Rect screenRect(const Object& object);
+/// Moves an object of a canvas so that its centre lies on the target's, plus an offset in its parent's units.
+void centerOn(Object& object, const Object& target, Vec2 offset = {});
 /// The control that a touch at this point (from the top-left corner) would reach, or null.
 Selectable* selectableAt(Vec2 point);
 

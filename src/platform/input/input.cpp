@@ -1,0 +1,68 @@
+#include <utility>
+#include <vector>
+
+#include "platform/input/devices.h"
+#include "platform/input/events.h"
+#include "platform/system/backends.h"
+
+namespace engine {
+namespace {
+
+std::vector<SDL_Event> arrived;
+input::Viewer viewer = input::kFrames;
+bool devicesOpen = false;
+
+void showDevices(input::Viewer to) {
+    input::showKeyboard(to);
+    input::showPointers(to);
+    input::showControllers(to);
+}
+
+}  // namespace
+
+input::Viewer input::currentViewer() {
+    return viewer;
+}
+
+bool input::hasDevices() {
+    return devicesOpen;
+}
+
+void openInput(bool withDevices) {
+    devicesOpen = withDevices;
+    if (!withDevices) return;
+    SDL_StopTextInput();
+    // Should this fail, the game is still playable with the keyboard.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void handleInputEvent(const SDL_Event& event) {
+    arrived.push_back(event);
+}
+
+void beginInputFrame() {
+    input::clearTypedText();
+    input::clearWheel();
+    for (const SDL_Event& event : std::exchange(arrived, {})) {
+        if (input::takeTextEvent(event)) continue;
+        input::takeKeyboardEvent(event);
+        input::takePointerEvent(event);
+        input::takeControllerEvent(event);
+    }
+    showDevices(input::kFrames);
+}
+
+void beginInputStep() {
+    showDevices(input::kSteps);
+    viewer = input::kSteps;
+}
+
+void endInputStep() {
+    viewer = input::kFrames;
+}
+
+void dropStepInput() {
+    showDevices(input::kSteps);
+}
+
+}  // namespace engine

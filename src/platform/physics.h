@@ -7,9 +7,29 @@
 
 namespace engine {
 
+namespace physics {
+struct Form;
+struct Proxy;
+class Simulation;
+
+/// Points at what physics keeps for a component while it is live. A clone starts without.
+template <class T>
+struct Link {
+    T* target = nullptr;
+
+    Link() = default;
+    Link(const Link&) {}
+};
+}  // namespace physics
+
 /// Whether colliders on these two layers touch and block each other. No pair does until it is allowed.
 void setLayersTouch(int a, int b, bool touch = true);
+/// Scenery is the solid colliders on these layers (at first, on all) that physics does not move. Nothing else stops a
+/// controller, a loose body or a ray.
+void setSceneryLayers(std::uint32_t layerMask);
 
+/// A contact needs a trigger on one side and a rigid body or a controller on one side; solid colliders with neither
+/// report nothing. Its first step brings an enter and a stay. A collider that is switched off leaves without an exit.
 class Collider : public Component {
 public:
     /// In its object's space, as the sizes of the subclasses are.
@@ -17,7 +37,17 @@ public:
     bool isTrigger = false;
 
     /// In the world.
-    virtual Bounds bounds() const = 0;
+    Bounds bounds() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend struct physics::Proxy;
+
+    virtual physics::Form form() const = 0;
+
+    physics::Link<physics::Proxy> proxy_;
 };
 
 class BoxCollider : public Collider {
@@ -26,17 +56,19 @@ public:
     /// About its centre; for ramps.
     Quat rotation;
 
-    Bounds bounds() const override;
+private:
+    physics::Form form() const override;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    Bounds bounds() const override;
+private:
+    physics::Form form() const override;
 };
 
-/// An upright capsule that is moved by hand and stopped by solid scenery.
+/// An upright capsule that is moved by hand and stopped by scenery. It leaves contacts to its object's trigger, if any.
 class CharacterController : public Collider {
 public:
     float height = 2;
@@ -53,13 +85,14 @@ public:
     bool touchedSides() const { return sides_; }
     bool touchedAbove() const { return above_; }
 
-    Bounds bounds() const override;
-
 private:
+    physics::Form form() const override;
+
     bool below_ = false, sides_ = false, above_ = false;
 };
 
 /// Makes the colliders of its object and of its descendants report contacts, and lets physics move the object.
+/// One with no gravity and a frozen rotation is never moved.
 class RigidBody : public Component {
 public:
     float mass = 1;
@@ -69,11 +102,22 @@ public:
     Vec3 velocity;
 
     /// In newtons, for the next step.
-    void addForce(Vec3 force);
-    void addTorque(Vec3 torque);
+    void addForce(Vec3 force) { force_ += force; }
+    void addTorque(Vec3 torque) { torque_ += torque; }
+
+    bool isLoose() const { return useGravity || !freezeRotation; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class physics::Simulation;
+
+    Vec3 force_, torque_;
+    physics::Link<physics::Simulation> simulation_;
 };
 
-/// How far below `origin` the first solid collider on a layer of the mask lies.
+/// How far below `origin` the first scenery on a layer of the mask lies. What holds the origin is passed over.
 std::optional<float> castRayDown(Vec3 origin, float maxDistance, std::uint32_t layerMask);
 
 }  // namespace engine

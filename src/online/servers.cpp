@@ -1,6 +1,7 @@
 #include "online/servers.h"
 
 #include "platform/settings.h"
+#include "saves/game_save.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ std::string loopbackPort(const std::string& address) {
 }
 
 }  // namespace
+
+const Region& chosenRegion() {
+    const std::size_t regionID = GameSave::instance().regionID;
+    return kRegions[regionID < kRegions.size() ? regionID : 0];
+}
 
 std::string relayAddress(const Region& region) {
     return engine::settingText(std::string("servers.regions.") + region.code);

@@ -19,6 +19,9 @@ constexpr std::array<Region, 4> kRegions{{
     {"eu", "uiLobby/btnUK"},
 }};
 
+/// The one that the record prefers.
+const Region& chosenRegion();
+
 /// "host:port".
 std::string relayAddress(const Region& region);
 

@@ -11,6 +11,9 @@
 /// The connection itself (nick name, actor number, master flag, state) is `engine::network()`.
 class TandorMenu : public Component, private engine::NetworkListener {
 public:
+    /// The "map" of a room that the lobby does not list: its host is choosing a stage or watching a cut-scene.
+    static constexpr const char* kChoosingMap = "choosing";
+
     static inline Ref<TandorMenu> tandorMenu;
     /// A region switch is under way, so the next disconnection is expected.
     static inline bool switchServer = false;

@@ -1,0 +1,66 @@
+// How a player who joins a running stage catches up with it.
+#include <fmt/format.h>
+
+#include "core/common.h"
+#include "core/text.h"
+#include "director/game_ui.h"
+#include "online/fighter_list.h"
+#include "online/player_names.h"
+#include "online/remote_calls.h"
+#include "stages/camera_bound.h"
+#include "stages/map_manager.h"
+#include "stages/my_camera.h"
+#include "stages/wave.h"
+
+namespace {
+
+constexpr int kWaveGraceSteps = 120;
+
+std::vector<ListedFighter> playersFighters() {
+    std::vector<ListedFighter> fighters;
+    for (const engine::NetPlayer& player : engine::network().players()) {
+        if (const GameObj* fighter = MapManager::objectMap.find(playerObjectID(player.actorNumber))) {
+            fighters.push_back({fighter->objectID, fighter->nickName, fighter->skinID});
+        }
+    }
+    return fighters;
+}
+
+void loadRunningStage(int stageID, int waveID, float checkPointID) {
+    Wave::blockWaveFrame = Common::frameCount + kWaveGraceSteps;
+    CameraBound::checkPointID = checkPointID;
+    GameUI::stageID = stageID;
+    GameUI::initStage();
+    GameUI::waveID = waveID;
+    MapManager::joinFrame = Common::frameCount;
+    GameUI::setState(GameUI::ST_GAME);
+    MapManager::spawnMap();
+}
+
+}  // namespace
+
+void Common::sendGameStatus() {
+    if (!GameUI::isMulti) return;
+    hasGameStatus = true;
+    const std::string deadStr = fmt::format("{}", fmt::join(MapManager::deadMap.ids(), ","));
+    callRoom("receiveGameStatus", {GameUI::stageID, GameUI::waveID, writeFighterList(playersFighters()), deadStr,
+                                   MapManager::defaultSpawnPos, MapManager::targetCamPos, CameraBound::checkPointID});
+}
+
+void Common::receiveGameStatus(int stageID, int waveID, const std::string& playerStr, const std::string& deadStr,
+                               Vec3 spawnPos, Vec3 camPos, float checkPointID) {
+    if (std::exchange(hasGameStatus, true)) return;
+    loadRunningStage(stageID, waveID, checkPointID);
+    MapManager::defaultSpawnPos = spawnPos;
+    MapManager::targetCamPos = camPos;
+    MyCamera::placeAt(camPos);
+
+    for (const auto& [objectID, nickName, skinID] : readFighterList(playerStr)) {
+        receiveSpawnPlayer(objectID, nickName, skinID);
+    }
+    for (const std::string& objectID : splitText(deadStr, ',')) {
+        receiveDead(objectID);
+        receiveRemove(objectID);
+    }
+    sendSpawnPlayer(getMyPlayerID(), engine::network().nickName());
+}

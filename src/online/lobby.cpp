@@ -1,0 +1,188 @@
+// TandorMenu in the lobby: the nick name, the room list and the status line.
+#include <algorithm>
+
+#include "director/game_ui.h"
+#include "online/lobby_canvas.h"
+#include "online/player_names.h"
+#include "online/tandor_menu.h"
+#include "platform/assets.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/localisation.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+#include "saves/vaultkeep.h"
+
+using engine::InputField;
+using engine::network;
+using engine::RoomInfo;
+using engine::Selectable;
+
+namespace {
+
+constexpr const char* kNameField = "uiLobby/inputField";
+constexpr const char* kRoomList = "uiLobby/ScrollView/Viewport/Content";
+constexpr const char* kNameKey = "playerName";
+
+constexpr int kMaxGuestNumber = 9998;
+constexpr int kMaxRoomNumber = 2147483646;
+constexpr int kTimeToLiveMs = 1000;
+constexpr double kErrorSeconds = 4;
+constexpr Color kDimmed{0.7f, 0.7f, 0.7f, 1};
+// The list is scrolled to its end once the focus is this far down.
+constexpr float kScrollReach = 0.9f;
+
+std::string numberFrom1To(int highest) {
+    return std::to_string(1 + engine::randomInt(highest));
+}
+
+std::string roomLabel(const RoomInfo& room, int roomSize) {
+    const std::string players = room.playerCount >= roomSize ? "full" : std::to_string(room.playerCount) + "p";
+    return cutNickName(room.properties.text("name")) + " " + room.properties.text("map") + " " + players;
+}
+
+}  // namespace
+
+void TandorMenu::checkPlayerName() {
+    const std::string stored = Vaultkeep::GetString(kNameKey);
+    network().setNickName(stored.empty() ? "Guest" + numberFrom1To(kMaxGuestNumber) : cutNickName(stored));
+    if (auto* field = lobbyPart<InputField>(kNameField)) field->text = network().nickName();
+}
+
+void TandorMenu::rename() {
+    auto* field = lobbyPart<InputField>(kNameField);
+    if (!field) return;
+    GameUI::selectedButton = field;
+    field->activate();
+    GameUI::isBlockFocusButton = true;
+}
+
+void TandorMenu::renameComplete() {
+    GameUI::isBlockFocusButton = false;
+    const auto* field = lobbyPart<InputField>(kNameField);
+    if (!field) return;
+    Vaultkeep::SetString(kNameKey, field->text);
+    checkPlayerName();
+    GameUI::saveRecord();
+    GameUI::selectedButton = lobbyPart<Selectable>("uiLobby/btnName");
+}
+
+void TandorMenu::newGame() {
+    roomName = network().nickName() + numberFrom1To(kMaxRoomNumber);
+    engine::RoomOptions options{.maxPlayers = roomMaxPlayer, .playerTtlMs = kTimeToLiveMs, .emptyRoomTtlMs = kTimeToLiveMs};
+    options.properties.entries = {
+        {"map", kChoosingMap}, {"rating", 1}, {"maxPlayer", roomMaxPlayer}, {"gameMode", 0}, {"name", network().nickName()}};
+    for (const auto& [key, value] : options.properties.entries) options.listedKeys.push_back(key);
+    network().createRoom(roomName, options);
+}
+
+void TandorMenu::joinRoom(const RoomInfo& room) {
+    GameUI::isPaused = false;
+    if (room.playerCount < roomMaxPlayer) {
+        network().joinRoom(room.name);
+    } else {
+        GameUI::showDialog("jimothy", engine::translate("Too many people"));
+    }
+}
+
+void TandorMenu::onRoomList() {
+    const std::vector<RoomInfo>& rooms = network().roomList();
+    int focusedRow = getScrollButtonID();
+    if (focusedRow >= 0) {
+        focusedRow = std::min(focusedRow, static_cast<int>(rooms.size()) - 1);
+        GameUI::selectedButton = nullptr;
+    }
+    removeAllRoomButton();
+    buttonList.resize(rooms.size());
+    int row = 0;
+    for (const RoomInfo& room : rooms) {
+        if (room.properties.text("map") == kChoosingMap) continue;
+        Object* button = addRoomButton(roomLabel(room, roomMaxPlayer), room, room.properties.number("gameMode"));
+        if (!button) return;
+        button->setActive(true);
+        if (row == focusedRow) GameUI::selectedButton = button->get<Selectable>();
+        buttonList[row++] = button;
+    }
+}
+
+int TandorMenu::getScrollButtonID() const {
+    const Object* selected = engine::selectedObject();
+    const auto found = std::ranges::find(buttonList, selected, &Ref<Object>::get);
+    return selected && found != buttonList.end() ? static_cast<int>(found - buttonList.begin()) : -1;
+}
+
+void TandorMenu::removeAllRoomButton() {
+    buttonList.clear();
+    if (const Object* list = lobbyObject(kRoomList)) {
+        for (Object* button : list->children()) engine::destroy(button);
+    }
+}
+
+Object* TandorMenu::addRoomButton(const std::string& btnName, const RoomInfo& room, int gameMode) {
+    Object* list = lobbyObject(kRoomList);
+    Object* button = list ? engine::clone(engine::findTemplate("btnJoinRoom")) : nullptr;
+    if (!button) {
+        engine::log("add roon button null");
+        return nullptr;
+    }
+    button->setParent(list, false);
+    button->setLocalScale(kOne);
+    if (auto* control = button->get<engine::Button>()) {
+        control->onClick.addListener([menu = Ref<TandorMenu>(this), room] {
+            if (menu) menu->joinRoom(room);
+        });
+    }
+    if (auto* label = button->find<engine::Text>("txtRoom")) label->text = btnName;
+    if (auto* image = button->get<engine::Image>(); image && (gameMode == 1 || gameMode == 2)) {
+        image->sprite = engine::findSprite(gameMode == 1 ? "btnorangesquare" : "btnredsquare");
+    }
+    return button;
+}
+
+void TandorMenu::updateCountryIcon(Object* button, bool isDim) {
+    if (auto* control = button ? button->get<Selectable>() : nullptr) control->tint = isDim ? kDimmed : engine::kWhite;
+}
+
+void TandorMenu::onStep() {
+    if (!isScrollEnabled || !GameUI::isControllerControl) return;
+    const int row = getScrollButtonID();
+    if (auto* view = row >= 0 ? lobbyPart<engine::ScrollView>("uiLobby/ScrollView") : nullptr) {
+        view->verticalPosition = std::max(0.0f, 1 - row / (kScrollReach * buttonList.size()));
+    }
+}
+
+void TandorMenu::setStatus(const std::string& text) {
+    if (auto* line = lobbyPart<engine::Text>("uiLobby/txtStatus")) line->text = text;
+}
+
+void TandorMenu::onFrame() {
+    if (GameUI::state != GameUI::ST_LOBBY) return;
+    if (connectFailed) {
+        setStatus(engine::translate("Error: Can't reach the server. Pick a region to try again."));
+    } else {
+        setStatus(engine::realTime() < timeToClearDialog ? engine::translate(errorDialog) : "");
+    }
+}
+
+void TandorMenu::setErrorDialog(std::string text) {
+    errorDialog = std::move(text);
+    if (!errorDialog.empty()) timeToClearDialog = engine::realTime() + kErrorSeconds;
+}
+
+void TandorMenu::showFailure(std::string text) {
+    setErrorDialog(std::move(text));
+    isScrollEnabled = true;
+}
+
+void TandorMenu::onCreateRoomFailed() {
+    showFailure("Error: Can't create room (room name maybe already used).");
+}
+
+void TandorMenu::onJoinRoomFailed() {
+    showFailure("Error: Can't join room (full or unknown room name).");
+}
+
+void TandorMenu::onJoinRandomRoomFailed() {
+    showFailure("Error: Can't join random room (none found).");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "director/game_ui.h"
+
+// The parts of the lobby's canvas. Each is null while another screen is up.
+
+inline Object* lobbyObject(std::string_view path) {
+    return GameUI::objUI ? GameUI::objUI->find(path) : nullptr;
+}
+
+template <class T>
+T* lobbyPart(std::string_view path) {
+    return GameUI::objUI ? GameUI::objUI->find<T>(path) : nullptr;
+}

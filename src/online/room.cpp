@@ -1,0 +1,107 @@
+// TandorMenu inside a room: seats, the room's properties, and players coming and going.
+#include <algorithm>
+
+#include "core/common.h"
+#include "director/game_ui.h"
+#include "online/player_names.h"
+#include "online/remote_calls.h"
+#include "online/tandor_menu.h"
+#include "platform/log.h"
+#include "stages/map_manager.h"
+
+using engine::NetPlayer;
+using engine::network;
+
+namespace {
+
+/// False outside a room.
+bool setRoomProperty(std::string_view key, engine::RoomProperties::Value value) {
+    if (!network().inRoom()) return false;
+    engine::RoomProperties properties = network().roomProperties();
+    properties.set(key, std::move(value));
+    network().setRoomProperties(properties);
+    return true;
+}
+
+void takeSeat(const NetPlayer& player) {
+    TandorMenu::playerList.push_back({player.actorNumber, cutNickName(player.nickName)});
+    TandorMenu::sortPlayerList();
+}
+
+}  // namespace
+
+void TandorMenu::sortPlayerList() {
+    std::ranges::stable_sort(playerList, {}, &NetPlayer::actorNumber);
+}
+
+int TandorMenu::mySeatID() {
+    return getSeatID(Common::getMyPlayerID());
+}
+
+int TandorMenu::getSeatID(const std::string& objectID) {
+    if (!GameUI::isMulti) return 0;
+    for (int seat = 0; seat < std::ssize(playerList); ++seat) {
+        if (playerObjectID(playerList[seat].actorNumber) == objectID) return seat;
+    }
+    return -1;
+}
+
+void TandorMenu::setMapName(const std::string& mapName) {
+    if (setRoomProperty("map", mapName) && tandorMenu) tandorMenu->roomMap = mapName;
+}
+
+void TandorMenu::setMinRating(int rating) {
+    if (setRoomProperty("rating", rating)) roomMinRating = rating;
+}
+
+void TandorMenu::setMaxPlayer(int count) {
+    if (setRoomProperty("maxPlayer", count)) roomMaxPlayer = count;
+}
+
+void TandorMenu::setGameMode(int mode) {
+    if (setRoomProperty("gameMode", mode)) roomGameMode = mode;
+}
+
+void TandorMenu::onRoomPropertiesChanged() {
+    const engine::RoomProperties& properties = network().roomProperties();
+    roomMap = properties.text("map");
+    roomMinRating = properties.number("rating", roomMinRating);
+    roomMaxPlayer = properties.number("maxPlayer", roomMaxPlayer);
+    roomGameMode = properties.number("gameMode", roomGameMode);
+}
+
+void TandorMenu::onRoomCreated() {
+    isScrollEnabled = false;
+}
+
+void TandorMenu::onRoomJoined() {
+    isScrollEnabled = false;
+    // Anyone else waits in the lobby for the master's game status.
+    if (network().isMasterClient()) GameUI::setState(GameUI::ST_WORLDMAP);
+    for (const NetPlayer& player : network().players()) takeSeat(player);
+}
+
+void TandorMenu::onPlayerJoined(const NetPlayer& player) {
+    takeSeat(player);
+    if (network().isMasterClient()) Common::sendGameStatus();
+}
+
+void TandorMenu::onPlayerLeft(const NetPlayer& player) {
+    std::erase_if(playerList, [&](const NetPlayer& seated) { return seated.actorNumber == player.actorNumber; });
+    MapManager::removeObject(playerObjectID(player.actorNumber));
+}
+
+void TandorMenu::onMasterChanged() {
+    // The old master may have left a newcomer waiting for the game status, and that may be this player.
+    if (!network().isMasterClient()) return;
+    if (GameUI::state == GameUI::ST_LOBBY) {
+        setMapName(kChoosingMap);
+        GameUI::setState(GameUI::ST_WORLDMAP);
+    } else {
+        Common::sendGameStatus();
+    }
+}
+
+void TandorMenu::onRemoteCall(int sender, const engine::RemoteCall& call) {
+    if (!deliverCall(sender, call)) engine::log("Dropped a call from " + playerObjectID(sender));
+}

@@ -5,7 +5,7 @@
 #include "ui/ui_canvases.h"
 
 void registerOnline() {
-    engine::registerComponent<TandorMenu>("TandorMenu");
+    engine::registerComponent<TandorMenu>("TandorMenu").method("rename", &TandorMenu::rename);
 
     engine::registerComponent<UICanvases>("UICanvases")
         .method("btnTandorNewGame", &UICanvases::btnTandorNewGame)

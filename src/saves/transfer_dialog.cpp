@@ -11,8 +11,8 @@
 #include "platform/localisation.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "platform/ui.h"
 #include "platform/routine.h"
+#include "platform/ui.h"
 #include "saves/game_save.h"
 
 using engine::HttpPost;
@@ -128,9 +128,12 @@ void uiTransfer::edit(const std::string& field) {
     if (auto* input = object().find<engine::InputField>(field)) input->activate();
 }
 
-void uiTransfer::clearComplaint(const std::string& field) {
-    const std::string text = fieldText(field);
-    if (text == engine::translate(kNoNumber) || text == engine::translate(kWrongClaim)) setFieldText(field, "");
+void uiTransfer::clearComplaint() {
+    for (engine::InputField* input : object().getAllInChildren<engine::InputField>()) {
+        const bool complains =
+            input->text == engine::translate(kNoNumber) || input->text == engine::translate(kWrongClaim);
+        if (complains && input->isEditing()) input->text.clear();
+    }
 }
 
 std::string uiTransfer::getRecordString() {

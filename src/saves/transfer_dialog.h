@@ -25,7 +25,7 @@ public:
     /// Begins typing into a field, for those without a pointer.
     void edit(const std::string& field);
     /// As typing begins, takes away an error text that stands in the field.
-    void clearComplaint(const std::string& field);
+    void clearComplaint();
     static std::string getRecordString();
 
 private:

@@ -43,10 +43,10 @@ public:
     /// This component as a T, or null.
     template <class T>
     T* as() {
-        static signed char known[ComponentType::kLimit];
-        signed char& answer = known[type_->index];
-        if (answer == 0) answer = dynamic_cast<T*>(this) ? 1 : -1;
-        return answer > 0 ? static_cast<T*>(this) : nullptr;
+        if constexpr (std::is_same_v<T, Component>)
+            return this;
+        else
+            return asSubclass<T>();
     }
 
     /// Runs the routine up to its first wait; it ends early when this component goes or its object is switched off.
@@ -80,6 +80,14 @@ public:
 private:
     friend class Object;
     friend struct Lifecycle;
+
+    template <class T>
+    T* asSubclass() {
+        static signed char known[ComponentType::kLimit];
+        signed char& answer = known[type_->index];
+        if (answer == 0) answer = dynamic_cast<T*>(this) ? 1 : -1;
+        return answer > 0 ? static_cast<T*>(this) : nullptr;
+    }
 
     Object* object_ = nullptr;
     ComponentType* type_ = nullptr;

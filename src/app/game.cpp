@@ -1,0 +1,49 @@
+#include "app/game.h"
+
+#include <stdexcept>
+
+#include "app/registration.h"
+#include "platform/assets.h"
+#include "platform/physics.h"
+#include "platform/services.h"
+
+namespace {
+
+enum Layer { kScenery = 0, kFighters = 8, kHitBoxes = 9, kProjectiles = 13, kLooseBodies = 14, kZones = 20 };
+
+// A hit is a contact, so this table decides who can hurt whom. Fighters never touch each other, or walking into
+// someone would be a punch.
+constexpr Layer kTouchingLayers[][2] = {
+    {kScenery, kFighters},     {kScenery, kProjectiles},     {kScenery, kLooseBodies},  {kScenery, kZones},
+    {kFighters, kHitBoxes},    {kFighters, kProjectiles},    {kFighters, kLooseBodies}, {kFighters, kZones},
+    {kHitBoxes, kProjectiles}, {kProjectiles, kProjectiles}, {kProjectiles, kZones},    {kLooseBodies, kZones},
+};
+
+void setUpLayers() {
+    for (const auto& [a, b] : kTouchingLayers) engine::setLayersTouch(a, b);
+    engine::setSceneryLayers(1u << kScenery | 1u << kZones);
+}
+
+}  // namespace
+
+void registerGame() {
+    registerCore();
+    registerWorld();
+    registerStages();
+    registerDirector();
+    registerMenus();
+    registerOnline();
+}
+
+void openGame(const GameOptions& options) {
+    engine::ApplicationOptions application = options.application;
+    application.title = "Brawlvane";
+    engine::openServices(options.profileFolder, options.settingsFile);
+    engine::openApplication(application);
+    setUpLayers();
+    registerGame();
+}
+
+void startGame() {
+    if (!engine::clone(engine::findTemplate("scene"))) throw std::runtime_error("the assets have no scene");
+}

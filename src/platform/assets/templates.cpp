@@ -1,0 +1,122 @@
+#include "platform/assets/template_builder.h"
+#include "platform/scene/lifecycle.h"
+
+namespace engine {
+namespace {
+
+struct Built {
+    Ref<Object> root;
+    bool isWhole = false;
+};
+
+using Cache = std::map<std::string, Built, std::less<>>;
+
+/// Never freed, so that templates outlive whatever refers to them.
+Cache& cacheOf(AssetKind kind) {
+    static Cache& templates = *new Cache;
+    static Cache& pictures = *new Cache;
+    return kind == AssetKind::Picture ? pictures : templates;
+}
+
+const Built& build(AssetKind kind, std::string_view name, const Line& definition, std::string_view match = "") {
+    const auto [entry, isNew] = cacheOf(kind).try_emplace(std::string(name));
+    Built& built = entry->second;
+    if (!isNew) return built;
+    built.root = &Lifecycle::newObject(entry->first, nullptr, true);
+    TemplateBuilder builder(*built.root);
+    builder.build(kind, definition, {{"name", Value::of(entry->first)}, {"match", Value::of(std::string(match))}});
+    built.isWhole = true;
+    builder.finish();
+    return built;
+}
+
+/// Reads the keys of a picture's first line, or of its bases', before the picture is built.
+class PictureHeader final : public Environment {
+public:
+    PictureHeader(const Line& definition, std::string_view match) : definition_(definition), match_(match) {}
+
+    std::optional<Value> operator[](std::string_view key) {
+        const Line* line = &definition_;
+        for (int bases = 0; line && !line->find(key) && bases < kMaxBases; ++bases) line = baseOf(*line);
+        return line && line->find(key) ? std::optional(evaluate(*line->find(key), *this)) : std::nullopt;
+    }
+
+    Value variable(std::string_view name) override {
+        if (name != "match") throw AssetError("only $match is known here");
+        return Value::of(std::string(match_));
+    }
+    float random() override { return 0; }
+
+private:
+    static constexpr int kMaxBases = 16;
+
+    static const Line* baseOf(const Line& line) {
+        const Definitions& pictures = definitionsOf(AssetKind::Picture);
+        const auto base = line.find("from") ? pictures.find(*line.find("from")) : pictures.end();
+        return base == pictures.end() ? nullptr : base->second;
+    }
+
+    const Line& definition_;
+    std::string_view match_;
+};
+
+struct PictureSource {
+    const Line* definition = nullptr;
+    std::string_view match;
+    Vec2 size;
+};
+
+std::optional<std::string_view> matchPattern(std::string_view pattern, std::string_view name) {
+    const std::size_t star = pattern.find('*');
+    if (star == pattern.npos) return pattern == name ? std::optional(std::string_view()) : std::nullopt;
+    const std::string_view head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    if (name.size() < pattern.size() || !name.starts_with(head) || !name.ends_with(tail)) return std::nullopt;
+    return name.substr(head.size(), name.size() - head.size() - tail.size());
+}
+
+/// Of the pictures and families that fit the name, the one that leaves least to its star.
+PictureSource findPictureSource(std::string_view name) {
+    constexpr float kDefaultSize = 256;
+    PictureSource best;
+    for (const auto& [pattern, definition] : definitionsOf(AssetKind::Picture)) {
+        const std::optional<std::string_view> match = matchPattern(pattern, name);
+        if (!match || definition->hasFlag("abstract") || (best.definition && best.match.size() <= match->size()))
+            continue;
+        try {
+            PictureHeader header(*definition, *match);
+            if (const auto needs = header["needs"]; needs && !hasAsset(AssetKind::Template, needs->asText())) continue;
+            best = {definition, *match, header["size"].value_or(Value::of(kDefaultSize)).asVec2()};
+        } catch (const AssetError& error) {
+            reportAssetError(*definition, error.what());
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Object* findTemplate(std::string_view name) {
+    if (const Line* definition = findDefinition(AssetKind::Template, name))
+        return build(AssetKind::Template, name, *definition).root;
+    recordMissingAsset("template", name);
+    return nullptr;
+}
+
+const Object* templateToEmbed(std::string_view name) {
+    const Object* root = findTemplate(name);
+    if (root && !cacheOf(AssetKind::Template).find(name)->second.isWhole)
+        throw AssetError("'" + std::string(name) + "' contains itself");
+    return root;
+}
+
+Picture findPicture(std::string_view name) {
+    const PictureSource source = findPictureSource(name);
+    if (!source.definition) return {};
+    return {build(AssetKind::Picture, name, *source.definition, source.match).root, source.size};
+}
+
+bool hasPicture(std::string_view name) {
+    return findPictureSource(name).definition != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/system/backends.h"
+
+namespace engine {
+
+struct Sound {
+    std::string name, path;
+    mutable Mix_Chunk* decoded = nullptr;
+    mutable bool triedDecoding = false;
+};
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 512;
+constexpr int kChannels = 24;
+constexpr std::size_t kRecentSounds = 256;
+
+std::map<std::string, Sound, std::less<>> sounds;
+std::vector<std::string> recent;
+bool hasDevice = false;
+Mix_Music* stream = nullptr;
+Ref<AudioSource> streamingSource;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+/// Channels carry their source's slot as their group, so that a source can stop what it started.
+int groupOf(const AudioSource& source) {
+    return static_cast<int>(source.handle().slot);
+}
+
+void remember(const Sound& sound) {
+    if (recent.size() == kRecentSounds) recent.erase(recent.begin());
+    recent.push_back(sound.name);
+}
+
+void stopStream() {
+    streamingSource = nullptr;
+    if (stream) Mix_FreeMusic(std::exchange(stream, nullptr));
+}
+
+void reportUnreadable(const Sound& sound) {
+    report("cannot play " + sound.path + ": " + Mix_GetError());
+}
+
+void indexSounds() {
+    std::error_code noFolder;
+    for (const auto& file : std::filesystem::directory_iterator(programFolder() + "/audio", noFolder)) {
+        const std::filesystem::path& path = file.path();
+        if (path.extension() == ".ogg" || path.extension() == ".wav") sounds[path.stem()] = {path.stem(), path};
+    }
+}
+
+}  // namespace
+
+void openAudio(bool withDevice) {
+    indexSounds();
+    hasDevice = withDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
+    if (hasDevice) Mix_AllocateChannels(kChannels);
+    if (withDevice && !hasDevice) report("no audio device; playing without sound");
+}
+
+void closeAudio() {
+    if (!std::exchange(hasDevice, false)) return;
+    stopStream();
+    Mix_HaltChannel(-1);
+    for (auto& [name, sound] : sounds) Mix_FreeChunk(std::exchange(sound.decoded, nullptr));
+    Mix_CloseAudio();
+}
+
+const Sound* findSound(std::string_view name) {
+    if (const auto found = sounds.find(name); found != sounds.end()) return &found->second;
+    recordMissingAsset("sound", name);
+    return nullptr;
+}
+
+void preloadSound(const Sound* sound) {
+    if (!sound || !hasDevice || std::exchange(sound->triedDecoding, true)) return;
+    sound->decoded = Mix_LoadWAV(sound->path.c_str());
+    if (!sound->decoded) reportUnreadable(*sound);
+}
+
+const std::string& soundName(const Sound& sound) {
+    return sound.name;
+}
+
+const std::vector<std::string>& recentSounds() {
+    return recent;
+}
+
+void AudioSource::play() {
+    if (clip || streamingSource == this) stopStream();
+    if (!clip) return;
+    remember(*clip);
+    streamingSource = this;
+    if (!hasDevice) return;
+    stream = Mix_LoadMUS(clip->path.c_str());
+    Mix_VolumeMusic(mixerVolume(volume_));
+    if (!stream || Mix_PlayMusic(stream, loop ? -1 : 1) != 0) reportUnreadable(*clip);
+}
+
+void AudioSource::playOneShot(const Sound* sound) {
+    if (!sound) return;
+    remember(*sound);
+    preloadSound(sound);
+    if (!sound->decoded) return;
+    const int freeChannel = Mix_GroupAvailable(-1);
+    const int channel = freeChannel >= 0 ? freeChannel : Mix_GroupOldest(-1);
+    if (channel < 0) return;
+    Mix_GroupChannel(channel, groupOf(*this));
+    Mix_Volume(channel, mixerVolume(volume_));
+    Mix_PlayChannel(channel, sound->decoded, 0);
+}
+
+void AudioSource::stop() {
+    if (streamingSource == this) stopStream();
+    if (hasDevice) Mix_HaltGroup(groupOf(*this));
+}
+
+bool AudioSource::isPlaying() const {
+    return streamingSource == this && (!hasDevice || Mix_PlayingMusic());
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = volume;
+    if (hasDevice && streamingSource == this) Mix_VolumeMusic(mixerVolume(volume_));
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/gui.h"
+#include "platform/http.h"
+#include "platform/network.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/scene/lifecycle.h"
+#include "platform/services.h"
+#include "platform/system/backends.h"
+
+namespace engine {
+namespace {
+
+/// A slower frame than this many steps slows the game down rather than making the next frame slower still.
+constexpr int kMaxStepsPerFrame = 5;
+/// Frames that are this close to their target count as exact, so that each holds one step and motion is even.
+constexpr float kFrameTolerance = 0.002f;
+
+Display display = Display::None;
+float scale = 1;
+float frameSeconds = kStepSeconds;
+double secondsSinceStart = 0;
+double stepsDue = 0;
+int targetFrameRate = kStepsPerSecond;
+bool quitting = false;
+
+void runPhase(void (*phase)()) {
+    phase();
+    Lifecycle::endPhase();
+}
+
+void runStep() {
+    beginInputStep();
+    runPhase(Lifecycle::stepAll);
+    runPhase(stepRigidBodies);
+    runPhase(reportContacts);
+    runPhase(advanceClips);
+    endInputStep();
+}
+
+void runDueSteps() {
+    constexpr double kRounding = 1e-4;
+    stepsDue = std::min<double>(stepsDue + frameTime() * kStepsPerSecond, kMaxStepsPerFrame);
+    for (; stepsDue >= 1 - kRounding && scale > 0; stepsDue = std::max(stepsDue - 1, 0.0)) runStep();
+    if (scale <= 0) dropStepInput();
+}
+
+void runGuiEvent(GuiEvent event) {
+    setGuiEvent(event);
+    runPhase(Lifecycle::guiAll);
+}
+
+void drawFrame(bool paint) {
+    runGuiEvent(GuiEvent::Layout);
+    if (paint) {
+        drawWorld();
+        drawCanvases();
+    }
+    runGuiEvent(GuiEvent::Repaint);
+    if (paint) {
+        drawServices();
+        presentFrame();
+    }
+}
+
+}  // namespace
+
+float timeScale() {
+    return scale;
+}
+
+void setTimeScale(float newScale) {
+    scale = std::max(newScale, 0.0f);
+}
+
+float frameTime() {
+    return frameSeconds * scale;
+}
+
+float unscaledFrameTime() {
+    return frameSeconds;
+}
+
+float realTime() {
+    return static_cast<float>(secondsSinceStart);
+}
+
+void openApplication(const ApplicationOptions& options) {
+    display = options.display;
+    if (options.seed) seedRandom(*options.seed);
+    registerGraphicsComponents();
+    registerUiComponents();
+    registerPhysicsComponents();
+    registerAnimationComponents();
+    indexAssets();
+    openDisplay(options);
+    openInput(display == Display::Window);
+    openAudio(display == Display::Window);
+}
+
+void closeApplication() {
+    flushPreferences();
+    closeAudio();
+    closeDisplay();
+}
+
+void runFrame(float seconds, bool draw) {
+    frameSeconds = seconds;
+    secondsSinceStart += seconds;
+    markWaitingRoutines();
+    if (display == Display::Window) pollWindowEvents();
+    beginInputFrame();
+    Lifecycle::endPhase();
+    runDueSteps();
+    runPhase(pumpNetwork);
+    runPhase(pumpHttp);
+    runPhase(pumpServices);
+    runPhase(dispatchUiEvents);
+    runPhase(Lifecycle::frameAll);
+    runPhase(resumeRoutines);
+    runPhase(Lifecycle::lateFrameAll);
+    drawFrame(draw && display != Display::None);
+    flushPreferences();
+}
+
+void runApplication() {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<float>;
+    Clock::time_point lastStart = Clock::now(), nextStart = lastStart;
+    for (quitting = false; !quitting;) {
+        const float target = 1.0f / static_cast<float>(targetFrameRate);
+        const Clock::time_point start = Clock::now();
+        const float elapsed = Seconds(start - lastStart).count();
+        lastStart = start;
+        runFrame(std::fabs(elapsed - target) < kFrameTolerance ? target : std::min(elapsed, 0.25f));
+        nextStart = std::max(nextStart + std::chrono::duration_cast<Clock::duration>(Seconds(target)), Clock::now());
+        std::this_thread::sleep_until(nextStart);
+    }
+}
+
+void quit() {
+    quitting = true;
+}
+
+void setApplicationPaused(bool paused) {
+    Lifecycle::pauseAll(paused);
+}
+
+void setTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = std::max(framesPerSecond, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/application.h"
+
+/// How a tool or a test runs the game.
+struct RunOptions {
+    engine::Display display = engine::Display::None;
+    int width = 1280, height = 720;
+    unsigned seed = 1;
+    /// Empty for a temporary profile that goes with the process.
+    std::string profileFolder;
+    std::string settingsFile;
+};
+
+/// Opens the engine with the game's components registered and an empty scene. Once per process.
+void openEngine(const RunOptions& options = {});
+/// openEngine, then the game's scene. No frame has run yet.
+void launchGame(const RunOptions& options = {});
+
+/// Frames of one step each, with nothing painted.
+void runFrames(int count = 1);
+/// Runs frames until the condition holds; false when it still does not after `maxFrames`.
+bool runUntil(const std::function<bool()>& condition, int maxFrames);
+/// Runs one painted frame and saves it as a PNG file, making the folder if need be. Needs a display.
+bool shoot(const std::string& path);

@@ -1,0 +1,143 @@
+#include "platform/assets.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/animation.h"
+#include "platform/graphics.h"
+#include "platform/model.h"
+#include "platform/registry.h"
+#include "tools/common/game_run.h"
+
+namespace {
+
+using namespace engine;
+
+struct Note : Component {
+    std::string text;
+    std::vector<Ref<Object>> links;
+};
+
+class Assets : public testing::Test {
+protected:
+    void SetUp() override {
+        openEngine();
+        registerComponent<Note>("Note").field("text", &Note::text).field("links", &Note::links);
+        errorsBefore_ = assetErrors().size();
+    }
+
+    const Object& build(const std::string& name, const std::string& lines) {
+        addAssetText(name + ".bv", "template " + name + lines);
+        return *findTemplate(name);
+    }
+
+    std::string newErrors() {
+        std::string all;
+        while (errorsBefore_ < assetErrors().size()) all += assetErrors()[errorsBefore_++] + "\n";
+        return all;
+    }
+
+private:
+    std::size_t errorsBefore_ = 0;
+};
+
+TEST_F(Assets, ValuesAreWorkedOut) {
+    const char* const cases[][2] = {
+        {"1+2*3,-$n,(7-1)/4", "7,-2,1.5"},
+        {"$v*$n+1", "3,5,7"},
+        {"$v.y", "2"},
+        {"#f00", "1,0,0,1"},
+        {"a/b$n", "a/b2"},
+        {"$w/elbow", "arm/elbow"},
+        {"\"${w}: \\\"x\\\"\"", "arm: \"x\""},
+        {"nth(4,a,b,c)", "b"},
+        {"if($w==arm&&$n>1,yes,no)", "yes"},
+    };
+    int serial = 0;
+    for (const auto& [source, expected] : cases) {
+        const Object& built =
+            build("value" + std::to_string(++serial), std::string(" n=2 v=1,2,3 w=arm: Note text=") + source);
+        EXPECT_EQ(built.get<Note>()->text, expected) << source << newErrors();
+    }
+}
+
+TEST_F(Assets, BasesPiecesRepeatsAndReferencesCompose) {
+    const Object& heir = build("heir", R"( from=testbase posts=3
+  in fence/gate: Note text=heirs links=@bell,heir,none
+  object testsign name=left at=-1,0,0: box 1 #fff
+  object testsign name=right words=exit
+template testbase posts=1 gap=$posts*2 abstract
+  node fence
+    repeat $posts step=$gap,0,0: testpost 2: ball .2 #fff at=0,$gap,0
+    node gate: Note text=bases
+  node bell
+piece testpost height=1 gap=99
+  box .2,$height,.2 #fff on=0,0,0
+  children
+template testsign words=way
+  text $words 2,1 #000
+)");
+    EXPECT_EQ(newErrors(), "");
+    const Model& fence = *heir.find<MeshRenderer>("fence")->model;
+    ASSERT_EQ(fence.parts.size(), 6u);
+    EXPECT_EQ(fence.parts[4].placement.origin, (Vec3{12, 1, 0}));
+    EXPECT_EQ(fence.parts[5].placement.origin, (Vec3{12, 6, 0})) << "children use their caller's variables";
+
+    const Note& gate = *heir.find<Note>("fence/gate");
+    EXPECT_EQ(gate.text, "heirs");
+    EXPECT_EQ(std::vector<const Object*>(gate.links.begin(), gate.links.end()),
+              (std::vector<const Object*>{heir.find("bell"), &heir, nullptr}));
+
+    EXPECT_EQ(heir.find<MeshRenderer>("right")->model->parts[0].text, "exit");
+    EXPECT_EQ(heir.find<MeshRenderer>("left")->model->parts.size(), 2u);
+    EXPECT_EQ(findTemplate("testsign")->get<MeshRenderer>()->model->parts.size(), 1u);
+}
+
+TEST_F(Assets, MistakesAreReportedWithTheirPlaceAndTheRestIsBuilt) {
+    const char* const cases[][2] = {
+        {"Nonesuch", "unknown piece or component 'Nonesuch'"},
+        {"Note colour=1", "has no field 'colour'"},
+        {"Note links=@nowhere", "no node 'nowhere'"},
+        {"box 1 #ggg", "not a colour"},
+        {"box $nothing", "unknown variable"},
+        {"box 1/0", "not a finite number"},
+        {"box (1", "brackets"},
+        {"text \"open 1", "quote"},
+        {"repeat 1e9: box 1", "too many"},
+        {"object $name", "contains itself"},
+    };
+    int serial = 0;
+    for (const auto& [line, complaint] : cases) {
+        const std::string name = "broken" + std::to_string(++serial);
+        const Object& built = build(name, std::string("\n  ") + line + "\n  node after");
+        const std::string errors = newErrors();
+        EXPECT_TRUE(errors.starts_with(name + ".bv:2: ") && errors.find(complaint) != errors.npos) << line << errors;
+        EXPECT_NE(built.find("after"), nullptr) << line;
+    }
+
+    build("endless", ": testloop\npiece testloop: testloop\nclip testbad: event nonesuch");
+    EXPECT_NE(newErrors().find("nested too deeply"), std::string::npos);
+    Animation& animation = createObject("puppet").add<Animation>();
+    animation.add(findClip("testbad"));
+    animation.play("testbad");
+    EXPECT_EQ(newErrors(), "endless.bv:3: unknown event 'nonesuch'\n");
+}
+
+TEST_F(Assets, AMissingNameGivesNothingAndIsRecordedOnce) {
+    EXPECT_EQ(findTemplate("../scene"), nullptr);
+    EXPECT_EQ(findTemplate("../scene"), nullptr);
+    EXPECT_EQ(findAssetFile("../assets/scene", ".bv"), "");
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{"template ../scene"});
+}
+
+TEST_F(Assets, TheNarrowestFamilyOfPicturesAnswers) {
+    addAssetText("test.bv", R"(
+template testcat: box 1
+picture shot* size=10,20 needs=test$match: Note text=wide$match
+picture shot*2 needs=test$match: Note text=close$match
+)");
+    EXPECT_EQ(findPicture("shotcat").size, (Vec2{10, 20}));
+    EXPECT_EQ(findPicture("shotcat2").scene->get<Note>()->text, "closecat");
+    EXPECT_FALSE(hasPicture("shotdog"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "core/common.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "tools/playtest/command.h"
+
+// Each in the file of its name.
+Command recordCommand;
+
+namespace {
+
+struct CommandRow {
+    const char* name;
+    const char* summary;
+    Command* declare;
+};
+
+constexpr CommandRow kCommands[] = {
+    {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
+};
+
+Report runSafely(const std::function<Report()>& run) {
+    try {
+        return run();
+    } catch (const std::runtime_error& error) {
+        engine::report(error.what());
+        return {};
+    }
+}
+
+int finish(const Report& report) {
+    nlohmann::ordered_json line{
+        {"outcome", report.outcome},
+        {"steps", Common::frameCount},
+        {"continues", report.continues},
+        {"missing_assets", engine::missingAssets()},
+    };
+    if (!engine::assetErrors().empty()) line["asset_errors"] = engine::assetErrors();
+    for (const auto& [key, json] : report.details) line[key] = nlohmann::ordered_json::parse(json);
+    std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    return report.reachedGoal ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App arguments("Plays Brawlvane through its input devices and reports how it went");
+    arguments.require_subcommand(1);
+    std::map<std::string, std::function<Report()>> runs;
+    for (const CommandRow& row : kCommands)
+        runs[row.name] = row.declare(*arguments.add_subcommand(row.name, row.summary));
+    CLI11_PARSE(arguments, argc, argv);
+    return finish(runSafely(runs[arguments.get_subcommands().front()->get_name()]));
+}

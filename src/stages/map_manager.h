@@ -13,6 +13,9 @@ public:
     using Templates = std::vector<Ref<Object>>;
 
     static constexpr float kScrollSpeed = 0.1f;
+    /// The map whose camera scrolls by itself, and the x beyond which it speeds up.
+    static constexpr int kScrollingMap = 30;
+    static constexpr float kScrollRushX = 10;
 
     /// The order of `charList` is part of the save format. An entry is null when its template is missing.
     Templates charList, weaponList, fxList, spawnList, outfitList;

@@ -2,6 +2,11 @@
 
 #include "core/engine.h"
 
+class Player;
+
+/// Puts the fighter in side view and, unless it sleeps, at the depth of `lane`.
+void keepOnLane(Player& fighter, const Object& lane);
+
 /// A pit: hurts the fighters that fall into it.
 class AreaFall : public Component {
 public:

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/engine.h"
+
+class SelfDestructer : public Component {
+public:
+    /// In seconds.
+    float lifeSpan = 10;
+    int endFrame = 0;
+
+    void onStart() override;
+    void onStep() override;
+};
+
+/// Stays aligned with the world whatever its parent does.
+class FaceCamera : public Component {
+public:
+    void onStep() override { object().setRotation({}); }
+};
+
+/// Points its forward axis at the camera.
+class FaceCamera2 : public Component {
+public:
+    void onStep() override;
+};
+
+/// Switches on the meshes and sprites of its object and of the active ones below it.
+class ShowObject : public Component {
+public:
+    void onStart() override;
+};
+
+/// Logs how many meshes its object holds.
+class ShareMaterials : public Component {
+public:
+    void onStart() override;
+};
+
+/// A test rig: rolls a ball with W and S, turns with A and D, and keeps the camera behind it.
+class BallPusher : public Component {
+public:
+    Ref<Object> objBall;
+    Ref<RigidBody> rb;
+
+    void onStart() override;
+    void onStep() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// What covers the screen between scenes: the letterbox bars and the fade to black.
+
+void showLetterbox();
+/// Slides the bars away when they are shown; their clip switches them off at its end.
+void hideLetterbox();
+bool isLetterboxMoving();
+
+/// Whether the fade has all but reached its target.
+bool hasFadeSettled();

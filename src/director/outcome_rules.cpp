@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "core/common.h"
+#include "director/game_ui.h"
+#include "director/hud.h"
+#include "director/overlay.h"
+#include "director/placement.h"
+#include "online/tandor_menu.h"
+#include "platform/clock.h"
+#include "stages/map_manager.h"
+#include "world/player.h"
+
+namespace {
+
+/// No boss is beaten and no game is lost this early in a stage.
+constexpr int kOpeningSteps = 300;
+constexpr int kRespawnSteps = 900;
+
+bool isAlive(const GameObj* obj) { return obj && obj->hp > 0; }
+
+void declareStageClear() {
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    Common::sendStageClear();
+}
+
+}  // namespace
+
+int countLivingSide() {
+    const bool onlyHumans = GameUI::mapID == GameUI::kCampaignMap;
+    int living = 0;
+    if (!GameUI::isMulti)
+        for (const GameObj* fighter : GameUI::playerList)
+            living += isAlive(fighter) && (onlyHumans ? fighter->isHuman : fighter->teamID == 1);
+    for (const engine::NetPlayer& player : TandorMenu::playerList)
+        living += isAlive(MapManager::objectMap.find("p" + std::to_string(player.actorNumber)));
+    return living;
+}
+
+void applyBossRule() {
+    if (GameUI::bossList.empty()) return hideBossBar();
+    if (GameUI::state == GameUI::ST_STAGECLEAR || GameUI::stateFrame <= kOpeningSteps) return;
+    if (GameUI::getBossHP() <= 0) declareStageClear();
+    showBossBar();
+}
+
+void applyLastTeamRule() {
+    const int teams = MapManager::getTeamCount();
+    const bool oneIsLeft = teams == 1 && teams < GameUI::prevTeamCount;
+    if (oneIsLeft && GameUI::state != GameUI::ST_STAGECLEAR && MapManager::getMemberCount(TandorMenu::mySeatID()) >= 1)
+        declareStageClear();
+    GameUI::prevTeamCount = teams;
+}
+
+void enterOwnScore() {
+    const int seat = TandorMenu::mySeatID();
+    if (!GameUI::bossList.empty() || seat < 0 || seat >= std::ssize(GameUI::playerDamage)) return;
+    GameUI::playerDamage[seat] = static_cast<int>(std::ceil(GameUI::myDamage));
+    GameUI::playerDeath[seat] = GameUI::myDeath;
+}
+
+void applyRespawnRule() {
+    if (!GameUI::isMulti || Player::player) return;
+    const int stepsLeft = std::max(0, GameUI::playerDieFrame + kRespawnSteps - Common::frameCount);
+    drawRespawnCounter(stepsLeft);
+    if (stepsLeft < engine::kStepsPerSecond && placeOwnFighter(180)) announceOwnFighter();
+}
+
+void applyGameOverRule(int livingSide) {
+    const bool decides = !GameUI::isMulti || engine::network().isMasterClient();
+    if (GameUI::stateFrame <= kOpeningSteps || livingSide > 0 || !decides) return;
+    GameUI::setState(GameUI::ST_GAMEOVER);
+    Common::sendGameOver();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The pieces of the director's GUI event.
+
+// What it draws.
+void drawSuperFlash();
+void drawFighterBars();
+void drawLobbyStatus();
+void drawRoomNames();
+void drawRespawnCounter(int stepsLeft);
+
+// What it decides.
+/// The living fighters of the local side: this device's, or online the whole room's.
+int countLivingSide();
+void applyBossRule();
+void applyLastTeamRule();
+void enterOwnScore();
+void applyRespawnRule();
+void applyGameOverRule(int livingSide);
+
+/// Shortcuts that only a developer's player name unlocks.
+void readDeveloperKeys();

@@ -1,0 +1,31 @@
+#include "ui/hud_components.h"
+
+#include "director/game_ui.h"
+#include "platform/device.h"
+#include "platform/graphics.h"
+#include "ui/widgets.h"
+
+bool isScreenNearlySquare() {
+    return static_cast<float>(engine::screenWidth()) / static_cast<float>(engine::screenHeight()) < 1.4f;
+}
+
+void GameButtons::onStart() {
+    if (isScreenNearlySquare()) object().setLocalPosition({-80, -50, 0});
+}
+
+void joyConClick::onFrame() {
+    const auto pressed = [](bool enabled, const char* action) { return enabled && GameUI::getButtonDownAny(action, 0); };
+    if (pressed(ClickA, "BtnA") || pressed(ClickB, "BtnB") || pressed(ClickX, "BtnX") || pressed(ClickY, "BtnY"))
+        clickControl(selectableOf(object().parent()));
+}
+
+void ShowByInput::onCreate() {
+    if (engine::isTouchDevice() != onTouch) object().setActive(false);
+}
+
+void MatchCanvasView::onLateFrame() {
+    auto* camera = object().get<engine::Camera>();
+    if (!camera) return;
+    const float heights = engine::screenHeight() / (engine::Canvas::scale() * engine::Canvas::kReferenceSize.y);
+    camera->fieldOfView = 2 * kRadToDeg * std::atan(heights * std::tan(fieldOfView / 2 * kDegToRad));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/engine.h"
+
+/// Moves the group of on-screen fight buttons on a nearly square screen.
+class GameButtons : public Component {
+public:
+    void onStart() override;
+};
+
+/// Lets a face button of the first controller click the button on the parent object.
+class joyConClick : public Component {
+public:
+    bool ClickA = false, ClickB = false, ClickX = false, ClickY = false;
+
+    void onFrame() override;
+};
+
+/// Shows its object only on touch devices, or only on the others.
+class ShowByInput : public Component {
+public:
+    bool onTouch = false;
+
+    void onCreate() override;
+};
+
+/// Widens its object's camera on screens narrower than 16:9, as canvases shrink, so that models stay beside their labels.
+class MatchCanvasView : public Component {
+public:
+    /// At 16:9 and wider, in degrees.
+    float fieldOfView = 18;
+
+    void onLateFrame() override;
+};
+
+/// Whether the screen's width is less than 1.4 times its height.
+bool isScreenNearlySquare();

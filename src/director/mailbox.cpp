@@ -1,6 +1,7 @@
 #include "director/mailbox.h"
 
 #include "core/common.h"
+#include "core/text.h"
 #include "director/game_ui.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
@@ -12,9 +13,13 @@ namespace {
 
 std::string& mail = GameUI::msgBoxStatus;
 
-bool confirms() { return GameUI::isControllerControl && pressedConfirm(); }
+bool confirms() {
+    return GameUI::isControllerControl && pressedConfirm();
+}
 
-bool presses(const char* action) { return GameUI::isControllerControl && GameUI::getButtonDownAny(action, 0); }
+bool presses(const char* action) {
+    return GameUI::isControllerControl && GameUI::getButtonDownAny(action, 0);
+}
 
 /// Leaves the command for the next step.
 bool post(const char* command) {
@@ -51,7 +56,7 @@ void pay(int price) {
 std::string upgradeTitle(int weaponID) {
     const Object* label = childOf(GameUI::objUI, "weapon" + std::to_string(weaponID) + "/txtMoney (1)");
     const auto* name = label ? label->get<engine::Text>() : nullptr;
-    return engine::translate("UPGRADE") + " " + toUpperCase(name ? name->text : "");
+    return engine::translate("UPGRADE") + " " + upperCase(name ? name->text : "");
 }
 
 bool awaitTrialAnswer(const Item& shown) {
@@ -91,7 +96,8 @@ bool readOutfitMail() {
         pay(price);
     }
     if (mail != "buyOutfits") return false;
-    return offer(engine::translate("BUY") + " " + GameUI::getOutfitName(outfitID), price, "buyOutfitConfirm?", "buyOutfitWhoops");
+    return offer(engine::translate("BUY") + " " + GameUI::getOutfitName(outfitID), price, "buyOutfitConfirm?",
+                 "buyOutfitWhoops");
 }
 
 bool readWeaponMail() {

@@ -4,6 +4,7 @@
 #include "online/tandor_menu.h"
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/routine.h"
 #include "saves/game_save.h"
 #include "stages/map_manager.h"
 #include "ui/widgets.h"

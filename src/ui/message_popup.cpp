@@ -4,6 +4,7 @@
 
 #include "director/game_ui.h"
 #include "platform/clock.h"
+#include "platform/routine.h"
 #include "ui/widgets.h"
 
 void uimessage::setMessage(const std::string& message) {

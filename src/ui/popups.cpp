@@ -1,3 +1,4 @@
+#include "core/text.h"
 #include "director/game_ui.h"
 #include "platform/graphics.h"
 #include "platform/localisation.h"
@@ -57,8 +58,8 @@ void GameUI::showDialog(const std::string& name, const std::string& msg) {
     if (!objOverlay && gameUI) objOverlay = engine::clone(gameUI->objDialog, {});
     UICanvases::isPressOK = false;
     if (!objOverlay) return;
-    setText(objOverlay, "txtName", toUpperCase(speaker.displayName));
-    setText(objOverlay, "txtMsg", toUpperCase(msg));
+    setText(objOverlay, "txtName", upperCase(speaker.displayName));
+    setText(objOverlay, "txtMsg", upperCase(msg));
     if (auto* portrait = objOverlay->find<engine::Image>("charportrait"))
         portrait->sprite = engine::findSprite("uichar" + name + "2");
     selectedButton = objOverlay->find<Selectable>("btnOK");

@@ -59,14 +59,3 @@ std::string paddedCoins(int coins) {
     const int zeros = coins < 10 ? 3 : coins < 100 ? 2 : coins < 1000 ? 1 : 0;
     return std::string(zeros, '0') + std::to_string(coins);
 }
-
-std::string toUpperCase(std::string text) {
-    unsigned char previous = 0;
-    for (char& letter : text) {
-        const unsigned char code = letter;
-        const bool isAccented = previous == 0xc3 && code >= 0xa0 && code <= 0xbe && code != 0xb7;
-        if (isAccented || (code >= 'a' && code <= 'z')) letter = static_cast<char>(code - 0x20);
-        previous = code;
-    }
-    return text;
-}

@@ -32,5 +32,3 @@ bool escapeRequested();
 
 /// At least four digits: "0042".
 std::string paddedCoins(int coins);
-/// Also the accented letters of the languages we ship.
-std::string toUpperCase(std::string text);

@@ -70,6 +70,7 @@ public:
     std::vector<Rung> rungs;
 
     void onStep() override;
+    void onDisable() override { rungs.clear(); }
 };
 
 /// The light of the scene, or of a picture. The newest live one counts; without any these defaults hold.
@@ -80,6 +81,10 @@ public:
     /// The background runs from `sky` at the top of the screen to `horizon` at the bottom.
     Color sky{0.10f, 0.09f, 0.20f};
     Color horizon{0.10f, 0.09f, 0.20f};
+    /// Greater for one that became live later.
+    unsigned liveSince = 0;
+
+    void onEnable() override;
 };
 
 /// Looks along its object's +z.
@@ -104,7 +109,7 @@ void setScreenSize(int width, int height);
 void setScreenNeverSleeps(bool neverSleeps);
 
 int qualityLevel();
-/// From 0, the fastest; out of range is the nearest level.
+/// Up to 6 is the fastest, 7 smooths edges, 8 also has finer curves; out of range is the nearest level.
 void setQualityLevel(int level);
 
 /// Writes the last drawn frame as a PNG file. False when nothing is drawn or the file cannot be written.

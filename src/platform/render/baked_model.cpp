@@ -1,0 +1,62 @@
+#include "platform/render/baked_model.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+/// About a third of what the game's camera sees each way.
+constexpr Vec3 kCell{5, 4, 10};
+constexpr std::size_t kMostUnsplitParts = 128;
+
+using CellKey = std::array<int, 4>;
+
+Bounds boundsOf(const Part& part) {
+    return Bounds{{}, abs(part.size) / 2}.transformed(part.placement);
+}
+
+/// A large part goes into a coarser grid, so that one long road does not keep the pebbles beside it in view.
+CellKey cellOf(const Bounds& bounds) {
+    constexpr int kCoarsestGrid = 4;
+    constexpr float kGrowth = 4;
+    Vec3 cell = kCell;
+    int grid = 0;
+    const Vec3 size = bounds.size();
+    for (; grid < kCoarsestGrid && (size.x > cell.x || size.y > cell.y || size.z > cell.z); ++grid) cell *= kGrowth;
+    // The ground lies at a height of 0, and should not be cut in two there.
+    const Vec3 place = bounds.center + kUp;
+    const auto index = [](float at, float width) { return static_cast<int>(std::floor(at / width)); };
+    return {grid, index(place.x, cell.x), index(place.y, cell.y), index(place.z, cell.z)};
+}
+
+std::vector<Chunk> split(const Model& model) {
+    std::vector<Chunk> chunks;
+    std::map<CellKey, std::size_t> chunkAt;
+    for (const Part& part : model.parts) {
+        if (part.shape == Shape::Volume) continue;
+        const Bounds bounds = boundsOf(part);
+        const CellKey key = model.parts.size() > kMostUnsplitParts ? cellOf(bounds) : CellKey{};
+        const auto [entry, isNew] = chunkAt.try_emplace(key, chunks.size());
+        Chunk& chunk = isNew ? chunks.emplace_back() : chunks[entry->second];
+        chunk.bounds = isNew ? bounds : chunk.bounds.joined(bounds);
+        (part.shape == Shape::Text || part.shape == Shape::Image ? chunk.signs : chunk.shapes).push_back(&part);
+    }
+    return chunks;
+}
+
+}  // namespace
+
+const Mesh& Chunk::mesh(int coarseness, bool withOutline) {
+    const std::pair key{coarseness, withOutline};
+    const auto found = meshes_.find(key);
+    if (found != meshes_.end() && found->second) return found->second;
+    return meshes_.insert_or_assign(key, Mesh(shapes, std::ldexp(1.f, coarseness), withOutline)).first->second;
+}
+
+std::vector<Chunk>& chunksOf(const Model& model) {
+    if (!model.baked || model.baked->parts != model.parts.data() || model.baked->partCount != model.parts.size())
+        model.baked = std::make_shared<BakedModel>(BakedModel{model.parts.data(), model.parts.size(), split(model)});
+    return model.baked->chunks;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/render/mesh.h"
+
+namespace engine {
+
+namespace render {
+
+/// Parts that lie close together, and are culled, baked and drawn as one.
+class Chunk {
+public:
+    Bounds bounds;
+    std::vector<const Part*> shapes;
+    /// Texts and images.
+    std::vector<const Part*> signs;
+
+    /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
+    const Mesh& mesh(int coarseness, bool withOutline);
+
+private:
+    std::map<std::pair<int, bool>, Mesh> meshes_;
+};
+
+/// One for a small model; a grid of them for scenery.
+std::vector<Chunk>& chunksOf(const Model& model);
+
+}  // namespace render
+
+struct BakedModel {
+    /// Tells a copied model, whose parts lie elsewhere, from the one that this was made for.
+    const Part* parts = nullptr;
+    std::size_t partCount = 0;
+    std::vector<render::Chunk> chunks;
+};
+
+}  // namespace engine

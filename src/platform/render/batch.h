@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+#include "platform/render/gl.h"
+#include "platform/render/view.h"
+
+// Unlit, blended triangles that are made anew each frame: everything painted, and the flat things of the scene.
+namespace engine::render::batch {
+
+enum class Fill {
+    Plain,
+    Image,
+    /// The texture is the glyph atlas, and the third texture coordinate the distance at which ink begins.
+    Glyph,
+};
+
+struct Material {
+    Fill fill = Fill::Plain;
+    GLuint texture = 0;
+
+    bool operator==(const Material&) const = default;
+};
+
+struct Point {
+    Vec3 position;
+    Vec3 texture;
+    /// Premultiplied.
+    Rgba8 color;
+};
+
+/// Holds for what is added after it.
+void setProjection(const Matrix& toClip);
+
+void addTriangles(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices);
+/// The corners go round the quad.
+void addQuad(Material material, const std::array<Point, 4>& corners);
+/// `area` of the xy plane that `plane` places, showing `texels` of the texture from its corner (x, y) on.
+void addRect(Material material, const Affine& plane, Rect area, Rect texels, Rgba8 color, float inkEdge = 0);
+
+/// Draws what has been added. Needed before any change to OpenGL's state.
+void flush();
+
+}  // namespace engine::render::batch

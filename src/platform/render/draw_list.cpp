@@ -1,0 +1,240 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/physics.h"
+#include "platform/render/baked_model.h"
+#include "platform/render/sprites.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kOutlineWidth = 0.028f;
+/// Detail changes at halves and doubles of this distance, so never within the depth of a street.
+constexpr float kUsualDepth = 33.5f;
+constexpr int kFinest = -9, kCoarsest = 0;
+/// Signs are drawn this much nearer than they are, so that one may lie right on its wall.
+constexpr float kSignLead = 0.012f;
+/// A ghost is drawn before the sparks and letters that are about as far away.
+constexpr float kGhostLag = 0.5f;
+
+constexpr Color kShadowColor{0.05f, 0.03f, 0.12f, 0.42f};
+constexpr std::uint32_t kSceneryLayers = 1 << 0;
+constexpr float kShadowRayStart = 0.5f, kShadowRayLength = 30;
+constexpr float kShadowShrinkPerUnit = 0.12f;
+/// Lets a shadow lie on paint, slabs and gentle slopes that stand proud of the ground.
+constexpr float kShadowLead = 0.4f;
+
+/// A dark core of radius 1 with a soft edge.
+const Model& shadowModel() {
+    static const Model& model = *new Model{[] {
+        const Affine flat = Affine::of({}, Quat::euler({90, 0, 0}), kOne);
+        std::vector<Part> discs;
+        for (const auto& [width, alpha] : {Vec2{2.1f, 0.3f}, Vec2{1.95f, 0.35f}, Vec2{1.75f, 0.4f}})
+            discs.push_back({.shape = Shape::Disc,
+                             .finish = Finish::Unlit,
+                             .sides = 24,
+                             .size = {width, width, 0},
+                             .color = kWhite.withAlpha(alpha),
+                             .placement = flat});
+        return discs;
+    }()};
+    return model;
+}
+
+float largestScale(const Affine& map) {
+    return std::sqrt(std::max({dot(map.x, map.x), dot(map.y, map.y), dot(map.z, map.z)}));
+}
+
+int nearestPowerOfTwo(float value) {
+    return std::ilogb(std::clamp(value, 1e-6f, 1e6f) * std::sqrt(2.f));
+}
+
+const Object* rootOf(const Object& object) {
+    return object.parent() ? rootOf(*object.parent()) : &object;
+}
+
+Color blendable(Color color, bool glows) {
+    return premultiplied(color).withAlpha(glows ? 0 : color.a);
+}
+
+/// Letters stay readable on a mirrored object.
+Affine unmirrored(Affine plane) {
+    if (plane.mirrors()) plane.x = -plane.x;
+    return plane;
+}
+
+class Gatherer {
+public:
+    Gatherer(const View& view, const Lighting& lighting, float curveError)
+        : list_{view, lighting},
+          view_(list_.view),
+          usualCoarseness_(nearestPowerOfTwo(view.pixelAt(kUsualDepth) * curveError)) {}
+
+    void add(const MeshRenderer& renderer) {
+        if (!renderer.model || renderer.color.a <= 0) return;
+        const Affine toWorld = poseOf(renderer.object(), renderer.billboard);
+        for (Chunk& chunk : chunksOf(*renderer.model)) {
+            Bounds bounds = chunk.bounds.transformed(toWorld);
+            bounds.extents += kOne * kOutlineWidth;
+            if (!view_.sees(bounds)) continue;
+            const float depth = view_.depthOf(bounds.center);
+            if (!chunk.shapes.empty()) addShapes(renderer, chunk, toWorld, depth);
+            for (const Part* sign : chunk.signs) addSign(*sign, toWorld, renderer.color, depth);
+        }
+    }
+
+    void add(const SpriteRenderer& renderer) {
+        const Affine pose = poseOf(renderer.object(), renderer.billboard);
+        addImage(renderer.sprite, pose, renderer.size, blendable(renderer.color, renderer.glow),
+                 view_.depthOf(pose.origin));
+    }
+
+    void add(const TextMesh& mesh) {
+        const Affine& pose = mesh.object().toWorld();
+        const TextDraw text{unmirrored(pose), mesh.text, {INFINITY, mesh.height}, premultiplied(mesh.color), true};
+        list_.blended.push_back({view_.depthOf(pose.origin), text});
+    }
+
+    void add(const Trail& trail) {
+        if (trail.rungs.size() >= 2) list_.blended.push_back({view_.depthOf(trail.rungs.back().end), &trail});
+    }
+
+    /// `drop` is how far the ground lies below the shadow's object.
+    void add(const BlobShadow& shadow, float drop) {
+        const float shrink = 1 / (1 + kShadowShrinkPerUnit * std::max(drop, 0.f));
+        const float radius = shadow.radius * std::fabs(shadow.object().worldScale().x) * shrink;
+        const Affine pose = nearer(Affine::of(shadow.object().position() - kUp * drop, {}, kOne * radius), kShadowLead);
+        if (radius > 0 && view_.sees({pose.origin, kOne * radius}))
+            list_.shadows.push_back({&chunksOf(shadowModel()).front().mesh(0, false),
+                                     {pose, kShadowColor.withAlpha(kShadowColor.a * shrink)}});
+    }
+
+    DrawList finish() && {
+        std::ranges::stable_sort(list_.blended, std::greater{}, &BlendedDraw::depth);
+        return std::move(list_);
+    }
+
+private:
+    Affine poseOf(const Object& object, bool billboard) const {
+        if (!billboard) return object.toWorld();
+        const Quat roll = Quat::euler({0, 0, object.eulerAngles().z});
+        return Affine::of(object.position(), view_.rotation * roll, object.worldScale());
+    }
+
+    Affine nearer(Affine pose, float distance) const {
+        pose.origin += (view_.eye - pose.origin).normalized() * distance;
+        return pose;
+    }
+
+    void addShapes(const MeshRenderer& renderer, Chunk& chunk, const Affine& toWorld, float depth) {
+        const float scale = largestScale(toWorld);
+        const float nearestDepth = depth - std::max(chunk.bounds.extents.z * scale - 4, 0.f);
+        const int coarseness = usualCoarseness_ + nearestPowerOfTwo(std::max(nearestDepth, depth / 2) / kUsualDepth) -
+                               nearestPowerOfTwo(std::max(scale, 1.f));
+        const Mesh& mesh = chunk.mesh(std::clamp(coarseness, kFinest, kCoarsest), renderer.outline);
+        const MeshDraw draw{&mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}};
+        if (mesh.has(Mesh::Layer::Translucent)) list_.blended.push_back({depth, draw});
+        if (!mesh.has(Mesh::Layer::Opaque)) return;
+        if (renderer.color.a < 1)
+            addGhost(rootOf(renderer.object()), draw, chunk.shapes.size() > 1, depth);
+        else
+            (renderer.outline ? list_.figures : list_.scenery).push_back(draw);
+    }
+
+    void addGhost(const Object* root, const MeshDraw& draw, bool overlaps, float depth) {
+        for (BlendedDraw& blended : list_.blended) {
+            GhostDraw* ghost = std::get_if<GhostDraw>(&blended.what);
+            if (!ghost || ghost->root != root) continue;
+            ghost->meshes.push_back(draw);
+            ghost->overlaps = true;
+            return;
+        }
+        list_.blended.push_back({depth + kGhostLag, GhostDraw{root, {draw}, overlaps}});
+    }
+
+    void addSign(const Part& sign, const Affine& toWorld, Color tint, float depth) {
+        const Affine pose = nearer(toWorld * sign.placement, kSignLead);
+        Color color = sign.color * tint;
+        if (sign.finish == Finish::Lit) {
+            const Vec3 normal = cross(pose.x, pose.y).normalized();
+            color = color * lightOn(dot(normal, view_.eye - pose.origin) < 0 ? -normal : normal, list_.lighting);
+        }
+        color = blendable(color, sign.finish == Finish::Glow);
+        const Vec2 size{sign.size.x, sign.size.y};
+        if (sign.shape == Shape::Text)
+            list_.blended.push_back({depth, TextDraw{unmirrored(pose), sign.text, size, color}});
+        else
+            addImage(findSprite(sign.text), pose, size, color, depth);
+    }
+
+    void addImage(const Sprite* sprite, const Affine& pose, Vec2 size, Color color, float depth) {
+        const Affine plane = pose * Affine::of({}, {}, {size.x, size.y, 1});
+        if (!sprite || !view_.sees(Bounds{{}, {0.5f, 0.5f, 0}}.transformed(plane))) return;
+        const Vec2 pixels = Vec2{plane.x.length(), plane.y.length()} * (1 / view_.pixelAt(view_.depthOf(pose.origin)));
+        if (const GLuint texture = textureOf(*sprite, pixels))
+            list_.blended.push_back({depth, ImageDraw{plane, texture, color}});
+    }
+
+    DrawList list_;
+    const View& view_;
+    int usualCoarseness_;
+};
+
+template <class T>
+std::vector<const T*> enabledIn(const Object& scene) {
+    std::vector<const T*> found;
+    for (const T* component : scene.getAllInChildren<T>())
+        if (component->enabled()) found.push_back(component);
+    return found;
+}
+
+/// A copy of the list, since drawing may load a picture, and loading adds components.
+template <class T>
+std::vector<const T*> live() {
+    std::vector<const T*> found;
+    forEachLive<T>([&](const T& component) { found.push_back(&component); });
+    return found;
+}
+
+Lighting newestLighting() {
+    const std::vector<const Lighting*> all = live<Lighting>();
+    return all.empty() ? Lighting{} : *std::ranges::max(all, {}, &Lighting::liveSince);
+}
+
+}  // namespace
+
+DrawList gatherScene(float curveError) {
+    const Camera* camera = Camera::main();
+    if (!camera) return {{}, newestLighting()};
+    Gatherer gatherer(View::ofScreen(*camera), newestLighting(), curveError);
+    for (const auto* renderer : live<MeshRenderer>()) gatherer.add(*renderer);
+    for (const auto* renderer : live<SpriteRenderer>()) gatherer.add(*renderer);
+    for (const auto* text : live<TextMesh>()) gatherer.add(*text);
+    for (const auto* trail : live<Trail>()) gatherer.add(*trail);
+    for (const auto* shadow : live<BlobShadow>()) {
+        const Vec3 start = shadow->object().position() + kUp * kShadowRayStart;
+        if (const auto distance = castRayDown(start, kShadowRayLength, kSceneryLayers))
+            gatherer.add(*shadow, *distance - kShadowRayStart);
+    }
+    return std::move(gatherer).finish();
+}
+
+DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError) {
+    const std::vector<const Lighting*> lights = enabledIn<Lighting>(scene);
+    Lighting lighting = lights.empty() ? Lighting{} : *lights.back();
+    if (lights.empty()) lighting.sky = lighting.horizon = kBlack.withAlpha(0);
+    const std::vector<const Camera*> cameras = enabledIn<Camera>(scene);
+    if (cameras.empty()) return {{}, lighting};
+
+    Gatherer gatherer(View::of(*std::ranges::max(cameras, {}, &Camera::priority), pixels), lighting, curveError);
+    for (const auto* renderer : enabledIn<MeshRenderer>(scene)) gatherer.add(*renderer);
+    for (const auto* renderer : enabledIn<SpriteRenderer>(scene)) gatherer.add(*renderer);
+    for (const auto* text : enabledIn<TextMesh>(scene)) gatherer.add(*text);
+    // A picture has no physics: its ground is at a height of 0, and a cut-out has none.
+    if (lighting.sky.a > 0)
+        for (const auto* shadow : enabledIn<BlobShadow>(scene)) gatherer.add(*shadow, shadow->object().position().y);
+    return std::move(gatherer).finish();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/render/mesh.h"
+
+namespace engine::render {
+
+struct MeshDraw {
+    const Mesh* mesh;
+    Instance instance;
+};
+
+/// The opaque parts of an object that fades as a whole. Only their nearest surface shows, not their insides.
+struct GhostDraw {
+    const Object* root;
+    std::vector<MeshDraw> meshes;
+    /// A single shape hides nothing of itself.
+    bool overlaps = false;
+};
+
+/// `plane` maps the square from -0.5 to 0.5 into the world; the colour is premultiplied.
+struct ImageDraw {
+    Affine plane;
+    GLuint texture;
+    Color color;
+};
+
+/// Centred on the origin of `plane`, in capitals `size.y` high, and no wider than `size.x`.
+struct TextDraw {
+    Affine plane;
+    std::string_view text;
+    Vec2 size;
+    Color color;
+    bool outlined = false;
+};
+
+struct BlendedDraw {
+    float depth;
+    std::variant<MeshDraw, GhostDraw, ImageDraw, TextDraw, const Trail*> what;
+};
+
+/// What one camera sees, with every mesh and texture made. It points into the scene, so it is drawn at once.
+struct DrawList {
+    View view;
+    Lighting lighting;
+    /// Shadows are drawn after the scenery and before the outlined figures, whose feet they would darken.
+    std::vector<MeshDraw> scenery, shadows, figures;
+    /// From far to near.
+    std::vector<BlendedDraw> blended;
+};
+
+/// `curveError` is how many pixels a curve may stray from its true shape.
+DrawList gatherScene(float curveError);
+DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError);
+
+}  // namespace engine::render

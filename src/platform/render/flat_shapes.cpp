@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "platform/render/shapes.h"
+
+namespace engine::render {
+namespace {
+
+constexpr Vec3 kTowardsCamera = -kForward;
+constexpr int kMostCorners = 64;
+constexpr int kStarPoints = 5;
+constexpr float kStarDents = 0.45f;
+/// The steps in which a soft shape fades from its middle to its rim.
+constexpr int kFadeSteps = 4;
+
+/// 1 in the middle and 0 at a distance of 1, level at both ends.
+float fade(float distance) {
+    return 0.5f + 0.5f * std::cos(distance * kPi);
+}
+
+Surface quad(Vec2 half, bool soft) {
+    const int lines = soft ? 2 * kFadeSteps + 1 : 2;
+    Surface surface;
+    for (int row = 0; row < lines; ++row)
+        for (int column = 0; column < lines; ++column) {
+            const float x = 2.f * column / (lines - 1) - 1, y = 2.f * row / (lines - 1) - 1;
+            surface.add({x * half.x, y * half.y, 0}, kTowardsCamera, soft ? fade(x * x) * fade(y * y) : 1);
+        }
+    surface.grid(0, lines, lines);
+    return surface;
+}
+
+/// Rings from the hole to the rim, with a corner at the top. Every second corner lies at `dents` of the radius.
+Surface rings(Vec2 half, int corners, float hole, float dents, bool soft) {
+    const int steps = soft ? kFadeSteps : 1;
+    Surface surface;
+    for (int ring = 0; ring <= steps; ++ring) {
+        const float across = static_cast<float>(ring) / steps;
+        const float opacity = soft ? fade(hole > 0 ? 2 * across - 1 : across) : 1;
+        for (int corner = 0; corner <= corners; ++corner) {
+            const float angle = 2 * kPi * (corner % corners) / corners;
+            const float radius = (hole + (1 - hole) * across) * (corner % 2 == 1 ? dents : 1);
+            surface.add(Vec3{std::sin(angle) * half.x, std::cos(angle) * half.y, 0} * radius, kTowardsCamera, opacity);
+        }
+    }
+    surface.grid(0, steps + 1, corners + 1);
+    return surface;
+}
+
+Surface front(const Part& part, float tolerance) {
+    const Vec2 half{part.size.x / 2, part.size.y / 2};
+    const int sides = std::min(part.sides, kMostCorners);
+    if (part.shape == Shape::Quad) return quad(half, part.soft);
+    if (part.shape == Shape::Star)
+        return rings(half, 2 * (sides >= 2 ? sides : kStarPoints), 0, part.inner > 0 ? part.inner : kStarDents,
+                     part.soft);
+    const int smooth = part.soft ? 5 : std::max(2, quarterSegments(std::max(half.x, half.y), tolerance / 3));
+    return rings(half, sides >= 3 ? sides : 4 * smooth, part.inner, 1, part.soft);
+}
+
+}  // namespace
+
+Surface flatSurface(const Part& part, float tolerance) {
+    Surface surface = front(part, tolerance);
+    Surface back = surface;
+    back.transform(Affine::of({}, {}, {1, 1, -1}));
+    for (const std::uint32_t index : back.indices) surface.indices.push_back(index + surface.points.size());
+    surface.points.insert(surface.points.end(), back.points.begin(), back.points.end());
+    return surface;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,100 @@
+#include "platform/render/fonts.h"
+
+#include <bit>
+#include <stdexcept>
+
+#include "platform/assets.h"
+
+namespace engine {
+namespace {
+
+struct FontFile {
+    std::string_view name, file, package;
+};
+
+constexpr FontFile kFontFiles[] = {
+    {"heading", "league-spartan/LeagueSpartan-Black.otf", "fonts-league-spartan"},
+    {"body", "league-spartan/LeagueSpartan-SemiBold.otf", "fonts-league-spartan"},
+    {"speech", "comic-neue/ComicNeue-Bold.otf", "fonts-comic-neue"},
+};
+constexpr std::string_view kHeadingAlias = "Boulder Regular";
+constexpr std::string_view kFontFolders[] = {"/usr/share/fonts/opentype/", "/usr/local/share/fonts/"};
+
+Font fonts[std::size(kFontFiles)];
+
+void open(Font& font, const FontFile& source) {
+    for (const std::string_view folder : kFontFolders)
+        if (!font.face) font.face = TTF_OpenFont(std::string(folder).append(source.file).c_str(), Font::kPixelsPerEm);
+    if (!font.face)
+        throw std::runtime_error("The font " + std::string(source.file) + " is missing: install the package " +
+                                 std::string(source.package) + ".");
+    TTF_SetFontHinting(font.face, TTF_HINTING_NONE);
+    int top = 0;
+    TTF_GlyphMetrics32(font.face, 'H', nullptr, nullptr, nullptr, &top, nullptr);
+    font.capitalHeight = static_cast<float>(top) / Font::kPixelsPerEm;
+}
+
+/// Between two bars, so that the ink that hangs over at either end does not count.
+int framedWidth(TTF_Font* face, char32_t first, char32_t second) {
+    Uint16 text[5] = {'|'};
+    int length = 1;
+    for (const char32_t character : {first, second, U'|'})
+        if (character != 0) text[length++] = static_cast<Uint16>(character);
+    int width = 0;
+    TTF_SizeUNICODE(face, text, &width, nullptr);
+    return width;
+}
+
+}  // namespace
+
+char32_t Font::drawable(char32_t character) const {
+    if (character < ' ') return ' ';
+    const bool isAscii = character < 0x7f;
+    return isAscii || (character < 0xfe00 && TTF_GlyphIsProvided32(face, character)) ? character : '?';
+}
+
+float Font::advance(char32_t character, char32_t next) const {
+    // An f would be measured as part of a ligature that is never drawn.
+    if (character == 'f') next = 0;
+    const auto [entry, isNew] = advances_.try_emplace(std::uint64_t{character} << 32 | next);
+    if (isNew)
+        entry->second =
+            static_cast<float>(framedWidth(face, character, next) - framedWidth(face, next, 0)) / kPixelsPerEm;
+    return entry->second;
+}
+
+const Font* findFont(std::string_view name) {
+    render::openFonts();
+    if (name == kHeadingAlias) return &fonts[0];
+    for (std::size_t i = 0; i < std::size(fonts); ++i)
+        if (kFontFiles[i].name == name) return &fonts[i];
+    recordMissingAsset("font", name);
+    return nullptr;
+}
+
+void render::openFonts() {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("Cannot read fonts: ") + TTF_GetError());
+    for (std::size_t i = 0; i < std::size(fonts); ++i)
+        if (!fonts[i].face) open(fonts[i], kFontFiles[i]);
+}
+
+const Font& render::fontOrDefault(const Font* font) {
+    return font ? *font : *findFont("heading");
+}
+
+std::u32string render::decodeUtf8(std::string_view text) {
+    std::u32string characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        const int length = std::countl_one(lead);
+        char32_t character = lead & (0x7f >> length);
+        int missing = length == 0 ? 0 : length - 1;
+        for (; missing > 0 && i < text.size() && (text[i] & 0xc0) == 0x80; --missing)
+            character = character << 6 | (text[i++] & 0x3f);
+        characters.push_back(missing > 0 || length == 1 || length > 4 ? U'?' : character);
+    }
+    return characters;
+}
+
+}  // namespace engine

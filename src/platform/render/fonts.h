@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/gui.h"
+
+namespace engine {
+
+/// Its measures are in ems.
+struct Font {
+    /// The size at which the face is opened.
+    static constexpr int kPixelsPerEm = 128;
+
+    TTF_Font* face = nullptr;
+    float capitalHeight = 0;
+
+    /// A question mark for a character that the face lacks.
+    char32_t drawable(char32_t character) const;
+    /// From the start of one character to that of the next, with their kerning. `next` is 0 at the end.
+    float advance(char32_t character, char32_t next) const;
+
+private:
+    mutable std::unordered_map<std::uint64_t, float> advances_;
+};
+
+namespace render {
+
+/// Throws std::runtime_error when a font is not installed.
+void openFonts();
+const Font& fontOrDefault(const Font* font);
+
+/// Bytes that are not UTF-8 become question marks.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace render
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "platform/render/frame.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/bitmap.h"
+#include "platform/graphics.h"
+#include "platform/render/scene_pass.h"
+#include "platform/render/window.h"
+#include "platform/system/backends.h"
+
+namespace engine {
+namespace {
+
+struct Quality {
+    int samples;
+    /// How many pixels a curve may stray from its true shape.
+    float curveError;
+};
+
+// The levels below the first of these draw as it does.
+constexpr int kFastLevel = 6;
+constexpr Quality kQualities[] = {{0, 2}, {2, 2}, {4, 1}};
+constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
+
+int level = kBestLevel;
+
+render::Target& screenTarget() {
+    // Never destroyed: at exit the graphics driver may be gone already.
+    static auto& target = *new render::Target;
+    return target;
+}
+
+}  // namespace
+
+int qualityLevel() {
+    return level;
+}
+
+void setQualityLevel(int newLevel) {
+    level = std::clamp(newLevel, 0, kBestLevel);
+}
+
+void drawWorld() {
+    if (!render::canDraw()) return;
+    const Quality& quality = kQualities[std::max(level - kFastLevel, 0)];
+    render::Target& target = screenTarget();
+    if (!target.matches(screenWidth(), screenHeight(), quality.samples))
+        target = render::Target(screenWidth(), screenHeight(), quality.samples);
+    render::drawDrawList(render::gatherScene(quality.curveError), target);
+    render::setPainting(true);
+}
+
+void presentFrame() {
+    const render::Target& target = screenTarget();
+    if (!target) return;
+    render::setPainting(false);
+    target.bind();
+    render::showFrame(target.width(), target.height());
+}
+
+void render::bindScreen() {
+    screenTarget().bind();
+}
+
+Bitmap captureScreen() {
+    const render::Target& target = screenTarget();
+    if (!target) return {};
+    Bitmap bitmap(target.width(), target.height());
+    target.bind();
+    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
+    for (int y = 0; y < bitmap.height / 2; ++y)
+        std::swap_ranges(bitmap.at(0, y), bitmap.at(0, y + 1), bitmap.at(0, bitmap.height - 1 - y));
+    for (std::size_t alpha = 3; alpha < bitmap.bytes.size(); alpha += Bitmap::kChannels) bitmap.bytes[alpha] = 255;
+    return bitmap;
+}
+
+bool savePng(const Bitmap& bitmap, const std::string& path) {
+    if (bitmap.bytes.empty()) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.bytes.data()), bitmap.width, bitmap.height,
+                                           32, bitmap.width * Bitmap::kChannels, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+bool saveScreenshot(const std::string& path) {
+    return savePng(captureScreen(), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "platform/math.h"
+
+// Every colour that reaches a buffer or a texture is premultiplied, so adding light is blending with an alpha of 0.
+namespace engine::render {
+
+/// Owns one OpenGL object. Caches outlive the display, so it reads as empty once its context has gone.
+class GlObject {
+public:
+    enum class Kind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Program };
+
+    GlObject() = default;
+    explicit GlObject(Kind kind);
+    GlObject(GlObject&& other) noexcept { swap(other); }
+    GlObject& operator=(GlObject&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~GlObject();
+
+    explicit operator bool() const { return name_ != 0 && context_ == currentContext; }
+    GLuint name() const { return name_; }
+
+    static void forgetContext() { ++currentContext; }
+
+private:
+    void swap(GlObject& other) {
+        std::swap(kind_, other.kind_);
+        std::swap(name_, other.name_);
+        std::swap(context_, other.context_);
+    }
+
+    static inline unsigned currentContext = 1;
+
+    Kind kind_ = Kind::Buffer;
+    GLuint name_ = 0;
+    unsigned context_ = 0;
+};
+
+/// The sources come without their version line. Throws std::runtime_error with the compiler's complaint.
+GlObject linkProgram(std::string_view vertexSource, std::string_view fragmentSource);
+
+/// Linearly filtered and left bound. `format` is GL_RGBA8 or GL_R8.
+GlObject createTexture(int width, int height, GLenum format);
+
+struct Attribute {
+    GLint size;
+    GLenum type;
+    std::size_t offset;
+};
+/// Points consecutive locations of the bound vertex array at the bound buffer. Integers are normalised.
+void setAttributes(GLuint firstLocation, GLsizei stride, GLuint divisor, std::initializer_list<Attribute> attributes);
+
+using Rgba8 = std::array<std::uint8_t, 4>;
+Rgba8 toBytes(Color color);
+
+constexpr Color premultiplied(Color color) {
+    return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+}
+
+constexpr Color mix(Color from, Color to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+}
+
+}  // namespace engine::render

@@ -1,0 +1,143 @@
+#include "platform/render/glyph_atlas.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/render/fonts.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kOversampling = Font::kPixelsPerEm / kAtlasTexelsPerEm;
+constexpr int kMargin = static_cast<int>(kFieldReach * Font::kPixelsPerEm);
+
+struct Atlas {
+    GlObject texture;
+    std::map<std::pair<const Font*, char32_t>, Glyph> glyphs;
+    /// Glyphs are put side by side on shelves.
+    int x = 0, shelfTop = 0, shelfHeight = 0;
+};
+
+Atlas& atlas() {
+    static auto& shared = *new Atlas;
+    if (!shared.texture) {
+        shared = {createTexture(kAtlasSide, kAtlasSide, GL_R8)};
+        const std::vector<std::uint8_t> blank(kAtlasSide * kAtlasSide);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSide, kAtlasSide, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+    }
+    return shared;
+}
+
+struct Grid {
+    int width = 0, height = 0;
+    std::vector<float> cells;
+
+    float& at(int x, int y) { return cells[y * width + x]; }
+};
+
+/// Replaces each of a line's squared distances by the least that any cell offers: the lower envelope of parabolas.
+void spreadAlong(float* line, int count, int stride) {
+    std::vector<float> costs(count), starts(count + 1);
+    std::vector<int> sources(count);
+    for (int i = 0; i < count; ++i) costs[i] = line[i * stride];
+    starts[0] = -INFINITY;
+    starts[1] = INFINITY;
+    for (int i = 1, last = 0; i < count; ++i) {
+        const auto crossing = [&](int j) { return (costs[i] - costs[j] + i * i - j * j) / (2 * (i - j)); };
+        while (crossing(sources[last]) <= starts[last]) --last;
+        starts[last + 1] = crossing(sources[last]);
+        sources[++last] = i;
+        starts[last + 1] = INFINITY;
+    }
+    for (int i = 0, piece = 0; i < count; ++i) {
+        while (starts[piece + 1] < i) ++piece;
+        line[i * stride] = costs[sources[piece]] + (i - sources[piece]) * (i - sources[piece]);
+    }
+}
+
+/// The squared distance from each cell to the ink or to the paper. A partly covered cell tells where the edge lies.
+Grid squaredDistances(Grid grid, bool toInk) {
+    constexpr float kFar = 1e5f;
+    for (float& cell : grid.cells) {
+        const float share = toInk ? cell : 1 - cell, gap = std::max(0.5f - share, 0.f);
+        cell = share == 0 ? kFar : gap * gap;
+    }
+    for (int x = 0; x < grid.width; ++x) spreadAlong(&grid.at(x, 0), grid.height, grid.width);
+    for (int y = 0; y < grid.height; ++y) spreadAlong(&grid.at(0, y), grid.width, 1);
+    return grid;
+}
+
+std::vector<std::uint8_t> distanceField(const Grid& coverage) {
+    Grid outside = squaredDistances(coverage, true), inside = squaredDistances(coverage, false);
+    std::vector<std::uint8_t> field;
+    for (int y = 0; y < coverage.height; y += kOversampling)
+        for (int x = 0; x < coverage.width; x += kOversampling) {
+            float depth = 0;
+            for (int i = 0; i < kOversampling * kOversampling; ++i) {
+                const int column = x + i % kOversampling, row = y + i / kOversampling;
+                depth += std::sqrt(inside.at(column, row)) - std::sqrt(outside.at(column, row));
+            }
+            depth /= kOversampling * kOversampling * kMargin;
+            field.push_back(static_cast<std::uint8_t>(std::clamp(128 + 127.5f * depth, 0.f, 255.f)));
+        }
+    return field;
+}
+
+/// The ink of a character with a margin around it, and where that lies from the pen, in pixels. Empty for a blank.
+Grid rasterise(const Font& font, char32_t character, Vec2& corner) {
+    int left = 0, right = 0, bottom = 0, top = 0;
+    TTF_GlyphMetrics32(font.face, character, &left, &right, &bottom, &top, nullptr);
+    SDL_Surface* image = right > left ? TTF_RenderGlyph32_Blended(font.face, character, {255, 255, 255, 255}) : nullptr;
+    if (!image) return {};
+
+    const auto padded = [](int side) { return (side + 2 * kMargin + kOversampling) / kOversampling * kOversampling; };
+    Grid grid{padded(right - left), padded(top - bottom)};
+    grid.cells.resize(grid.width * grid.height);
+    // The image is a whole line of text, grown where the ink would stick out to the left or above.
+    const int inkX = std::max(left, 0), inkY = std::max(TTF_FontAscent(font.face) - top, 0);
+    for (int y = 0; y < std::min(top - bottom, image->h - inkY); ++y) {
+        const auto* row = static_cast<const Uint32*>(image->pixels) + (inkY + y) * image->pitch / sizeof(Uint32);
+        for (int x = 0; x < std::min(right - left, image->w - inkX); ++x)
+            grid.at(kMargin + x, kMargin + y) = (row[inkX + x] >> 24) / 255.f;
+    }
+    SDL_FreeSurface(image);
+    corner = {static_cast<float>(left - kMargin), static_cast<float>(-top - kMargin)};
+    return grid;
+}
+
+Glyph addGlyph(Atlas& to, const Font& font, char32_t character) {
+    Vec2 corner;
+    const Grid coverage = rasterise(font, character, corner);
+    const int width = coverage.width / kOversampling, height = coverage.height / kOversampling;
+    if (to.x + width > kAtlasSide) {
+        to.x = 0;
+        to.shelfTop += std::exchange(to.shelfHeight, 0);
+    }
+    if (width == 0 || to.shelfTop + height > kAtlasSide) return {};
+
+    glBindTexture(GL_TEXTURE_2D, to.texture.name());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE,
+                    distanceField(coverage).data());
+    constexpr float kEm = Font::kPixelsPerEm, kSide = kAtlasSide;
+    const Glyph glyph{{corner.x / kEm, corner.y / kEm, coverage.width / kEm, coverage.height / kEm},
+                      {to.x / kSide, to.shelfTop / kSide, width / kSide, height / kSide}};
+    to.x += width;
+    to.shelfHeight = std::max(to.shelfHeight, height);
+    return glyph;
+}
+
+}  // namespace
+
+const Glyph& glyphOf(const Font& font, char32_t character) {
+    Atlas& shared = atlas();
+    const auto [entry, isNew] = shared.glyphs.try_emplace({&font, character});
+    if (isNew) entry->second = addGlyph(shared, font, character);
+    return entry->second;
+}
+
+GLuint atlasTexture() {
+    return atlas().texture.name();
+}
+
+}  // namespace engine::render

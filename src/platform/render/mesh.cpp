@@ -1,0 +1,104 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+
+#include "platform/render/shapes.h"
+
+namespace engine::render {
+namespace {
+
+/// An outline is this ink with a trace of the colour it surrounds.
+constexpr Color kInk{0.06f, 0.04f, 0.10f};
+constexpr float kColorInInk = 0.1f;
+
+struct Geometry {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void add(const Surface& surface, Color color, Color traits) {
+        const auto halved = [](float value) { return static_cast<std::int8_t>(value * 63.5f); };
+        const Rgba8 traitBytes = toBytes(traits);
+        for (const std::uint32_t index : surface.indices) indices.push_back(index + vertices.size());
+        for (const auto& [position, normal, opacity] : surface.points)
+            vertices.push_back({position,
+                                {halved(normal.x), halved(normal.y), halved(normal.z), 0},
+                                toBytes(color.withAlpha(color.a * opacity)),
+                                traitBytes});
+    }
+
+    int end() const { return static_cast<int>(indices.size()); }
+};
+
+bool isTranslucent(const Part& part) {
+    return part.color.a < 1 || part.soft || part.finish == Finish::Glow;
+}
+
+/// Where two faces lie in one plane, the smaller part is the detail and has to win instead of flickering.
+float precedenceOf(const Part& part) {
+    constexpr float kLargest = 128, kHalvings = 12, kFlatBonus = 0.2f;
+    const float smallness = std::log2(kLargest / part.placement.direction(part.size).length()) / kHalvings;
+    return std::clamp(smallness, 0.f, 1.f) * (1 - kFlatBonus) + (isFlat(part.shape) ? kFlatBonus : 0);
+}
+
+Color traitsOf(const Part& part) {
+    return {part.finish == Finish::Lit ? 1.f : 0.f, 0, precedenceOf(part), part.finish == Finish::Glow ? 0.f : 1.f};
+}
+
+template <class T>
+GlObject upload(GLenum binding, const std::vector<T>& items) {
+    GlObject buffer(GlObject::Kind::Buffer);
+    glBindBuffer(binding, buffer.name());
+    glBufferData(binding, items.size() * sizeof(T), items.data(), GL_STATIC_DRAW);
+    return buffer;
+}
+
+}  // namespace
+
+Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline) {
+    Geometry geometry;
+    std::vector<std::pair<Surface, Color>> hulls;
+    std::vector<const Part*> translucent;
+    for (const Part* part : parts) {
+        if (isTranslucent(*part)) {
+            translucent.push_back(part);
+            continue;
+        }
+        const Surface surface = tessellate(*part, tolerance);
+        geometry.add(surface, part->color, traitsOf(*part));
+        if (withOutline && !part->noOutline && !isFlat(part->shape))
+            hulls.emplace_back(hullOf(surface), mix(kInk, part->color, kColorInInk));
+    }
+    opaqueEnd_ = geometry.end();
+
+    for (const auto& [hull, color] : hulls) geometry.add(hull, color, {0, 1, 0, 1});
+    outlineEnd_ = geometry.end();
+
+    std::ranges::stable_sort(translucent, std::greater{}, [](const Part* part) { return part->placement.origin.z; });
+    for (const Part* part : translucent) geometry.add(tessellate(*part, tolerance), part->color, traitsOf(*part));
+    end_ = geometry.end();
+
+    array_ = GlObject(GlObject::Kind::VertexArray);
+    glBindVertexArray(array_.name());
+    indices_ = upload(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+    vertices_ = upload(GL_ARRAY_BUFFER, geometry.vertices);
+    setAttributes(0, sizeof(Vertex), 0,
+                  {{3, GL_FLOAT, offsetof(Vertex, position)},
+                   {4, GL_BYTE, offsetof(Vertex, normal)},
+                   {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                   {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
+    attachInstances();
+}
+
+void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
+    if (!has(layer)) return;
+    const int first = layer == Layer::Translucent ? outlineEnd_ : 0;
+    const int end = layer == Layer::Translucent ? end_ : layer == Layer::Outlined ? outlineEnd_ : opaqueEnd_;
+    useMeshProgram();
+    uploadInstances(instances);
+    glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
+    glBindVertexArray(array_.name());
+    glDrawElementsInstanced(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
+}
+
+}  // namespace engine::render

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/model.h"
+#include "platform/render/gl.h"
+#include "platform/render/view.h"
+
+namespace engine {
+class Lighting;
+}
+
+namespace engine::render {
+
+struct Vertex {
+    Vec3 position;
+    /// Half the normal, so that a hull's corners can hold a longer one.
+    std::array<std::int8_t, 4> normal;
+    Rgba8 color;
+    /// As shares of 255: how much it is lit, pushed out as an outline, drawn early in depth, and hides what is behind.
+    Rgba8 traits;
+};
+
+struct Instance {
+    Affine toWorld;
+    Color tint;
+    float outlineWidth = 0;
+};
+
+/// Parts on the graphics card. Its indices are the opaque parts', then their outline's, then the translucent parts'.
+class Mesh {
+public:
+    enum class Layer { Opaque, Outlined, Translucent };
+
+    Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline);
+
+    explicit operator bool() const { return static_cast<bool>(array_); }
+    /// Counts up as meshes are made, to order them alike on every run.
+    unsigned serial() const { return serial_; }
+    bool has(Layer layer) const { return layer == Layer::Translucent ? end_ > outlineEnd_ : opaqueEnd_ > 0; }
+    /// Either all of the instances mirror or none does.
+    void draw(Layer layer, std::span<const Instance> instances) const;
+
+private:
+    static inline unsigned made = 0;
+
+    unsigned serial_ = ++made;
+    GlObject array_, vertices_, indices_;
+    int opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
+};
+
+/// Holds for every mesh drawn until the next call.
+void setMeshView(const View& view, const Lighting& lighting);
+/// What the light makes of a white surface that faces along `normal`.
+Color lightOn(Vec3 normal, const Lighting& lighting);
+
+/// For Mesh: binds the shader, and the buffer of instances to the bound vertex array.
+void useMeshProgram();
+void attachInstances();
+void uploadInstances(std::span<const Instance> instances);
+
+}  // namespace engine::render

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "platform/graphics.h"
+#include "platform/render/mesh.h"
+
+namespace engine::render {
+namespace {
+
+/// Towards the key light: up, to the left and in front.
+constexpr Vec3 kToLight{-0.38f, 0.74f, -0.555f};
+/// How far, in world units, a part of the highest precedence is drawn in front of where it is.
+constexpr float kPrecedenceDepth = 0.008f;
+constexpr GLuint kFirstInstanceLocation = 4;
+
+// All the shading is done here: on a software rasteriser pixels outnumber vertices twenty to one.
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 halfNormal;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec4 traits;
+layout(location = 4) in vec3 axisX;
+layout(location = 5) in vec3 axisY;
+layout(location = 6) in vec3 axisZ;
+layout(location = 7) in vec3 origin;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in float outlineWidth;
+uniform mat4 toClip;
+uniform vec3 toLight, shade, light;
+uniform float precedence;
+out vec4 shaded;
+invariant gl_Position;
+
+void main() {
+    mat3 cofactors = mat3(cross(axisY, axisZ), cross(axisZ, axisX), cross(axisX, axisY));
+    vec3 normal = cofactors * halfNormal.xyz;
+    normal *= inversesqrt(dot(normal, normal) + 1e-20) * (dot(cofactors[0], axisX) < 0.0 ? -1.0 : 1.0);
+    float push = traits.y * outlineWidth * 2.0 * length(halfNormal.xyz);
+    gl_Position = toClip * vec4(mat3(axisX, axisY, axisZ) * position + origin + normal * push, 1.0);
+    gl_Position.z -= traits.z * precedence / max(gl_Position.w, 1.0);
+
+    vec3 lighting = mix(vec3(1.0), mix(shade, light, max(dot(normal, toLight), 0.0)), traits.x);
+    float alpha = color.a * tint.a;
+    shaded = vec4(min(color.rgb * tint.rgb * lighting, 1.0) * alpha, alpha * traits.w);
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+in vec4 shaded;
+out vec4 pixel;
+void main() { pixel = shaded; })";
+
+struct MeshShader {
+    GlObject program, instances;
+};
+
+MeshShader& shader() {
+    static auto& shared = *new MeshShader;
+    if (!shared.program) shared = {linkProgram(kVertexShader, kFragmentShader), GlObject(GlObject::Kind::Buffer)};
+    return shared;
+}
+
+}  // namespace
+
+void useMeshProgram() {
+    glUseProgram(shader().program.name());
+    glEnable(GL_CULL_FACE);
+}
+
+void attachInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, shader().instances.name());
+    setAttributes(kFirstInstanceLocation, sizeof(Instance), 1,
+                  {{3, GL_FLOAT, offsetof(Instance, toWorld.x)},
+                   {3, GL_FLOAT, offsetof(Instance, toWorld.y)},
+                   {3, GL_FLOAT, offsetof(Instance, toWorld.z)},
+                   {3, GL_FLOAT, offsetof(Instance, toWorld.origin)},
+                   {4, GL_FLOAT, offsetof(Instance, tint)},
+                   {1, GL_FLOAT, offsetof(Instance, outlineWidth)}});
+}
+
+void uploadInstances(std::span<const Instance> instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, shader().instances.name());
+    glBufferData(GL_ARRAY_BUFFER, instances.size_bytes(), instances.data(), GL_STREAM_DRAW);
+}
+
+void setMeshView(const View& view, const Lighting& lighting) {
+    useMeshProgram();
+    const auto uniform = [](const char* name) { return glGetUniformLocation(shader().program.name(), name); };
+    glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());
+    glUniform3f(uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
+    glUniform3f(uniform("shade"), lighting.shade.r, lighting.shade.g, lighting.shade.b);
+    glUniform3f(uniform("light"), lighting.light.r, lighting.light.g, lighting.light.b);
+    glUniform1f(uniform("precedence"), 2 * view.nearPlane() * kPrecedenceDepth);
+}
+
+Color lightOn(Vec3 normal, const Lighting& lighting) {
+    return mix(lighting.shade, lighting.light, std::max(dot(normal, kToLight), 0.f)).withAlpha(1);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,121 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+
+#include "platform/render/batch.h"
+#include "platform/render/fonts.h"
+#include "platform/render/text.h"
+
+namespace engine::render {
+namespace {
+
+constexpr Color kTextInk{0.06f, 0.04f, 0.10f};
+/// In ems.
+constexpr float kTextOutline = 0.11f;
+/// How much fainter a trail is at the start of its rungs than at their end.
+constexpr float kTrailRootOpacity = 0.2f;
+
+/// Draws that share a mesh go out as one call.
+void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
+    const auto keyOf = [](const MeshDraw& draw) {
+        return std::pair{draw.mesh->serial(), draw.instance.toWorld.mirrors()};
+    };
+    std::ranges::stable_sort(draws, {}, keyOf);
+    std::vector<Instance> instances;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        instances.push_back(draws[i].instance);
+        if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
+        draws[i].mesh->draw(layer, instances);
+        instances.clear();
+    }
+}
+
+/// Behind everything drawn so far.
+void drawSky(const Lighting& lighting) {
+    if (lighting.sky == lighting.horizon) return;
+    const Rgba8 top = toBytes(premultiplied(lighting.sky)), bottom = toBytes(premultiplied(lighting.horizon));
+    constexpr float kFarthest = -1;
+    batch::setProjection(pixelsToClip({1, 1}));
+    batch::addQuad({}, {{{{0, 0, kFarthest}, {}, top},
+                         {{1, 0, kFarthest}, {}, top},
+                         {{1, 1, kFarthest}, {}, bottom},
+                         {{0, 1, kFarthest}, {}, bottom}}});
+    batch::flush();
+}
+
+void drawBlended(const MeshDraw& draw) {
+    batch::flush();
+    draw.mesh->draw(Mesh::Layer::Translucent, {&draw.instance, 1});
+}
+
+void drawBlended(const GhostDraw& ghost) {
+    batch::flush();
+    if (ghost.overlaps) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        drawInstanced(ghost.meshes, Mesh::Layer::Opaque);
+        glDepthMask(GL_FALSE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    drawInstanced(ghost.meshes, Mesh::Layer::Opaque);
+}
+
+void drawBlended(const ImageDraw& image) {
+    batch::addRect({batch::Fill::Image, image.texture}, image.plane, {-0.5f, -0.5f, 1, 1}, paint::kWholeSprite,
+                   toBytes(image.color));
+}
+
+void drawBlended(const TextDraw& draw) {
+    const TextBlock block(draw.text, {.size = 1}, {});
+    const Vec2 ems = block.extent().size;
+    const float inkHeight = ems.y - 1 + fontOrDefault(nullptr).capitalHeight;
+    const float scale = draw.size.y / inkHeight;
+    const Affine plane = draw.plane * Affine::of({}, {}, {std::min(scale, draw.size.x / ems.x), -scale, 1});
+    if (draw.outlined) block.draw(plane, {}, toBytes(premultiplied(kTextInk.withAlpha(draw.color.a))), kTextOutline);
+    block.draw(plane, {}, toBytes(draw.color));
+}
+
+void drawBlended(const Trail* trail) {
+    const auto point = [trail](std::size_t rung, bool atEnd) {
+        const float youth = static_cast<float>(rung) / (trail->rungs.size() - 1);
+        const Color color = trail->color.withAlpha(trail->color.a * youth * (atEnd ? 1 : kTrailRootOpacity));
+        return batch::Point{
+            atEnd ? trail->rungs[rung].end : trail->rungs[rung].start, {}, toBytes(premultiplied(color))};
+    };
+    for (std::size_t i = 1; i < trail->rungs.size(); ++i)
+        batch::addQuad({}, {point(i - 1, false), point(i - 1, true), point(i, true), point(i, false)});
+}
+
+void setBlending(bool blending) {
+    blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glDepthMask(!blending);
+}
+
+}  // namespace
+
+void drawDrawList(const DrawList& list, const Target& target) {
+    target.beginScene();
+    setBlending(false);
+    glEnable(GL_DEPTH_TEST);
+    const Color sky = premultiplied(list.lighting.sky);
+    glClearColor(sky.r, sky.g, sky.b, sky.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    setMeshView(list.view, list.lighting);
+
+    drawInstanced(list.scenery, Mesh::Layer::Opaque);
+    drawSky(list.lighting);
+    setBlending(true);
+    drawInstanced(list.shadows, Mesh::Layer::Translucent);
+    setBlending(false);
+    drawInstanced(list.figures, Mesh::Layer::Outlined);
+
+    setBlending(true);
+    batch::setProjection(list.view.toClip());
+    for (const BlendedDraw& draw : list.blended) std::visit([](const auto& what) { drawBlended(what); }, draw.what);
+    batch::flush();
+
+    glDisable(GL_DEPTH_TEST);
+    target.endScene();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/gui.h"
+#include "platform/render/gl.h"
+
+namespace engine::render {
+
+/// The sprite at about the size in pixels at which it is to be drawn, with its bottom row first. 0 if it is broken.
+/// May draw a picture, so it must not be called in the middle of a scene.
+GLuint textureOf(const Sprite& sprite, Vec2 pixels);
+
+}  // namespace engine::render

@@ -98,7 +98,8 @@ struct ObjectStates {
     static constexpr int AI_CARRY = 1039;
     static constexpr int AI_RUMBLEINTRO = 1040;
     static constexpr int AI_SOMERSAULT = 1042;
-    static constexpr int AI_RAVEN = 1100;  // the next number is the second phase
+    static constexpr int AI_RAVEN = 1100;
+    static constexpr int AI_RAVEN_PHASE2 = AI_RAVEN + 1;
     static constexpr int AI_SHMEENIS = 1120;
     static constexpr int AI_JACOB = 1130;
     static constexpr int AI_NAMELESS = 1140;

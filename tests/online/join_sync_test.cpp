@@ -1,0 +1,85 @@
+#include "online/fighter_list.h"
+#include "tests/online/online_game.h"
+#include "tools/common/game_run.h"
+#include "world/player.h"
+
+namespace {
+
+using JoinSync = OnlineGame;
+using engine::network;
+
+TEST(FighterList, PlainNicksTravelAsTheyAreAndAwkwardOnesSurvive) {
+    EXPECT_EQ(writeFighterList({{"p1", "Ann", 3}, {"p2", "50% Bob", 10}}), "p1_Ann_3,p2_50% Bob_10");
+    const std::vector<ListedFighter> awkward = {{"p1", "a_1,p9_b", 3}, {"p2", "", 0}, {"p3", "_,_", 7}};
+    EXPECT_EQ(readFighterList(writeFighterList(awkward)), awkward);
+    EXPECT_EQ(readFighterList("p1_a,b_3,,p4_x_,p2_Bob_4"), (std::vector<ListedFighter>{{"p2", "Bob", 4}}));
+}
+
+TEST_F(JoinSync, TheMasterTellsEachNewcomerTheStageTheFightersAndTheDead) {
+    hostStage();
+    NetPeer bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(bob.join(TandorMenu::tandorMenu->roomName));
+    callGame(bob, {"receiveSpawnPlayer", {"p2", "Bob", 4}});
+    MapManager::addDead("thug1");
+    MapManager::addDead("crate2");
+    const Ref<Object> stage = MapManager::rootRoom;
+
+    ASSERT_TRUE(cy.join(TandorMenu::tandorMenu->roomName));
+    ASSERT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
+    const auto status = cy.callsNamed("receiveGameStatus")[0].arguments;
+    EXPECT_EQ(std::get<int>(status[0]), kStage);
+    EXPECT_EQ(std::get<std::string>(status[2]),
+              "p1_" + network().nickName() + "_" + std::to_string(GameUI::mySkinID) + ",p2_Bob_4");
+    EXPECT_EQ(std::get<std::string>(status[3]), "thug1,crate2");
+    EXPECT_TRUE(stage) << "the master's own copy must not reload its stage";
+
+    bob.disconnect();
+    EXPECT_TRUE(playUntil([] { return !MapManager::objectMap.contains("p2"); }));
+}
+
+TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
+    NetPeer ann(port, "Ann");
+    joinRoomOf(ann);
+    callGame(ann, gameStatus("p1_A_n_n_4", "thug1,crate2"));
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    EXPECT_EQ(GameUI::stageID, kStage);
+    EXPECT_EQ(GameUI::waveID, 2);
+    EXPECT_TRUE(MapManager::deadMap.contains("crate2"));
+    const GameObj* mirror = MapManager::objectMap.find("p1");
+    ASSERT_TRUE(mirror && Player::player);
+    EXPECT_EQ(mirror->nickName, "A_n_n");
+    EXPECT_EQ(mirror->skinID, 4);
+    EXPECT_EQ(Player::player->objectID, "p2");
+    EXPECT_TRUE(ann.hears("call receiveSpawnPlayer from 2"));
+
+    const Ref<Object> stage = MapManager::rootRoom;
+    callGame(ann, gameStatus());
+    runFrames(2);
+    EXPECT_TRUE(stage);
+    EXPECT_EQ(onScreen("uiLobby"), nullptr);
+
+    // Should the master go, whoever came last may not have been told yet.
+    NetPeer cy(port, "Cy");
+    ASSERT_TRUE(cy.join("den"));
+    ann.disconnect();
+    EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
+}
+
+TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {
+    NetPeer ann(port, "Ann"), cy(port, "Cy");
+    joinRoomOf(ann);
+    ASSERT_TRUE(cy.join("den"));
+    callGame(cy, gameStatus());
+    const std::pair<int, engine::CallArgument> faults[] = {
+        {0, 0}, {0, 42}, {1, -1}, {2, "p1_Ann_999"}, {2, "p1_Ann_-1"}, {6, -1.0f}, {6, 1e20f}};
+    for (const auto& [index, value] : faults) {
+        engine::RemoteCall status = gameStatus();
+        status.arguments[index] = value;
+        callGame(ann, status);
+        ASSERT_EQ(GameUI::state, GameUI::ST_LOBBY) << "argument " << index;
+    }
+    callGame(ann, gameStatus());
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+}
+
+}  // namespace

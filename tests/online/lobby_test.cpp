@@ -1,0 +1,126 @@
+#include "platform/ui.h"
+#include "saves/game_save.h"
+#include "saves/vaultkeep.h"
+#include "tests/online/online_game.h"
+#include "tools/common/game_run.h"
+
+namespace {
+
+using engine::network;
+
+class Lobby : public OnlineGame {
+protected:
+    static std::string status() { return onScreen("uiLobby/txtStatus")->get<engine::Text>()->text; }
+
+    static bool comesToList(const std::vector<std::string>& expected) {
+        return playUntil([&] {
+            std::vector<std::string> labels;
+            for (const Object* row : onScreen("uiLobby/ScrollView/Viewport/Content")->children()) {
+                labels.push_back(row->find<engine::Text>("txtRoom")->text);
+            }
+            return labels == expected;
+        });
+    }
+
+    static bool reaches(int state) {
+        return playUntil([state] { return GameUI::state == state; });
+    }
+};
+
+TEST_F(Lobby, TheNickIsAGuestNameUntilOneIsTypedAndIsCutAtTwelveCharacters) {
+    EXPECT_TRUE(network().nickName().starts_with("Guest"));
+    typeInto(onScreen("uiLobby/inputField"), "Ñandú de acero");
+    EXPECT_EQ(network().nickName(), "Ñandú de ace");
+    EXPECT_EQ(Vaultkeep::GetString("playerName"), "Ñandú de acero");
+    EXPECT_FALSE(GameUI::isBlockFocusButton);
+    typeInto(onScreen("uiLobby/inputField"), "");
+    EXPECT_TRUE(network().nickName().starts_with("Guest"));
+}
+
+TEST_F(Lobby, ANewRoomLeadsToTheWorldMapAndShowsItsPropertiesInTheLobby) {
+    NetPeer watcher(port, "Watcher");
+    press(onScreen("uiLobby/btnNewGame"));
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    EXPECT_EQ(Common::getMyPlayerID(), "p1");
+    ASSERT_TRUE(playUntil([&] { return !watcher.roomList().empty(); }));
+    const decltype(engine::RoomProperties::entries) expected = {
+        {"map", "choosing"}, {"rating", 1}, {"maxPlayer", 4}, {"gameMode", 0}, {"name", network().nickName()}};
+    EXPECT_EQ(watcher.roomList()[0].properties.entries, expected);
+
+    TandorMenu::setMapName("stage8");
+    EXPECT_TRUE(playUntil([&] { return watcher.roomList()[0].properties.text("map") == "stage8"; }));
+}
+
+TEST_F(Lobby, RoomsAreListedOnceTheirStageRunsAndAFullOneTurnsThePlayerAway) {
+    NetPeer ann(port, "Ann"), bob(port, "Bob"), cy(port, "Cy"), di(port, "Di"), ed(port, "Ed");
+    ASSERT_TRUE(ed.create("lair", roomOf("Ed", "choosing")));
+    ASSERT_TRUE(ann.create("den", roomOf("Annabella the Great", "stage8")) && bob.join("den"));
+    EXPECT_TRUE(comesToList({"Annabella th stage8 2p"}));
+    ASSERT_TRUE(cy.join("den") && di.join("den"));
+    ed.setRoomProperties(roomOf("Ed", "stage9").properties);
+    ASSERT_TRUE(comesToList({"Ed stage9 1p", "Annabella th stage8 full"}));
+
+    press(TandorMenu::tandorMenu->buttonList[1]);
+    EXPECT_TRUE(GameUI::objOverlay);
+    EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(Lobby, AFailureShowsInTheStatusLineAndThePlayerCanGoOn) {
+    TandorMenu::tandorMenu->joinRoom({.name = "gone"});
+    ASSERT_TRUE(playUntil([] { return status() == "Error: Can't join room (full or unknown room name)."; }));
+    runFrames(4 * 60 + 1);
+    EXPECT_EQ(status(), "");
+
+    press(onScreen("uiLobby/btnUK"));
+    ASSERT_TRUE(playUntil([] { return status().starts_with("Error: Can't reach"); }));
+    press(onScreen("uiLobby/btnUSA"));
+    ASSERT_TRUE(playUntil(isInLobby));
+    EXPECT_EQ(status(), "");
+    press(onScreen("btnBack"));
+    EXPECT_TRUE(reaches(GameUI::ST_SELECT));
+    EXPECT_FALSE(network().isConnected());
+}
+
+TEST_F(Lobby, ARegionSwitchReconnectsQuietlyButALostRelayIsReported) {
+    NetPeer aki(port, "Aki", "jp");
+    ASSERT_TRUE(aki.create("den", roomOf("Aki", "stage6")));
+    press(onScreen("uiLobby/btnJapan"));
+    ASSERT_TRUE(comesToList({"Aki stage6 1p"}));
+    EXPECT_EQ(GameSave::instance().regionID, 2);
+    EXPECT_FLOAT_EQ(onScreen("uiLobby/btnJapan")->localScale().x, 1.4f);
+
+    relay.reset();
+    EXPECT_TRUE(reaches(GameUI::ST_DISCONNECTLOBBY));
+}
+
+TEST_F(Lobby, ANewcomerWhoseMasterLeavesBeforeTheStatusTakesOverTheRoom) {
+    NetPeer ann(port, "Ann");
+    joinRoomOf(ann);
+    EXPECT_EQ(GameUI::state, GameUI::ST_LOBBY);
+    EXPECT_EQ(TandorMenu::mySeatID(), 1);
+    ann.disconnect();
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    EXPECT_EQ(TandorMenu::mySeatID(), 0);
+    EXPECT_EQ(network().roomProperties().text("map"), "choosing");
+}
+
+TEST_F(Lobby, LeavingAGameLeadsBackToTheLobbyEvenWhenTheConnectionIsGone) {
+    const auto leave = [] {
+        GameUI::setState(GameUI::ST_LEAVEGAMEMULTI);
+        TandorMenu::Disconnect();
+    };
+    press(onScreen("uiLobby/btnNewGame"));
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    leave();
+    ASSERT_TRUE(playUntil(isInLobby));
+    EXPECT_TRUE(TandorMenu::playerList.empty());
+
+    press(onScreen("uiLobby/btnNewGame"));
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    relay.reset();
+    ASSERT_TRUE(reaches(GameUI::ST_DISCONNECT));
+    leave();
+    EXPECT_EQ(GameUI::state, GameUI::ST_LOBBY);
+}
+
+}  // namespace

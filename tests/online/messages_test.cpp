@@ -1,0 +1,151 @@
+#include <limits>
+
+#include "tests/online/online_game.h"
+#include "tools/common/game_run.h"
+#include "world/player.h"
+
+namespace {
+
+using engine::RemoteCall;
+
+/// Ann is the master and p1, the game is p2, Cy is p3. "thug" is an enemy.
+class Messages : public OnlineGame {
+protected:
+    enum ActionArgument { kSender, kObject, kState, kPos, kEuler, kVel, kDirX, kDirZ, kHP, kCursor, kTarget };
+
+    void SetUp() override {
+        OnlineGame::SetUp();
+        joinRoomOf(ann);
+        ASSERT_TRUE(cy.join("den"));
+        callGame(ann, gameStatus("p1_Ann_0,thug_Thug_1"));
+        runFrames(2);
+        annsFighter = MapManager::objectMap.find("p1");
+        thug = MapManager::objectMap.find("thug");
+        ASSERT_TRUE(annsFighter && thug);
+        thug->teamID = 20;
+        annsFighter->hp = thug->hp = 5;
+    }
+
+    static RemoteCall action(const std::string& objectID, float hp) {
+        return {"receiveAction",
+                {"p1", objectID, +GameObj::S_JUMP, kPlace, Vec3{0, 90, 0}, kSpeed, -1.0f, 1.0f, hp, 1500, "p2", 3, 2}};
+    }
+
+    static RemoteCall with(RemoteCall call, int index, engine::CallArgument value) {
+        call.arguments.at(index) = std::move(value);
+        return call;
+    }
+
+    static constexpr Vec3 kPlace{4, 1, 2}, kSpeed{0.1f, 0.2f, 0};
+    NetPeer ann{port, "Ann"}, cy{port, "Cy"};
+    Ref<GameObj> annsFighter, thug;
+};
+
+TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth) {
+    callGame(ann, action("p1", 9));
+    EXPECT_EQ(annsFighter->object().position(), kPlace);
+    EXPECT_EQ(annsFighter->state, GameObj::S_JUMP);
+    EXPECT_EQ(annsFighter->vel, kSpeed);
+    EXPECT_EQ(annsFighter->rndID, 1500);
+    EXPECT_EQ(annsFighter->hp, 9);
+    EXPECT_NEAR(annsFighter->hurtPos.x, kPlace.x + 1, 1e-4);
+
+    callGame(ann, action("thug", 9));
+    EXPECT_EQ(thug->hp, 5);
+    EXPECT_EQ(thug->targetObj.get(), Player::player.get());
+    callGame(ann, with(action("thug", 2), kTarget, std::monostate{}));
+    EXPECT_EQ(thug->hp, 2);
+    EXPECT_EQ(thug->targetID, "p2");
+
+    thug->lockStateFrame = Common::frameCount + 1;
+    callGame(cy, with(action("thug", 1), kSender, "p3"));
+    EXPECT_EQ(thug->ownerID, "p3");
+    EXPECT_EQ(thug->hp, 2);
+}
+
+TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
+    Common::blockSendFrame = Common::frameCount;
+    Common::sendAction(thug, GameObj::S_FALL);
+    Common::blockSendFrame = Common::frameCount - 1;
+    Common::sendAction(thug, GameObj::S_JUMP);
+    EXPECT_EQ(thug->ownerID, "p2");
+    EXPECT_NE(thug->state, GameObj::S_JUMP) << "the sender's own copy only takes ownership";
+    annsFighter->grabAnim = "hold";
+    Common::sendGrab(annsFighter, "thug");
+    ASSERT_TRUE(ann.hears("call receiveGrab from 2"));
+
+    // Ann says the same things back under her own id.
+    for (const RemoteCall& call : ann.callsNamed("receiveAction")) {
+        if (std::get<std::string>(call.arguments[kObject]) != "thug") continue;
+        callGame(ann, with(call, kSender, "p1"));
+        EXPECT_EQ(thug->state, GameObj::S_JUMP);
+    }
+    EXPECT_EQ(thug->ownerID, "p1");
+    callGame(ann, with(ann.callsNamed("receiveGrab")[0], kSender, "p1"));
+    EXPECT_EQ(annsFighter->grabbedID, "thug");
+    EXPECT_EQ(thug->grabberID, "p1");
+}
+
+TEST_F(Messages, AZoneFetchesTheLocalFighterUnlessItIsStrictlyInside) {
+    Player::player->moveTo({1, 1, 1});
+    MapManager::teleportPos = {};
+    callGame(cy, {"receiveZone", {Vec3{0, 0, 0}, Vec3{2, 2, 2}, kPlace}});
+    EXPECT_EQ(MapManager::defaultSpawnPos, kPlace);
+    EXPECT_EQ(MapManager::teleportPos, Vec3{});
+    callGame(cy, {"receiveZone", {Vec3{0, 0, 1}, Vec3{2, 2, 3}, kPlace}});
+    EXPECT_EQ(MapManager::teleportPos, kPlace);
+}
+
+TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
+    const RemoteCall forgeries[] = {
+        {"receiveGameOver"},
+        {"receiveRestartMap", {"p3", kPlace}},
+        {"receiveRestartMap", {"p1", kPlace}},
+        {"receiveSpawnPlayer", {"p4", "Ghost", 0}},
+        {"receiveScore", {0, 77, 7}},
+        {"receiveGrab", {"p1", "p1", "thug", "hold", kPlace, Vec3{}, 1.0f, 1.0f, 1.0f, 1, 1}},
+        action("thug", 1),
+    };
+    for (const RemoteCall& call : forgeries) callGame(cy, call);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    EXPECT_FALSE(MapManager::objectMap.contains("p4"));
+    EXPECT_NE(GameUI::playerDamage[0], 77);
+    EXPECT_EQ(thug->hp, 5);
+
+    callGame(cy, {"receiveScore", {2, 77, 7}});
+    EXPECT_EQ(GameUI::playerDamage[2], 77);
+    callGame(ann, {"receiveGameOver"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
+    callGame(ann, {"receiveRestartMap", {"p1", kPlace}});
+    EXPECT_EQ(GameUI::state, GameUI::ST_READY);
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+}
+
+TEST_F(Messages, AMalformedCallIsDroppedWhole) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const RemoteCall sound = action("thug", 1);
+    RemoteCall shorter = sound, longer = sound;
+    shorter.arguments.pop_back();
+    longer.arguments.push_back(0);
+    const RemoteCall faulty[] = {
+        shorter,
+        longer,
+        {"receiveAnything", sound.arguments},
+        with(sound, kHP, 1),
+        with(sound, kObject, std::monostate{}),
+        with(sound, kDirX, std::nanf("")),
+        with(sound, kVel, Vec3{0, 0, kInfinity}),
+        with(sound, kCursor, -1),
+        with(sound, kCursor, std::numeric_limits<int>::max()),
+    };
+    thug->ownerID = "nobody";
+    for (const RemoteCall& call : faulty) {
+        callGame(ann, call);
+        ASSERT_EQ(thug->ownerID, "nobody") << "case " << &call - faulty;
+    }
+    for (const int skinID : {-1, 999}) callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", skinID}});
+    EXPECT_FALSE(MapManager::objectMap.contains("p3"));
+}
+
+}  // namespace

@@ -10,12 +10,12 @@ int main(int argc, char** argv) {
     CLI::App flags("Brawlvane, a beat-'em-up for up to four players");
     flags.add_option("--profile", options.profileFolder, "The folder for the saved game and the preferences");
     flags.add_option("--settings", options.settingsFile, "A settings file that overrides the shipped values");
-    const auto* serverQuery =
-        flags.add_flag("--local-server-flags", "Prints the ports that the settings expect a server on this machine at");
+    bool isServerQuery = false;
+    flags.add_flag("--local-server-flags", isServerQuery, "Only prints the ports that a server on loopback must serve");
     CLI11_PARSE(flags, argc, argv);
 
     try {
-        if (*serverQuery) {
+        if (isServerQuery) {
             engine::openServices(options.profileFolder, options.settingsFile);
             std::cout << localServerFlags() << '\n';
             return 0;

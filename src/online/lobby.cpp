@@ -5,7 +5,6 @@
 #include "online/lobby_canvas.h"
 #include "online/player_names.h"
 #include "online/tandor_menu.h"
-#include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/localisation.h"
@@ -70,9 +69,13 @@ void TandorMenu::renameComplete() {
 
 void TandorMenu::newGame() {
     roomName = network().nickName() + numberFrom1To(kMaxRoomNumber);
-    engine::RoomOptions options{.maxPlayers = roomMaxPlayer, .playerTtlMs = kTimeToLiveMs, .emptyRoomTtlMs = kTimeToLiveMs};
-    options.properties.entries = {
-        {"map", kChoosingMap}, {"rating", 1}, {"maxPlayer", roomMaxPlayer}, {"gameMode", 0}, {"name", network().nickName()}};
+    engine::RoomOptions options{
+        .maxPlayers = roomMaxPlayer, .playerTtlMs = kTimeToLiveMs, .emptyRoomTtlMs = kTimeToLiveMs};
+    options.properties.entries = {{"map", kChoosingMap},
+                                  {"rating", 1},
+                                  {"maxPlayer", roomMaxPlayer},
+                                  {"gameMode", 0},
+                                  {"name", network().nickName()}};
     for (const auto& [key, value] : options.properties.entries) options.listedKeys.push_back(key);
     network().createRoom(roomName, options);
 }
@@ -121,7 +124,7 @@ void TandorMenu::removeAllRoomButton() {
 
 Object* TandorMenu::addRoomButton(const std::string& btnName, const RoomInfo& room, int gameMode) {
     Object* list = lobbyObject(kRoomList);
-    Object* button = list ? engine::clone(engine::findTemplate("btnJoinRoom")) : nullptr;
+    Object* button = list ? cloneNamed("btnJoinRoom") : nullptr;
     if (!button) {
         engine::log("add roon button null");
         return nullptr;
@@ -133,7 +136,7 @@ Object* TandorMenu::addRoomButton(const std::string& btnName, const RoomInfo& ro
             if (menu) menu->joinRoom(room);
         });
     }
-    if (auto* label = button->find<engine::Text>("txtRoom")) label->text = btnName;
+    setText(button, "txtRoom", btnName);
     if (auto* image = button->get<engine::Image>(); image && (gameMode == 1 || gameMode == 2)) {
         image->sprite = engine::findSprite(gameMode == 1 ? "btnorangesquare" : "btnredsquare");
     }
@@ -141,7 +144,7 @@ Object* TandorMenu::addRoomButton(const std::string& btnName, const RoomInfo& ro
 }
 
 void TandorMenu::updateCountryIcon(Object* button, bool isDim) {
-    if (auto* control = button ? button->get<Selectable>() : nullptr) control->tint = isDim ? kDimmed : engine::kWhite;
+    if (auto* control = selectableOf(button)) control->tint = isDim ? kDimmed : engine::kWhite;
 }
 
 void TandorMenu::onStep() {
@@ -153,7 +156,7 @@ void TandorMenu::onStep() {
 }
 
 void TandorMenu::setStatus(const std::string& text) {
-    if (auto* line = lobbyPart<engine::Text>("uiLobby/txtStatus")) line->text = text;
+    setText(GameUI::objUI, "uiLobby/txtStatus", text);
 }
 
 void TandorMenu::onFrame() {

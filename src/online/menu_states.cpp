@@ -20,16 +20,12 @@ constexpr int kEscapeBlock = 60;
 constexpr float kChosenRegionScale = 1.4f;
 constexpr Color kOtherRegionColor{0.6f, 0.6f, 0.6f, 1};
 
-void click(Selectable* control) {
-    if (auto* button = control ? control->as<engine::Button>() : nullptr) button->click();
-}
-
 void clickBack() {
-    click(lobbyPart<Selectable>("btnBack"));
+    clickControl(lobbyPart<Selectable>("btnBack"));
 }
 
 void showCanvas(Object* canvas) {
-    engine::destroy(GameUI::objUI);
+    discard(GameUI::objUI);
     GameUI::objUI = engine::clone(canvas, {});
     GameUI::setActive(GameUI::objUI, true);
 }
@@ -62,7 +58,8 @@ void enterLobby() {
     GameUI::targetOpacityWhite = 0;
 
     showCanvas(GameUI::gameUI->objLobbyBG);
-    if (auto* portrait = lobbyPart<engine::Image>("uiLobby/imagePlayer")) portrait->sprite = engine::findSprite("ui" + fighter);
+    if (auto* portrait = lobbyPart<engine::Image>("uiLobby/imagePlayer"))
+        portrait->sprite = engine::findSprite("ui" + fighter);
     if (TandorMenu::tandorMenu) TandorMenu::tandorMenu->StartLobby();
     markChosenRegion();
     GameUI::selectedButton = lobbyPart<Selectable>("uiLobby/btnNewGame");
@@ -70,8 +67,7 @@ void enterLobby() {
 }
 
 void moveFocus(engine::Direction direction) {
-    Selectable* next = GameUI::selectedButton ? GameUI::selectedButton->neighbour(direction) : nullptr;
-    if (next) GameUI::selectedButton = next;
+    if (Selectable* next = neighbourOf(GameUI::selectedButton, direction)) GameUI::selectedButton = next;
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ void stepLobby() {
     if (GameUI::stateFrame == 1) enterLobby();
     if (GameUI::isControllerControl && GameUI::stateFrame > kSettleSteps && actionWentDown(0, "BtnB")) clickBack();
     GameUI::doControllerUI();
-    if (engine::keyHeld(engine::Key::Escape) && GameUI::blockButtonCount < 1 && !GameUI::objPopupOverlay) {
+    if (escapeRequested()) {
         clickBack();
         GameUI::blockButtonCount = kEscapeBlock;
     }
@@ -94,10 +90,10 @@ void stepMultiMenu() {
     if (!GameUI::isControllerControl) return;
     if (actionWentDown(0, "LEFT") || actionWentDown(0, "UP")) moveFocus(engine::Direction::Left);
     if (actionWentDown(0, "RIGHT") || actionWentDown(0, "DOWN")) moveFocus(engine::Direction::Right);
-    if (actionWentDown(0, "BtnA") || actionWentDown(0, "SELECT")) click(GameUI::selectedButton);
+    if (pressedConfirm()) clickControl(GameUI::selectedButton);
     for (int slot = 0; slot < GameUI::kControllers; ++slot) {
         if (actionWentDown(slot, "BtnB") && !GameUI::controllerDone[slot]) clickBack();
     }
     Object* cursor = lobbyObject("cursor");
-    if (cursor && GameUI::selectedButton) cursor->setLocalPosition(GameUI::selectedButton->object().localPosition());
+    if (cursor && GameUI::selectedButton) engine::centerOn(*cursor, GameUI::selectedButton->object());
 }

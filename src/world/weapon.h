@@ -55,6 +55,4 @@ public:
 
     /// It landed a hit, or another projectile cancelled it.
     bool hasHit() const { return attackFrame > 0; }
-    /// Leaves the stage, with a clone of `objDie` at `place`. Returns the clone, if it is a world object.
-    GameObj* burst(Vec3 place);
 };

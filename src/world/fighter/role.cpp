@@ -1,0 +1,127 @@
+#include "world/fighter/role.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "director/game_ui.h"
+#include "saves/game_save.h"
+#include "world/mount.h"
+#include "world/player.h"
+
+namespace {
+
+using S = ObjectStates;
+
+constexpr int kFirstEnemyTeam = 20;
+constexpr int kFirstFreeForAllTeam = 6;
+
+void setHealth(Player& f, float health) {
+    f.hp = f.maxHP = health;
+}
+
+bool isClone(const Player& f) {
+    return f.name().ends_with("clone");
+}
+
+int secondRoutine(const Player& f) {
+    return f.item->aiList[1];
+}
+
+void takeSide(Player& f) {
+    if (f.isChar && f.teamID == 0) f.teamID = kFirstEnemyTeam;
+    if (f.teamID >= (GameUI::isFFA ? kFirstFreeForAllTeam : kFirstEnemyTeam)) f.isAI = f.isEnemy = true;
+}
+
+int thinkInterval(const Player& f) {
+    const float steps = f.isBoss ? 8 : f.isPlatformer ? 20 : 10;
+    return std::max(2, static_cast<int>(std::ceil(GameUI::aiThinkRatio * steps)));
+}
+
+void takeEnemyHealth(Player& f) {
+    const float own = f.item->aiHP;
+    if (f.hp == 0) setHealth(f, f.isBoss ? std::max(own, 60.f) * GameUI::bossHPRatio : own * GameUI::aiHPRatio);
+    if (f.isMidBoss) setHealth(f, GameUI::midBossHPRatio * 100);
+    if (GameUI::is1V1) setHealth(f, GameUI::bossHPRatio * 150);
+}
+
+/// An opponent who fights the players on equal terms, in a duel or a free-for-all.
+void becomeRival(Player& f) {
+    if (secondRoutine(f) >= 1) f.defaultState = secondRoutine(f);
+    setHealth(f, GameUI::bossHPRatio * 100);
+    f.aiBlockPercent = std::max(f.aiBlockPercent, 30.f);
+}
+
+void becomePartner(Player& f) {
+    f.thinkInterval = 10;
+    setHealth(f, 25 * f.item->starCount);
+    f.damage = 4 + 1.5f * f.item->starCount;
+}
+
+void becomeVigilante(Player& f) {
+    f.idleState = 0;
+    f.defaultState = S::AI_TRASHVIGILANTE;
+    f.isAttachCamera = true;
+    setHealth(f, 2);
+    f.walkSpeed = 0.1f;
+}
+
+/// The few characters who act differently on certain maps, or under the AI.
+void takeSpecialPart(Player& f) {
+    const std::string& name = f.name();
+    const int map = GameUI::mapID;
+    const bool isCampaign = map == GameUI::kCampaignMap;
+    if (name == "chardick" && (isCampaign || map == 10)) becomeVigilante(f);
+    if (name == "charninja" && (map == 30 || map == 10)) becomeVigilante(f);
+    if (name == "chareagle" && isCampaign) {
+        f.introState = S::AI_EAGLEINTRO;
+        f.idleState = S::AI_EAGLEWAIT;
+    }
+    if (name == "charsmith" && isCampaign) f.introState = S::AI_SMITHINTRO;
+    if (name == "charpauline") {
+        f.chargeAnim = "charangelicacharge";
+        f.chargeSound.clear();
+    }
+}
+
+void takeAiRole(Player& f) {
+    const bool hasSecondRoutine = secondRoutine(f) >= 1;
+    takeEnemyHealth(f);
+    const bool isLeader = (f.isBoss || f.isSpecial) && GameUI::mapID != GameUI::kCampaignMap;
+    f.defaultState = isLeader && hasSecondRoutine ? secondRoutine(f) : f.item->aiList[0];
+    if (GameUI::is1V1 && f.teamID >= kFirstEnemyTeam && hasSecondRoutine && !isClone(f)) becomeRival(f);
+
+    f.maxFallPoint = f.item->aiFallPoint;
+    f.hurtTime = std::lrint((f.isBoss ? GameUI::bossStunRatio : GameUI::aiStunRatio) * 20);
+    if (!GameUI::isFFA && f.teamID < kFirstEnemyTeam) becomePartner(f);
+    if (GameUI::isFFA && f.teamID >= kFirstFreeForAllTeam) becomeRival(f);
+    if (isClone(f)) setHealth(f, GameUI::isRumble ? f.item->aiHP / 3 : f.item->aiHP);
+
+    if (!f.isSpawn) f.idleState = S::AIIDLE;
+    f.nickName = f.item->displayName;
+    f.damage = f.baseDamage = f.damage * GameUI::aiDamageRatio;
+    if (f.objMount && f.objMount->name() == "bike") f.defaultState = S::AI_BIKE;
+    takeSpecialPart(f);
+}
+
+void joinPlayersSide(Player& f) {
+    f.level = savedLevel(f.charID);
+    setHealth(f, isClone(f) ? f.item->aiHP : 30 * f.item->starCount + f.level + 70);
+    if (f.isAI) setHealth(f, 0.8f * f.maxHP);
+    f.initDamage();
+}
+
+}  // namespace
+
+void takeRole(Player& fighter) {
+    takeSide(fighter);
+    fighter.thinkInterval = thinkInterval(fighter);
+    if (fighter.isAI)
+        takeAiRole(fighter);
+    else
+        setHealth(fighter, 15 * fighter.item->starCount + 85);
+    if (fighter.teamID == 1) joinPlayersSide(fighter);
+}
+
+int savedLevel(int charID) {
+    return charID >= 0 && charID < GameSave::kCharacters ? GameSave::instance().charLevel[charID] : 0;
+}

@@ -1,4 +1,5 @@
 #include "app/registration.h"
+#include "platform/graphics.h"
 #include "platform/registry.h"
 #include "world/ambience.h"
 #include "world/breakable.h"

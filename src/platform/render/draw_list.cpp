@@ -18,27 +18,25 @@ constexpr float kSignLead = 0.012f;
 /// A ghost is drawn before the sparks and letters that are about as far away.
 constexpr float kGhostLag = 0.5f;
 
-constexpr Color kShadowColor{0.05f, 0.03f, 0.12f, 0.42f};
+constexpr Color kShadowColor{0.05f, 0.03f, 0.12f, 0.55f};
 constexpr std::uint32_t kSceneryLayers = 1 << 0;
 constexpr float kShadowRayStart = 0.5f, kShadowRayLength = 30;
 constexpr float kShadowShrinkPerUnit = 0.12f;
 /// Lets a shadow lie on paint, slabs and gentle slopes that stand proud of the ground.
 constexpr float kShadowLead = 0.4f;
 
-/// A dark core of radius 1 with a soft edge.
+/// A disc of radius 1 that is darker towards its middle.
 const Model& shadowModel() {
-    static const Model& model = *new Model{[] {
-        const Affine flat = Affine::of({}, Quat::euler({90, 0, 0}), kOne);
-        std::vector<Part> discs;
-        for (const auto& [width, alpha] : {Vec2{2.1f, 0.3f}, Vec2{1.95f, 0.35f}, Vec2{1.75f, 0.4f}})
-            discs.push_back({.shape = Shape::Disc,
-                             .finish = Finish::Unlit,
-                             .sides = 24,
-                             .size = {width, width, 0},
-                             .color = kWhite.withAlpha(alpha),
-                             .placement = flat});
-        return discs;
-    }()};
+    const auto disc = [](bool soft, float alpha) {
+        return Part{.shape = Shape::Disc,
+                    .finish = Finish::Unlit,
+                    .soft = soft,
+                    .sides = soft ? 12 : 32,
+                    .size = {2, 2, 0},
+                    .color = kWhite.withAlpha(alpha),
+                    .placement = Affine::of({}, Quat::euler({90, 0, 0}), kOne)};
+    };
+    static const Model& model = *new Model{{disc(false, 0.7f), disc(true, 0.45f)}};
     return model;
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 /// Towards the key light: up, to the left and in front.
 constexpr Vec3 kToLight{-0.38f, 0.74f, -0.555f};
+/// The light reaches this far round the side that is turned away, which keeps faces seen in profile bright.
+constexpr float kLightWrap = 0.25f;
 /// How far, in world units, a part of the highest precedence is drawn in front of where it is.
 constexpr float kPrecedenceDepth = 0.008f;
 constexpr GLuint kFirstInstanceLocation = 4;
@@ -26,7 +28,7 @@ layout(location = 8) in vec4 tint;
 layout(location = 9) in float outlineWidth;
 uniform mat4 toClip;
 uniform vec3 toLight, shade, light;
-uniform float precedence;
+uniform float lightWrap, precedence;
 out vec4 shaded;
 invariant gl_Position;
 
@@ -38,7 +40,8 @@ void main() {
     gl_Position = toClip * vec4(mat3(axisX, axisY, axisZ) * position + origin + normal * push, 1.0);
     gl_Position.z -= traits.z * precedence / max(gl_Position.w, 1.0);
 
-    vec3 lighting = mix(vec3(1.0), mix(shade, light, max(dot(normal, toLight), 0.0)), traits.x);
+    float exposure = max(mix(dot(normal, toLight), 1.0, lightWrap), 0.0);
+    vec3 lighting = mix(vec3(1.0), mix(shade, light, exposure), traits.x);
     float alpha = color.a * tint.a;
     shaded = vec4(min(color.rgb * tint.rgb * lighting, 1.0) * alpha, alpha * traits.w);
 })";
@@ -88,11 +91,13 @@ void setMeshView(const View& view, const Lighting& lighting) {
     glUniform3f(uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
     glUniform3f(uniform("shade"), lighting.shade.r, lighting.shade.g, lighting.shade.b);
     glUniform3f(uniform("light"), lighting.light.r, lighting.light.g, lighting.light.b);
+    glUniform1f(uniform("lightWrap"), kLightWrap);
     glUniform1f(uniform("precedence"), 2 * view.nearPlane() * kPrecedenceDepth);
 }
 
 Color lightOn(Vec3 normal, const Lighting& lighting) {
-    return mix(lighting.shade, lighting.light, std::max(dot(normal, kToLight), 0.f)).withAlpha(1);
+    const float exposure = std::max(std::lerp(dot(normal, kToLight), 1.f, kLightWrap), 0.f);
+    return mix(lighting.shade, lighting.light, exposure).withAlpha(1);
 }
 
 }  // namespace engine::render

@@ -168,13 +168,12 @@ Surface wedge(Vec3 half) {
     return surface;
 }
 
-/// The wider end keeps the size of the part.
+/// The bottom keeps the size of the part.
 Surface tapered(Surface surface, float taper, float halfHeight) {
     if (taper == 1) return surface;
-    const float bottom = 1 / std::max(taper, 1.f), top = std::max(taper, 0.f) * bottom;
-    const float slope = (top - bottom) / (2 * halfHeight);
+    const float slope = (taper - 1) / (2 * halfHeight);
     for (auto& [position, normal, opacity] : surface.points) {
-        const float width = std::max(bottom + slope * (position.y + halfHeight), 1e-4f);
+        const float width = std::max(1 + slope * (position.y + halfHeight), 1e-4f);
         normal.y = normal.y * width - slope * (position.x * normal.x + position.z * normal.z);
         normal = normal.normalized();
         position *= Vec3{width, 1, width};

@@ -2,11 +2,12 @@
 #include "ai/states.h"
 #include "core/common.h"
 #include "director/game_ui.h"
-#include "platform/physics.h"
+#include "world/fighter/shared.h"
 
 namespace ai {
 namespace {
 
+constexpr float kTuckedCenter = 0.8f;
 constexpr float kForwardSpeed = 0.07f;
 constexpr float kFlightGravity = -0.009f;
 /// The kick comes out when the target is level with where the jumper will be this many steps on.
@@ -15,13 +16,6 @@ constexpr int kLatestKick = 30, kLatestDoubleJumpKick = 60;
 constexpr int kRollSteps = 30;
 constexpr float kRollSpeed = 0.16f;
 constexpr int kAirMoveStep = 10;
-
-void tuckIn(Player& self) {
-    BoxCollider* box = self.object().get<BoxCollider>();
-    if (!box) return;
-    box->center = {0, 0.8f, 0};
-    box->size = {1, 1.2f, 0.5f};
-}
 
 void launch(Player& self, float speed, float gravity) {
     self.vel.y = speed;
@@ -48,7 +42,7 @@ bool isTargetNear(const Player& self, float reach, float height, float tolerance
 void takeOff(Player& self) {
     // Speeds grow with the ratio and gravity with its square: the same arc, flown faster.
     const float ratio = GameUI::aiJumpSpeedRatio;
-    tuckIn(self);
+    tuckBody(self, kTuckedCenter);
     self.invFrame = Common::frameCount + 3;
     self.dirX = sideOf(self.object().eulerAngles().y, 180);
     if (self.state == GameObj::AI_SHORTJUMP) {
@@ -84,7 +78,7 @@ void doDoubleJump(Player& self) {
     const bool forward = self.state == GameObj::AI_DOUBLEJUMPFORWARD;
     const int flipStep = forward ? 12 : 16;
     if (self.stateFrame == 1) {
-        tuckIn(self);
+        tuckBody(self, kTuckedCenter);
         launch(self, self.item->jumpVelY, self.item->jumpGravY);
         if (forward) self.vel.x = self.dirX * kForwardSpeed;
         holdJumpPose(self);
@@ -103,7 +97,7 @@ void doDoubleJump(Player& self) {
 
 void doSomersault(Player& self) {
     if (self.stateFrame == 1) {
-        tuckIn(self);
+        tuckBody(self, kTuckedCenter);
         launch(self, 0.2f, kFlightGravity);
         self.vel.x = self.dirX * 0.14f;
         self.doAnim(self.flipAnim);

@@ -1,7 +1,7 @@
 #include "ai/states.h"
 #include "ai/walker.h"
 #include "core/common.h"
-#include "stages/map_manager.h"
+#include "world/fighter/shared.h"
 
 namespace ai {
 namespace {
@@ -52,7 +52,7 @@ bool chase(Player& self, const Profile& profile) {
 bool carry(Player& self, const Profile& profile) {
     self.doAnim(self.carryAnim);
     self.grav.y = kGravity;
-    GameObj* bomb = MapManager::objectMap.find(self.grabbedID);
+    GameObj* bomb = heldObject(self);
     if (!bomb || bomb->grabberID != self.objectID) {
         self.setState(self.defaultState);
         return false;

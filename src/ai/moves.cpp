@@ -40,11 +40,6 @@ void strike(const Situation& s, bool low) {
 
 }  // namespace
 
-void decide(Player& self, int state) {
-    self.setState(state);
-    self.sendAction();
-}
-
 void mixAttacks(const Situation& s, Chance low) {
     strike(s, isTargetLower(s) || low.comesUp(s));
 }

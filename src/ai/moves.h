@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ai/move_rule.h"
+#include "world/fighter/shared.h"
 
 // The moves of the move lists. Each is told to the other peers unless it says otherwise.
 namespace ai {
-
-/// Enters the state and tells the other peers.
-void decide(Player& self, int state);
 
 template <int state>
 void enter(const Situation& s) {

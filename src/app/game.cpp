@@ -14,14 +14,14 @@ enum Layer { kScenery = 0, kFighters = 8, kHitBoxes = 9, kProjectiles = 13, kLoo
 // A hit is a contact, so this table decides who can hurt whom. Fighters never touch each other, or walking into
 // someone would be a punch.
 constexpr Layer kTouchingLayers[][2] = {
-    {kScenery, kFighters},     {kScenery, kProjectiles},     {kScenery, kLooseBodies},  {kScenery, kZones},
-    {kFighters, kHitBoxes},    {kFighters, kProjectiles},    {kFighters, kLooseBodies}, {kFighters, kZones},
-    {kHitBoxes, kProjectiles}, {kProjectiles, kProjectiles}, {kProjectiles, kZones},    {kLooseBodies, kZones},
+    {kScenery, kZones},  {kFighters, kHitBoxes},    {kFighters, kProjectiles},    {kFighters, kLooseBodies},
+    {kFighters, kZones}, {kHitBoxes, kProjectiles}, {kProjectiles, kProjectiles},
 };
 
 void setUpLayers() {
     for (const auto& [a, b] : kTouchingLayers) engine::setLayersTouch(a, b);
-    engine::setSceneryLayers(1u << kScenery | 1u << kZones);
+    for (const Layer solid : {kScenery, kZones})
+        for (const Layer mover : {kFighters, kProjectiles, kLooseBodies}) engine::setLayerBlocks(solid, mover);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ struct Link {
 };
 }  // namespace physics
 
-/// Whether colliders on these two layers touch and block each other. No pair does until it is allowed.
+/// Whether colliders on these two layers report contacts. No pair does until it is allowed.
 void setLayersTouch(int a, int b, bool touch = true);
-/// Scenery is the solid colliders on these layers (at first, on all) that physics does not move. Nothing else stops a
-/// controller, a loose body or a ray.
-void setSceneryLayers(std::uint32_t layerMask);
+/// Makes the solid colliders of one layer stop the controllers and loose bodies of another. Such colliders are scenery,
+/// unless physics moves them.
+void setLayerBlocks(int scenery, int mover);
 
 /// A contact needs a trigger on one side and a rigid body or a controller on one side; solid colliders with neither
 /// report nothing. Its first step brings an enter and a stay. A collider that is switched off leaves without an exit.

@@ -69,7 +69,7 @@ private:
         const float margin = displacement_.length() + capsule_.radius;
         const Bounds region{capsule_.center, capsule_.bounds().extents + kOne * margin + kUp * stepOffset_};
         obstacles_.clear();
-        for (const Proxy* scenery : sceneryNear(region, layersTouching(self.layer))) {
+        for (const Proxy* scenery : sceneryNear(region, layersBlocking(self.layer))) {
             if (scenery->object.isInside(self)) continue;
             obstacles_.emplace_back(scenery->shape).center -= capsule_.center;
         }

@@ -20,8 +20,8 @@ struct Registry {
     std::vector<RigidBody*> bodies;
     unsigned bodiesVersion = 1;
 
-    std::array<std::uint32_t, 32> touching{};
-    std::uint32_t sceneryLayers = ~0u;
+    std::array<std::uint32_t, 32> touching{}, blocking{};
+    std::uint32_t sceneryLayers = 0;
 };
 
 // Never destroyed: colliders may outlive any static.
@@ -48,6 +48,10 @@ bool isScenery(const Proxy& proxy) {
 
 std::uint32_t layersTouching(int layer) {
     return registry().touching[layer & 31];
+}
+
+std::uint32_t layersBlocking(int mover) {
+    return registry().blocking[mover & 31];
 }
 
 Proxy::Proxy(Collider& collider)
@@ -126,8 +130,9 @@ void setLayersTouch(int a, int b, bool touch) {
     }
 }
 
-void setSceneryLayers(std::uint32_t layerMask) {
-    physics::registry().sceneryLayers = layerMask;
+void setLayerBlocks(int scenery, int mover) {
+    physics::registry().blocking[mover & 31] |= physics::layerBit(scenery);
+    physics::registry().sceneryLayers |= physics::layerBit(scenery);
     physics::expireProxies();
 }
 

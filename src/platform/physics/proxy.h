@@ -15,6 +15,7 @@ constexpr std::uint32_t layerBit(int layer) {
     return 1u << (layer & 31);
 }
 std::uint32_t layersTouching(int layer);
+std::uint32_t layersBlocking(int mover);
 
 /// What physics knows of a live collider.
 struct Proxy {

@@ -30,7 +30,7 @@ struct LooseAgainstScenery : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (sceneryOf(a)) std::swap(a, b);
         return !sceneryOf(a) && sceneryOf(b) &&
-               (layersTouching(objectOf(a).getUserIndex()) & layerBit(sceneryOf(b)->layer));
+               (layersBlocking(objectOf(a).getUserIndex()) & layerBit(sceneryOf(b)->layer));
     }
 };
 

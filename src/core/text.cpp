@@ -14,8 +14,12 @@ std::vector<std::string> splitText(std::string_view text, char separator) {
 
 std::string upperCase(std::string_view text) {
     std::string upper(text);
+    unsigned char previous = 0;
     for (char& letter : upper) {
-        if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+        const unsigned char code = letter;
+        const bool isAccented = previous == 0xc3 && code >= 0xa0 && code <= 0xbe && code != 0xb7;
+        if (isAccented || (code >= 'a' && code <= 'z')) letter -= 'a' - 'A';
+        previous = code;
     }
     return upper;
 }

@@ -6,5 +6,5 @@
 
 /// The pieces between separators, empty ones included: "" gives one empty piece.
 std::vector<std::string> splitText(std::string_view text, char separator);
-/// Changes only the letters a to z.
+/// Changes the letters a to z and, in UTF-8, the accented ones of Latin-1.
 std::string upperCase(std::string_view text);

@@ -15,6 +15,8 @@ using std::to_string;
 namespace {
 
 constexpr int kLayouts = 3;
+/// Without a touch screen the buttons are only reminders of the keys.
+constexpr float kHintScale = 0.62f;
 
 constexpr std::pair<UICanvases::HudSlot, const char*> kButtonPaths[] = {
     {UICanvases::kButtonA, "btnGameA"},
@@ -41,7 +43,7 @@ void chooseButtonLayout(UICanvases& canvas) {
         Object* layout = canvas.object().find("gamebuttons/l" + to_string(id));
         GameUI::setActive(layout, id == GameUI::btnLayoutID);
         if (!layout || id != GameUI::btnLayoutID) continue;
-        layout->setLocalScale(layout->localScale() * GameUI::btnScale);
+        layout->setLocalScale(kOne * GameUI::btnScale * (GameUI::isTouchControl ? 1 : kHintScale));
         for (const auto& [slot, path] : kButtonPaths) canvas.btnList[slot] = layout->find(path);
     }
 }

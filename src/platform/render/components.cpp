@@ -15,7 +15,7 @@ Bounds MeshRenderer::bounds() const {
 void Trail::onStep() {
     if (!pointStart || !pointEnd) return rungs.clear();
     rungs.push_back({pointStart->position(), pointEnd->position()});
-    const auto surplus = std::ssize(rungs) - (std::max(steps, 0) + 1);
+    const auto surplus = std::ssize(rungs) - std::max(steps, 0);
     if (surplus > 0) rungs.erase(rungs.begin(), rungs.begin() + surplus);
 }
 

@@ -95,7 +95,7 @@ public:
     }
 
     void add(const Trail& trail) {
-        if (trail.rungs.size() >= 2) list_.blended.push_back({view_.depthOf(trail.rungs.back().end), &trail});
+        if (!trail.rungs.empty()) list_.blended.push_back({view_.depthOf(trail.rungs.back().end), &trail});
     }
 
     /// `drop` is how far the ground lies below the shadow's object.

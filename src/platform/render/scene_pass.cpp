@@ -4,6 +4,7 @@
 
 #include "platform/render/batch.h"
 #include "platform/render/fonts.h"
+#include "platform/render/ribbon.h"
 #include "platform/render/text.h"
 
 namespace engine::render {
@@ -12,8 +13,6 @@ namespace {
 constexpr Color kTextInk{0.06f, 0.04f, 0.10f};
 /// In ems.
 constexpr float kTextOutline = 0.11f;
-/// How much fainter a trail is at the start of its rungs than at their end.
-constexpr float kTrailRootOpacity = 0.2f;
 
 /// Draws that share a mesh go out as one call.
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
@@ -76,14 +75,7 @@ void drawBlended(const TextDraw& draw) {
 }
 
 void drawBlended(const Trail* trail) {
-    const auto point = [trail](std::size_t rung, bool atEnd) {
-        const float youth = static_cast<float>(rung) / (trail->rungs.size() - 1);
-        const Color color = trail->color.withAlpha(trail->color.a * youth * (atEnd ? 1 : kTrailRootOpacity));
-        return batch::Point{
-            atEnd ? trail->rungs[rung].end : trail->rungs[rung].start, {}, toBytes(premultiplied(color))};
-    };
-    for (std::size_t i = 1; i < trail->rungs.size(); ++i)
-        batch::addQuad({}, {point(i - 1, false), point(i - 1, true), point(i, true), point(i, false)});
+    addRibbon(*trail);
 }
 
 void setBlending(bool blending) {

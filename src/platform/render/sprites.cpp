@@ -83,11 +83,11 @@ render::GlObject rasteriseSvg(const Sprite& sprite, int width, int height) {
 render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
     const Object* scene = findPicture(sprite.name).scene;
     if (!scene) return {};
-    render::suspendPainting();
     sprite.beingDrawn = true;
     const Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
     const render::DrawList list = render::gatherPicture(*scene, pixels, kPictureCurveError);
     sprite.beingDrawn = false;
+    render::suspendPainting();
     render::Target target(width, height, kPictureSamples);
     render::drawDrawList(list, target);
     render::resumePainting();

@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,19 +38,24 @@ void storeSize(int width, int height) {
 }
 
 void startVideo() {
-    // Without a window nobody reads the event queue, where SDL would park an interrupt.
-    if (!screen.visible) {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (screen.visible) {
+        // Left to itself SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("XDG_RUNTIME_DIR") ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
+    } else {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Without a window nobody reads the event queue, where SDL would park an interrupt.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("There is no display to open a window on");
+}
 
-    // SDL falls back on drivers that show nothing; that is only right when somebody asked for one.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy")) {
-        SDL_SetError("neither X11 nor Wayland is running");
-        fail("There is no display to open a window on");
-    }
+/// A software rasteriser frees megabytes after every frame. Handing them back to the system can triple a frame's time.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);
+    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+#endif
 }
 
 void createWindow(const std::string& title) {
@@ -104,6 +110,7 @@ void openDisplay(const ApplicationOptions& options) {
     render::openFonts();
     if (options.display == Display::None) return;
     screen.visible = options.display == Display::Window;
+    keepFreedMemory();
     startVideo();
     createWindow(options.title);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

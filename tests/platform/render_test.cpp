@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets.h"
+#include "platform/bitmap.h"
+#include "platform/graphics.h"
+#include "platform/render/painter.h"
+#include "platform/render/shapes.h"
+#include "tools/common/game_run.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+Camera& placeCamera(Vec3 position, Vec3 target) {
+    Object& rig = createObject("camera");
+    rig.setPosition(position);
+    rig.lookAt(target);
+    return rig.add<Camera>();
+}
+
+testing::AssertionResult looksLike(Color seen, Color expected) {
+    if (Vec3{seen.r - expected.r, seen.g - expected.g, seen.b - expected.b}.length() < 0.04f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the pixel is " << seen.r << ", " << seen.g << ", " << seen.b;
+}
+
+TEST(Projection, CountsFromTheBottomLeftAndKeepsItsWidthOnANarrowScreen) {
+    openEngine();
+    const Camera& camera = placeCamera({0, 0, -30}, {});
+    const float halfHeight = 30 * std::tan(7.5f * kDegToRad), halfWidth = halfHeight * 16 / 9;
+
+    const Vec3 corner = camera.worldToScreen({halfWidth, halfHeight, 0});
+    EXPECT_NEAR((corner - Vec3{1280, 720, 30}).length(), 0, 0.01);
+    setScreenSize(960, 720);
+    EXPECT_NEAR((camera.worldToScreen({halfWidth, halfHeight, 0}) - Vec3{960, 630, 30}).length(), 0, 0.01);
+    setScreenSize(1680, 720);
+    EXPECT_NEAR((camera.worldToScreen({halfWidth, halfHeight, 0}) - Vec3{1480, 720, 30}).length(), 0, 0.01);
+}
+
+TEST(Shapes, EverySolidIsClosedFacesOutwardsAndStaysInItsBox) {
+    const Vec3 size{2, 1, 4};
+    const std::pair<Part, float> volumes[] = {
+        {{.shape = Shape::Box}, 8},
+        {{.shape = Shape::Box, .round = 0.25f}, 7.64f},
+        {{.shape = Shape::Box, .taper = 0}, 8.f / 3},
+        {{.shape = Shape::Ball}, 8 * kPi / 6},
+        {{.shape = Shape::Cylinder}, 2 * kPi},
+        {{.shape = Shape::Cylinder, .sides = 4}, 4},
+        {{.shape = Shape::Cylinder, .taper = 0}, 2 * kPi / 3},
+        {{.shape = Shape::Wedge}, 4},
+        {{.shape = Shape::Torus}, kPi * kPi / 2},
+    };
+    for (auto [part, expected] : volumes)
+        for (const float side : {1.f, -1.f}) {
+            SCOPED_TRACE(testing::Message() << "volume " << expected << ", side " << side);
+            // Away from the origin, a hole or a turned triangle changes the signed volume a lot.
+            part.placement = Affine::of({7, 8, 9}, {}, {side, 1, 1});
+            part.size = size;
+            const render::Surface surface = render::tessellate(part, 0.002f);
+            double volume = 0;
+            const auto corner = [&](std::size_t i) { return surface.points[surface.indices[i]].position; };
+            for (std::size_t i = 0; i < surface.indices.size(); i += 3)
+                volume += dot(corner(i), cross(corner(i + 1), corner(i + 2))) / 6;
+            EXPECT_NEAR(volume, expected, expected * 0.03);
+            const Bounds box{part.placement.origin, size * 0.501f};
+            EXPECT_TRUE(std::ranges::all_of(surface.points, [&](auto& point) { return box.contains(point.position); }));
+        }
+}
+
+TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
+    openEngine();
+    const auto widthOf = [](std::string_view text) { return paint::measureText(text, {}, {}).size.x; };
+    const Vec2 room{widthOf("ONE TWO") + 1, 1000};
+
+    EXPECT_EQ(paint::measureText("ONE TWO ONE TWO\nONE", {.wrap = true}, room).lines, 3);
+    EXPECT_LE(paint::measureText("AVERYLONGWORDINDEED", {.wrap = true}, room).size.x, room.x);
+    for (const bool wrap : {false, true}) {
+        const Vec2 size =
+            paint::measureText("ONE TWO ONE TWO ONE", {.wrap = wrap, .shrinkToFit = true}, {room.x, 30}).size;
+        EXPECT_LE(size.x, room.x);
+        EXPECT_LE(size.y, 30);
+        EXPECT_GT(size.x, room.x / 2);
+    }
+    EXPECT_NEAR(widthOf("Ñ"), widthOf("N"), 0.5);
+    EXPECT_EQ(widthOf("\x80 \xe2\x82"), widthOf("? ?"));
+}
+
+class Drawing : public testing::Test {
+protected:
+    void SetUp() override {
+        openEngine({.display = Display::Offscreen, .width = 640, .height = 360});
+        camera_ = &placeCamera({0, 0, -30}, {});
+        Lighting& lighting = createObject("lighting").add<Lighting>();
+        lighting.sky = lighting.horizon = kBlue;
+    }
+
+    static Object& place(const std::string& assets) {
+        addAssetText("test.bv", assets);
+        return *clone(findTemplate("subject"));
+    }
+
+    Color colorAt(Vec3 point) const {
+        runFrame(0);
+        const Vec3 pixel = camera_->worldToScreen(point);
+        return captureScreen().colorAt(static_cast<int>(pixel.x), screenHeight() - 1 - static_cast<int>(pixel.y));
+    }
+
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(Drawing, AMirroredFigureIsLitAndOutlinedLikeItsOriginalAtEveryQuality) {
+    Object& original = place("template subject\n  outline\n  box 2 #f00 at=2,0,1\n");
+    Object& twin = *clone(&original);
+    twin.setLocalScale({-1, 1, 1});
+    EXPECT_EQ(twin.get<MeshRenderer>()->bounds().min(), (Vec3{-3, -1, 0}));
+    setScreenSize(1920, 1080);
+    for (const int level : {6, 7, 8}) {
+        setQualityLevel(level);
+        EXPECT_GT(colorAt({2, 0, 0}).r, 0.7f);
+        EXPECT_TRUE(looksLike(colorAt({-2, 0, 0}), colorAt({2, 0, 0})));
+        for (const float x : {-2.f, 2.f}) EXPECT_TRUE(looksLike(colorAt({x, 1.014f, 0}), {0.15f, 0.04f, 0.09f}));
+    }
+}
+
+TEST_F(Drawing, AFadedObjectShowsOnlyItsNearestSurfaceAndGlowAddsLight) {
+    place(
+        "template subject\n"
+        "  node back: box 2 #0f0 at=0,0,3 unlit; MeshRenderer color=#ffffff80\n"
+        "  node front: box 2 #f00 unlit; MeshRenderer color=#ffffff80\n"
+        "  quad 1 #0f0 at=4,0,0 glow\n");
+    EXPECT_TRUE(looksLike(colorAt({}), {0.5f, 0, 0.5f}));
+    EXPECT_TRUE(looksLike(colorAt({4, 0, 0}), {0, 1, 1}));
+}
+
+TEST_F(Drawing, LongSceneryIsWholeAtTheScreensEdgesAndItsDecalsShow) {
+    place(
+        "template subject\n"
+        "  repeat 300 step=1,0,0\n"
+        "    quad .5 #0f0 at=0,0,-.5 unlit\n"
+        "    box 1 #f00 unlit\n");
+    for (const float x : {20.f, 203.f}) {
+        camera_->object().setPosition({x, 0, -30});
+        for (const float side : {-1.f, 1.f}) {
+            EXPECT_TRUE(looksLike(colorAt({x + side * 6.65f, 0, -0.5f}), kRed));
+            EXPECT_TRUE(looksLike(colorAt({x + side * 6, 0, -0.5f}), kGreen));
+        }
+    }
+}
+
+TEST_F(Drawing, AShadowLiesOnTheGroundBelowAJumper) {
+    place("template subject\n  box 20,1,20 #fff at=0,-.5,0 unlit solid\n  node jumper at=2,3,0: BlobShadow\n");
+    camera_ = &placeCamera({0, 15, -30}, {});
+    camera_->priority = 1;
+    runFrames();
+    EXPECT_LT(colorAt({2, 0, 0}).g, 0.8f);
+    EXPECT_TRUE(looksLike(colorAt({2.55f, 0, 0}), kWhite));
+}
+
+class Poster : public Component {
+public:
+    void onGui() override {
+        paint::setClip(Rect{0, 0, 50, 100});
+        paint::sprite({0, 0, 100, 100}, *findSprite("poster"));
+        fillRect({200, 0, 10, 10}, kGreen);
+    }
+};
+
+TEST_F(Drawing, APictureIsUprightCutOutAndMayBeDrawnInTheMiddleOfPainting) {
+    addAssetText("test.bv",
+                 "picture poster size=64,64\n"
+                 "  quad 10,2 #f00 at=0,1,0 unlit\n"
+                 "  image poster 1,1 at=0,-1,0\n"
+                 "  node camera at=0,0,-10: Camera\n");
+    createObject("poster").add<Poster>();
+    runFrame(0);
+    const Bitmap screen = captureScreen();
+    EXPECT_TRUE(looksLike(screen.colorAt(25, 25), kRed));
+    EXPECT_TRUE(looksLike(screen.colorAt(25, 75), kBlue));
+    EXPECT_TRUE(looksLike(screen.colorAt(75, 25), kBlue));
+    EXPECT_TRUE(looksLike(screen.colorAt(205, 5), kGreen));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "tools/common/bot/navigator.h"
+
+#include "core/common.h"
+#include "director/game_ui.h"
+#include "stages/camera_bound.h"
+#include "stages/my_camera.h"
+#include "stages/props/markers.h"
+#include "tools/common/bot/pad.h"
+#include "world/player.h"
+
+namespace {
+
+constexpr int kSurveyInterval = 10;
+constexpr int kPlanInterval = 45;
+constexpr int kLongestLeg = 600;
+constexpr int kBlockedLimit = 40;
+/// The stick answers two steps late, so aiming any finer only makes the fighter tremble.
+constexpr float kAim = 0.16f;
+constexpr float kHalfScreen = 6.5f;
+constexpr int kScrollingMap = 30;
+
+int sign(float value, float deadZone) { return (value > deadZone) - (value < -deadZone); }
+
+void steer(const Player& me, Vec3 point, Pad& pad, float aim = kAim) {
+    pad.push(sign(point.x - me.pos.x, aim), me.isPlatformer ? 0 : sign(point.z - me.pos.z, aim));
+}
+
+bool isAt(const Player& me, Vec3 point, float within) {
+    const Vec3 offset = abs(point - me.pos);
+    return offset.x < within && (me.isPlatformer || offset.z < within);
+}
+
+Traveller travellerOf(const Player& me) {
+    Bounds zone = CameraBound::bounds;
+    zone.extents.x += 0.3f;
+    if (GameUI::mapID == kScrollingMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
+    return {me.pos, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
+}
+
+}  // namespace
+
+void Navigator::look(const Player& me) {
+    if (Common::frameCount < nextSurvey_) return;
+    terrain_ = Terrain(me.pos);
+    nextSurvey_ = Common::frameCount + kSurveyInterval;
+}
+
+bool Navigator::canWalk(const Player& me, Vec3 offset) const {
+    if (me.isPlatformer) offset.z = 0;
+    const std::optional<Vec3> end = terrain_.walk(me.pos, me.pos + offset);
+    return end && std::fabs(end->y - me.pos.y - offset.y) < 1.5f;
+}
+
+void Navigator::edgeTowards(const Player& me, Vec3 point, Pad& pad) const {
+    Vec3 way{static_cast<float>(sign(point.x - me.pos.x, kAim)), 0, static_cast<float>(sign(point.z - me.pos.z, kAim))};
+    if (!canWalk(me, kRight * way.x * 0.5f)) way.x = 0;
+    if (!canWalk(me, way * 0.5f)) way.z = 0;
+    steer(me, me.pos + way, pad);
+}
+
+void Navigator::replan(const Player& me, const Bounds& goal) {
+    route_ = planRoute(terrain_, travellerOf(me), goal);
+    goal_ = goal;
+    nextPlan_ = Common::frameCount + kPlanInterval;
+}
+
+void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
+    if (me.state == GameObj::S_CLIMB) {
+        // Caught by a ladder on the way past.
+        const bool goesDown = !route_.legs.empty() && route_.legs.front().to.y < me.pos.y - 1;
+        if (goesDown) return pad.push(0, -1);
+        pad.tap(Pad::Button::B);
+    }
+    if (!me.isGrounded() || me.state != me.defaultState) {
+        if (!route_.legs.empty()) steer(me, route_.legs.front().target(), pad);
+        return;
+    }
+    const bool goalMoved = (goal.center - goal_.center).length() > 3;
+    if (goalMoved || Common::frameCount >= nextPlan_) replan(me, goal);
+    walk(me, pad);
+}
+
+void Navigator::walk(const Player& me, Pad& pad) {
+    std::deque<Leg>& legs = route_.legs;
+    while (!legs.empty() && legs.front().kind == Leg::Kind::Walk) {
+        const bool isTakeOff = legs.size() > 1 && legs[1].kind != Leg::Kind::Walk;
+        if (!isAt(me, legs.front().target(), isTakeOff ? kAim : 0.3f)) break;
+        legs.pop_front();
+    }
+    if (legs.empty()) return;
+    if (legs.front().kind != Leg::Kind::Walk) return continueLeg(me, pad);
+    steer(me, legs.front().target(), pad, 0.1f);
+    blockedSteps_ = (me.pos - me.oldPos).length() < 0.01f ? blockedSteps_ + 1 : 0;
+    const bool heldByScreen = std::fabs(me.pos.x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
+    if (blockedSteps_ > kBlockedLimit && !heldByScreen) pad.tap(Pad::Button::B);
+}
+
+void Navigator::continueLeg(const Player& me, Pad& pad) {
+    const bool isKnocked = me.state == GameObj::S_HURT || me.state == GameObj::S_FALL || me.state == GameObj::S_SPLAT;
+    if (++legSteps_ > kLongestLeg || isKnocked) return endLeg();
+    if (route_.legs.front().kind == Leg::Kind::Climb)
+        climb(me, pad);
+    else
+        fly(me, pad);
+}
+
+void Navigator::fly(const Player& me, Pad& pad) {
+    const Leg& leg = route_.legs.front();
+    if (me.state == GameObj::S_CLIMB && leg.kind == Leg::Kind::Drop) return pad.push(0, -1);
+    const bool isStanding = me.isGrounded() && me.state == me.defaultState;
+    if (isStanding && (leftGround_ || legSteps_ > kBlockedLimit)) return endLeg();
+    leftGround_ = leftGround_ || std::fabs(me.pos.y - me.oldPos.y) > 0.06f;
+    // The edge has to be cleared before a drop begins.
+    steer(me, leg.target(), pad, isStanding ? 0 : kAim);
+    if (leg.kind != Leg::Kind::Jump) return;
+    const bool fallsShort = me.vel.y < -0.1f && me.pos.y < leg.target().y + 0.3f && !isAt(me, leg.target(), 0.6f);
+    const bool isSecondDue = leg.secondJump > 0 ? me.stateFrame >= leg.secondJump - 2 : fallsShort;
+    if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue)) pad.tap(Pad::Button::B);
+}
+
+void Navigator::climb(const Player& me, Pad& pad) {
+    const Vec3 top = route_.legs.front().target();
+    if (me.state == GameObj::S_CLIMB) {
+        leftGround_ = true;
+        const float offCentre = me.objLadder ? me.objLadder->object().position().x - me.pos.x : 0;
+        if (me.pos.y > top.y + 0.1f && !isAt(me, top, 0.3f)) return steer(me, top, pad);
+        return pad.push(sign(offCentre, 0.4f), 1);
+    }
+    if (leftGround_) return me.isGrounded() ? endLeg() : steer(me, top, pad);
+    if (legSteps_ > 2 * kBlockedLimit) return endLeg();
+    // From below its foot a ladder is taken by pushing up, and from higher by pushing any other way.
+    const bool isAboveFoot = me.objLadder && me.pos.y >= me.objLadder->object().position().y;
+    pad.push(isAboveFoot ? (legSteps_ % 8 < 4 ? 1 : -1) : 0, isAboveFoot ? 0 : 1);
+    if (legSteps_ == kBlockedLimit) pad.tap(Pad::Button::B);
+}
+
+void Navigator::endLeg() {
+    route_.legs.clear();
+    legSteps_ = blockedSteps_ = nextPlan_ = nextSurvey_ = 0;
+    leftGround_ = false;
+}

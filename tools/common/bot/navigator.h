@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tools/common/bot/route.h"
+
+class Pad;
+class Player;
+
+/// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
+class Navigator {
+public:
+    /// Once a frame, before anything else is asked.
+    void look(const Player& me);
+    void travel(const Player& me, const Bounds& goal, Pad& pad);
+    /// In a jump, a drop or a climb, which should be seen through.
+    bool isCommitted() const { return legSteps_ > 0; }
+    void continueLeg(const Player& me, Pad& pad);
+
+    /// Whether the fighter can walk that far without meeting a wall or an edge.
+    bool canWalk(const Player& me, Vec3 offset) const;
+    /// Pushes the stick towards the point along each axis on which that is safe.
+    void edgeTowards(const Player& me, Vec3 point, Pad& pad) const;
+    /// Whether the last route that was planned reaches its goal.
+    bool hasWay() const { return route_.arrives; }
+
+private:
+    void replan(const Player& me, const Bounds& goal);
+    void walk(const Player& me, Pad& pad);
+    void fly(const Player& me, Pad& pad);
+    void climb(const Player& me, Pad& pad);
+    void endLeg();
+
+    Terrain terrain_;
+    int nextSurvey_ = 0;
+    Route route_;
+    Bounds goal_;
+    int nextPlan_ = 0;
+    /// Frames spent in a leg that is not a walk, and frames in which walking has got nowhere.
+    int legSteps_ = 0, blockedSteps_ = 0;
+    bool leftGround_ = false;
+};

@@ -1,0 +1,21 @@
+#include "tools/common/bot/pad.h"
+
+namespace devices = engine::virtual_input;
+
+Pad::Pad() {
+    while (slot_ < engine::kControllerSlots && engine::isControllerConnected(slot_)) ++slot_;
+    device_ = devices::plugController();
+}
+
+Pad::~Pad() {
+    devices::unplugController(device_);
+}
+
+void Pad::send() {
+    devices::setStick(device_, stick_);
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (wanted_[i] != held_[i]) devices::setButton(device_, static_cast<Button>(i), wanted_[i]);
+    held_ = wanted_;
+    wanted_ = {};
+    stick_ = {};
+}

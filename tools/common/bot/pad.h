@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "platform/virtual_input.h"
+
+/// A virtual controller in a bot's hands. Say each frame what is pushed; whatever is not said is let go.
+class Pad {
+public:
+    using Button = engine::virtual_input::PadButton;
+
+    /// Takes the first free controller slot.
+    Pad();
+    ~Pad();
+    Pad(const Pad&) = delete;
+
+    int slot() const { return slot_; }
+
+    /// Each of -1, 0 or 1, with right and up positive.
+    void push(int right, int up) { stick_ = {static_cast<float>(right), static_cast<float>(up)}; }
+    void hold(Button button) { wanted_[index(button)] = true; }
+    /// A fresh press: asked for on every frame, the button goes down on every other one.
+    void tap(Button button) { wanted_[index(button)] = !held_[index(button)]; }
+    /// Hands the frame's wishes to the device.
+    void send();
+
+private:
+    static constexpr std::size_t index(Button button) { return static_cast<std::size_t>(button); }
+
+    int slot_ = 0;
+    int device_;
+    engine::Vec2 stick_;
+    std::array<bool, static_cast<std::size_t>(Button::Count)> wanted_{}, held_{};
+};

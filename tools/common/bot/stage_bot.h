@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/common/bot/aims.h"
+#include "tools/common/bot/brawler.h"
+#include "tools/common/bot/navigator.h"
+#include "tools/common/bot/pad.h"
+
+/// Plays a stage for one controller. It looks at the world freely, and changes it only through its pad.
+class StageBot {
+public:
+    /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.
+    explicit StageBot(bool isPassive = false) : isPassive_(isPassive) {}
+
+    /// Call it before every frame. Outside the states of a stage it only sends what the caller has asked of the pad.
+    void act();
+
+    Pad& pad() { return pad_; }
+    /// The living fighter that its controller steers, or null.
+    const Player* fighter() const;
+    /// What it is trying to do, in words.
+    const std::string& intent() const { return intent_; }
+
+private:
+    struct Shelved {
+        Ref<Object> subject;
+        int until;
+    };
+
+    void answerScreens();
+    void play(const Player& me);
+    void pursue(const Player& me, const Aim& aim);
+    void shelveWhenFruitless(const Aim& aim);
+    bool isWorthTrying(const Object& subject) const;
+
+    bool isPassive_;
+    Pad pad_;
+    Navigator navigator_;
+    Brawler brawler_;
+    std::string intent_;
+
+    /// An aim that yields nothing for a while is put aside, so that another gets its turn.
+    std::vector<Shelved> shelved_;
+    Ref<Object> subject_;
+    float subjectHealth_ = 0;
+    int subjectSince_ = 0;
+};

@@ -1,0 +1,97 @@
+#include "tools/common/bot/terrain.h"
+
+#include <algorithm>
+
+#include "platform/physics.h"
+#include "stages/props/areas.h"
+#include "stages/props/markers.h"
+
+namespace {
+
+constexpr int kSceneryLayer = 0, kWallLayer = 20;
+constexpr float kSurveyRadius = 45;
+constexpr float kGirth = 0.28f;
+constexpr float kPitMargin = 0.6f;
+/// A fighter still stands this far beyond an edge.
+constexpr float kOverhang = 0.08f;
+constexpr float kStride = 0.3f;
+
+bool overlaps(const std::vector<Column::Span>& spans, float bottom, float top) {
+    return std::ranges::any_of(spans, [=](Column::Span span) { return span.top > bottom && span.bottom < top; });
+}
+
+}  // namespace
+
+bool Column::blocks(float y, float stepUp) const {
+    return overlaps(solids, y + stepUp, y + Terrain::kFighterHeight);
+}
+
+std::optional<Floor> Column::landing(float y) const {
+    const auto floor = std::ranges::find_if(floors, [y](Floor candidate) { return candidate.y <= y; });
+    if (floor == floors.end() || blocks(floor->y, Terrain::kStepUp)) return {};
+    if (overlaps(pits, floor->y + 0.05f, std::max(y, floor->y + Terrain::kFighterHeight))) return {};
+    return *floor;
+}
+
+std::optional<Floor> Column::footing(float y) const {
+    const std::optional<Floor> floor = landing(y + Terrain::kStepUp);
+    if (!floor || floor->y < y - Terrain::kStepUp || blocks(std::max(y, floor->y), Terrain::kStepUp)) return {};
+    return floor;
+}
+
+std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) const {
+    const Vec3 offset = abs(Vec3{x, 0, z} - bounds.center);
+    if (offset.x > bounds.extents.x + margin || offset.z > bounds.extents.z + margin) return {};
+    const Vec3 origin = toUnit.point({x, 0, z}), up = toUnit.direction(kUp);
+    Column::Span span{bounds.min().y, bounds.max().y};
+    for (float Vec3::*axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
+        const bool isUpright = std::fabs(up.*axis * extents.*axis) < 0.01f;
+        if (isUpright && std::fabs(origin.*axis) > 1 + margin / extents.*axis) return {};
+        if (isUpright) continue;
+        const float a = (-1 - origin.*axis) / up.*axis, b = (1 - origin.*axis) / up.*axis;
+        span = {std::max(span.bottom, std::min(a, b)), std::min(span.top, std::max(a, b))};
+    }
+    return span.bottom <= span.top ? std::optional(span) : std::nullopt;
+}
+
+Terrain::Terrain(Vec3 around) {
+    engine::forEachLive<BoxCollider>([&](const BoxCollider& collider) {
+        Object& owner = collider.object();
+        if (owner.layer != kSceneryLayer && owner.layer != kWallLayer) return;
+        const Bounds bounds = collider.bounds();
+        if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + kSurveyRadius) return;
+        if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
+        if (collider.isTrigger && !owner.get<AreaFall>()) return;
+        const engine::Affine pose =
+            owner.toWorld() * engine::Affine::of(collider.center, collider.rotation, collider.size * 0.5f);
+        const Vec3 extents{pose.x.length(), pose.y.length(), pose.z.length()};
+        (collider.isTrigger ? pits_ : solids_).push_back({pose.inverse(), extents, bounds, &owner});
+    });
+}
+
+Column Terrain::columnAt(float x, float z) const {
+    Column column;
+    for (const Box& box : solids_) {
+        const auto solid = box.cut(x, z, kGirth);
+        if (!solid) continue;
+        column.solids.push_back(*solid);
+        if (const auto ground = box.cut(x, z, kOverhang)) column.floors.push_back({ground->top, box.owner});
+    }
+    for (const Box& box : pits_)
+        if (const auto pit = box.cut(x, z, kPitMargin)) column.pits.push_back(*pit);
+    std::ranges::sort(column.floors, std::greater{}, &Floor::y);
+    return column;
+}
+
+std::optional<Vec3> Terrain::walk(Vec3 from, Vec3 to) const {
+    const Vec3 way{to.x - from.x, 0, to.z - from.z};
+    const int strides = static_cast<int>(way.length() / kStride) + 1;
+    Vec3 at = from;
+    for (int i = 0; i < strides; ++i) {
+        at += way / static_cast<float>(strides);
+        const std::optional<Floor> floor = columnAt(at.x, at.z).footing(at.y);
+        if (!floor) return {};
+        at.y = floor->y;
+    }
+    return at;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/engine.h"
+
+/// A place to stand, and the object that carries it.
+struct Floor {
+    float y;
+    Object* carrier;
+};
+
+/// What a fighter would meet on one upright line.
+struct Column {
+    struct Span {
+        float bottom, top;
+    };
+
+    /// Highest first.
+    std::vector<Floor> floors;
+    /// Both widened by a fighter's girth.
+    std::vector<Span> solids, pits;
+
+    /// Whether a fighter with its feet at `y`, who can step over `stepUp`, is in something.
+    bool blocks(float y, float stepUp) const;
+    /// Where a fighter let go at `y` comes to rest; nothing for a pit, the void or the inside of a wall.
+    std::optional<Floor> landing(float y) const;
+    /// Where a fighter who walks in at `y` stands, unless that takes a fall.
+    std::optional<Floor> footing(float y) const;
+};
+
+/// The solid scenery, pits and ladders around a point, as they are at one moment.
+class Terrain {
+public:
+    static constexpr float kFighterHeight = 1;
+    static constexpr float kStepUp = 0.95f;
+
+    struct LadderShape {
+        Bounds box;
+        float originY;
+    };
+
+    Terrain() = default;
+    explicit Terrain(Vec3 around);
+
+    Column columnAt(float x, float z) const;
+    const std::vector<LadderShape>& ladders() const { return ladders_; }
+    /// Where a straight walk ends, when it needs neither a jump nor a fall.
+    std::optional<Vec3> walk(Vec3 from, Vec3 to) const;
+
+private:
+    struct Box {
+        /// From the world into the cube from -1 to 1.
+        engine::Affine toUnit;
+        Vec3 extents;
+        Bounds bounds;
+        Ref<Object> owner;
+
+        std::optional<Column::Span> cut(float x, float z, float margin) const;
+    };
+
+    std::vector<Box> solids_, pits_;
+    std::vector<LadderShape> ladders_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "tools/common/bot/progress_watch.h"
+#include "tools/common/bot/stage_bot.h"
+
+struct StageOptions {
+    int stageID = 1;
+    /// A character word, such as "sally".
+    std::string fighter = "jimothy";
+    int players = 1;
+    /// A lone level-1 fighter who only walks on, in place of a veteran who fights.
+    bool passive = false;
+    /// On the campaign map, plays on to its end rather than stopping after this stage's boss.
+    bool wholeMap = false;
+};
+
+/// Prepares the record and enters the stage as the menus would. The game must have been launched.
+/// Throws std::runtime_error for a fighter that does not exist.
+void enterStage(const StageOptions& options);
+
+/// One stage, played by bots from the ready state to its end.
+class StageRun {
+public:
+    enum class Outcome { Playing, Clear, Lost, Stuck };
+
+    /// Plugs the controllers in and enters the stage.
+    explicit StageRun(const StageOptions& options);
+
+    /// Lets the bots act for the next frame, which the caller then runs.
+    Outcome advance();
+    /// Runs frames until the stage has an outcome.
+    Outcome play();
+
+    int continuesTaken() const { return continues_; }
+    std::deque<StageBot>& bots() { return bots_; }
+
+private:
+    Outcome judge() const;
+
+    StageOptions options_;
+    std::deque<StageBot> bots_;
+    ProgressWatch watch_;
+    int frames_ = 0;
+    int continues_ = 0;
+    bool wasGameOver_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tools/common/stage_run.h"
+#include "tools/playtest/command.h"
+
+struct StageCommandOptions {
+    StageOptions stage;
+    unsigned seed = 1;
+    /// Empty for no pictures.
+    std::string shotFolder;
+    /// In steps, as is `traceInterval`, for which 0 is never.
+    int shotInterval = 600;
+    int traceInterval = 0;
+};
+
+Report playStage(const StageCommandOptions& options);

@@ -9,6 +9,7 @@
 
 // Each in the file of its name.
 Command recordCommand;
+Command stageCommand;
 
 namespace {
 
@@ -20,6 +21,7 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
+    {"stage", "A bot plays one stage", stageCommand},
 };
 
 Report runSafely(const std::function<Report()>& run) {

@@ -21,7 +21,7 @@ struct Quality {
 
 // The levels below the first of these draw as it does.
 constexpr int kFastLevel = 6;
-constexpr Quality kQualities[] = {{0, 2}, {2, 2}, {4, 1}};
+constexpr Quality kQualities[] = {{0, 2}, {2, 1.2f}, {4, 0.7f}};
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 
 int level = kBestLevel;

@@ -26,7 +26,7 @@ std::string findAssetFile(std::string_view name, std::string_view extension);
 
 enum class AssetKind { Template, Clip, Picture };
 bool hasAsset(AssetKind kind, std::string_view name);
-/// In the order of their names.
+/// In the order of their names, without the abstract ones and the families.
 std::vector<std::string> assetNames(AssetKind kind);
 
 /// Adds definitions to the index, as if they stood in a file of that name. For tests and tools.

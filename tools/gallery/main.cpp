@@ -9,6 +9,8 @@
 
 // Each in the file of its name.
 Command checkCommand;
+Command fightersCommand;
+Command movesCommand;
 Command showCommand;
 Command spritesCommand;
 
@@ -25,6 +27,9 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"check", "Builds every asset, or those whose names begin so, and lists the mistakes", checkCommand, kNames},
+    {"fighters", "Draws the named fighters, or all, from the side and the front", fightersCommand, kNames | kOut},
+    {"moves", "Draws strips of a fighter's clips; --clip picks some by part of the name", movesCommand,
+     kNames | kOut | kView},
     {"show", "Draws templates as the game's camera sees them", showCommand, kNames | kOut | kView},
     {"sprites", "Draws sprites and pictures side by side", spritesCommand, kNames | kOut},
 };

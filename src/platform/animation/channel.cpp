@@ -45,6 +45,11 @@ void Channel::set(const Key& key) {
 void Channel::finish(Vec3 neutral, bool loops) {
     if (keys.empty()) return;
     if (keys.front().time > 0) set({0, neutral, Ease::Smooth});
+    // Poses key every joint, but most joints stand still through a clip.
+    const auto isLikeFirst = [this](const Key& key) {
+        return key.value == keys[0].value && key.absolute == keys[0].absolute;
+    };
+    if (std::ranges::all_of(keys, isLikeFirst)) keys.resize(1);
     const std::size_t last = keys.size() - 1;
     for (std::size_t i = 1; i < last; ++i)
         keys[i].slope = blendSlopes(slopeBetween(keys[i - 1], keys[i]), slopeBetween(keys[i], keys[i + 1]));

@@ -187,7 +187,7 @@ private:
         const std::string_view axis = takeName();
         const std::size_t index = axis.size() == 1 ? std::string_view("xyzw").find(axis) : axis.npos;
         if (value.count == 1 && index != axis.npos) return value;
-        if (index >= static_cast<std::size_t>(value.count))
+        if (index == axis.npos || value.isText())
             throw AssetError("'" + value.asText() + "' has no ." + std::string(axis));
         return Value::of(value.numbers[index]);
     }

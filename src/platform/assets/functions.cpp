@@ -70,6 +70,8 @@ constexpr Function kFunctions[] = {
     {"alpha", 2, 2, withAlpha},
     {"sin", 1, 1, onEach<[](float degrees) { return std::sin(degrees * kDegToRad); }>},
     {"cos", 1, 1, onEach<[](float degrees) { return std::cos(degrees * kDegToRad); }>},
+    {"acos", 1, 1, onEach<[](float a) { return std::acos(std::clamp(a, -1.0f, 1.0f)) * kRadToDeg; }>},
+    {"atan2", 2, 2, onPairs<[](float a, float b) { return std::atan2(a, b) * kRadToDeg; }>},
     {"abs", 1, 1, onEach<[](float a) { return std::fabs(a); }>},
     {"floor", 1, 1, onEach<[](float a) { return std::floor(a); }>},
     {"sqrt", 1, 1, onEach<[](float a) { return std::sqrt(a); }>},

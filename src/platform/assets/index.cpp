@@ -142,7 +142,7 @@ bool hasAsset(AssetKind kind, std::string_view name) {
 std::vector<std::string> assetNames(AssetKind kind) {
     std::vector<std::string> names;
     for (const auto& [name, line] : definitionsOf(kind))
-        if (!line->hasFlag("abstract")) names.push_back(name);
+        if (!line->hasFlag("abstract") && name.find('*') == name.npos) names.push_back(name);
     return names;
 }
 

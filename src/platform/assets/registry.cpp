@@ -79,9 +79,13 @@ const ComponentClass* findComponentClass(std::string_view name) {
     return found == classesByName.end() ? nullptr : found->second;
 }
 
+bool isOfClass(const Component& component, const ComponentClass& described) {
+    return component.type().id == *described.id;
+}
+
 Component* findComponent(const Object& object, const ComponentClass& described) {
     for (Component* component : object.components())
-        if (component->type().id == *described.id) return component;
+        if (isOfClass(*component, described)) return component;
     return nullptr;
 }
 

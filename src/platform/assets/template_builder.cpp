@@ -47,7 +47,7 @@ bool TemplateBuilder::runStatement(const Line& line) {
         {"clear", &TemplateBuilder::clearShapes},   {"add", &TemplateBuilder::addAnother},
         {"clips", &TemplateBuilder::addClips},      {"pose", &TemplateBuilder::strikePose},
         {"outline", &TemplateBuilder::setOutline},  {"solid", &TemplateBuilder::addCollider},
-        {"trigger", &TemplateBuilder::addCollider},
+        {"trigger", &TemplateBuilder::addCollider}, {"strip", &TemplateBuilder::stripComponents},
     };
     if (addShape(line)) return true;
     for (const auto& [word, run] : kStatements) {
@@ -130,6 +130,15 @@ void TemplateBuilder::removeNode(const Line& line) {
     Object& node = nodeAt(line);
     if (&node == node_) throw AssetError("a node cannot remove itself");
     Lifecycle::destroyNow(node);
+}
+
+void TemplateBuilder::stripComponents(const Line& line) {
+    for (const std::string& name : line.values) {
+        const detail::ComponentClass* described = findComponentClass(name);
+        if (!described) throw AssetError("unknown component '" + name + "'");
+        for (Component* component : node_->getAllInChildren<Component>(true))
+            if (isOfClass(*component, *described)) Lifecycle::destroyNow(*component);
+    }
 }
 
 void TemplateBuilder::clearShapes(const Line&) {

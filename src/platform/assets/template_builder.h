@@ -30,6 +30,7 @@ private:
     void openNode(const Line& line);
     void addObject(const Line& line);
     void removeNode(const Line& line);
+    void stripComponents(const Line& line);
     void clearShapes(const Line& line);
     void addAnother(const Line& line);
     void addClips(const Line& line);

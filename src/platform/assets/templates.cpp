@@ -30,10 +30,10 @@ const Built& build(AssetKind kind, std::string_view name, const Line& definition
     return built;
 }
 
-/// Reads the keys of a picture's first line, or of its bases', before the picture is built.
-class PictureHeader final : public Environment {
+/// Reads the keys of a definition's first line, or of the pictures it is based on, before it is built.
+class Header final : public Environment {
 public:
-    PictureHeader(const Line& definition, std::string_view match) : definition_(definition), match_(match) {}
+    Header(const Line& definition, std::string_view match) : definition_(definition), match_(match) {}
 
     std::optional<Value> operator[](std::string_view key) {
         const Line* line = &definition_;
@@ -60,7 +60,7 @@ private:
     std::string_view match_;
 };
 
-struct PictureSource {
+struct Source {
     const Line* definition = nullptr;
     std::string_view match;
     Vec2 size;
@@ -74,16 +74,16 @@ std::optional<std::string_view> matchPattern(std::string_view pattern, std::stri
     return name.substr(head.size(), name.size() - head.size() - tail.size());
 }
 
-/// Of the pictures and families that fit the name, the one that leaves least to its star.
-PictureSource findPictureSource(std::string_view name) {
+/// Of the definitions and families that fit the name, the one that leaves least to its star.
+Source findSource(AssetKind kind, std::string_view name) {
     constexpr float kDefaultSize = 256;
-    PictureSource best;
-    for (const auto& [pattern, definition] : definitionsOf(AssetKind::Picture)) {
+    Source best;
+    for (const auto& [pattern, definition] : definitionsOf(kind)) {
         const std::optional<std::string_view> match = matchPattern(pattern, name);
         if (!match || definition->hasFlag("abstract") || (best.definition && best.match.size() <= match->size()))
             continue;
         try {
-            PictureHeader header(*definition, *match);
+            Header header(*definition, *match);
             if (const auto needs = header["needs"]; needs && !hasAsset(AssetKind::Template, needs->asText())) continue;
             best = {definition, *match, header["size"].value_or(Value::of(kDefaultSize)).asVec2()};
         } catch (const AssetError& error) {
@@ -98,6 +98,8 @@ PictureSource findPictureSource(std::string_view name) {
 Object* findTemplate(std::string_view name) {
     if (const Line* definition = findDefinition(AssetKind::Template, name))
         return build(AssetKind::Template, name, *definition).root;
+    if (const Source family = findSource(AssetKind::Template, name); family.definition)
+        return build(AssetKind::Template, name, *family.definition, family.match).root;
     recordMissingAsset("template", name);
     return nullptr;
 }
@@ -110,13 +112,13 @@ const Object* templateToEmbed(std::string_view name) {
 }
 
 Picture findPicture(std::string_view name) {
-    const PictureSource source = findPictureSource(name);
+    const Source source = findSource(AssetKind::Picture, name);
     if (!source.definition) return {};
     return {build(AssetKind::Picture, name, *source.definition, source.match).root, source.size};
 }
 
 bool hasPicture(std::string_view name) {
-    return findPictureSource(name).definition != nullptr;
+    return findSource(AssetKind::Picture, name).definition != nullptr;
 }
 
 }  // namespace engine

@@ -1,0 +1,8 @@
+#include "app/registration.h"
+#include "ui/ui_canvases.h"
+
+void registerMenus() {}
+
+void UICanvases::onStart() {
+    Instance = this;
+}

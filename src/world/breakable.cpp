@@ -55,6 +55,8 @@ void Breakable::onStep() {
 
 void Breakable::doCrate() {
     vel.y = -0.03f;
+    // One that a map places just above the ground has landed before it would open.
+    if (Object* parachute = object().find("parachute")) parachute->setActive(stateFrame > 10 && !isGrounded());
 }
 
 void Breakable::doCrateDie() {

@@ -141,6 +141,8 @@ public:
     std::array<Ref<Selectable>, 4> neighbours;
 
     Selectable* neighbour(Direction direction) const;
+    /// The candidate that lies most nearly that way, or null.
+    Selectable* nearest(Direction direction, const std::vector<Selectable*>& candidates) const;
     /// Live, interactable and in no group that is not.
     bool isUsable() const;
     void select();

@@ -72,6 +72,8 @@ public:
     void btnReplayKitOff();
 
     // The options.
+    /// Highlights the choices that are in force.
+    void markOptions();
     void btnSize1();
     void btnSize2();
     void btnLayout(int layoutID);
@@ -115,6 +117,7 @@ public:
     void btnDraft();
     void btnDraftCancel();
     void btnCancelWhoopsMoreCoins();
+    void openTrialPopup();
     void btnCharTry();
     void btnCharTryCancel();
     void btnCharsTryConfirm();

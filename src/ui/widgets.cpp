@@ -2,6 +2,7 @@
 
 #include "director/game_ui.h"
 #include "platform/assets.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 
 Object* childOf(const Object* root, std::string_view path) {
@@ -10,6 +11,14 @@ Object* childOf(const Object* root, std::string_view path) {
 
 void setText(const Object* root, std::string_view path, std::string text) {
     if (auto* label = root ? root->find<engine::Text>(path) : nullptr) label->text = std::move(text);
+}
+
+void setSprite(const Object* root, std::string_view path, std::string_view sprite) {
+    if (auto* image = root ? root->find<engine::Image>(path) : nullptr) image->sprite = engine::findSprite(sprite);
+}
+
+void setTint(const Object* root, std::string_view path, Color color) {
+    if (auto* image = root ? root->find<engine::Image>(path) : nullptr) image->color = color;
 }
 
 void setFill(const Object* root, std::string_view path, float amount) {
@@ -52,7 +61,7 @@ bool pressedConfirm(int controller) {
 }
 
 bool escapeRequested() {
-    return engine::keyHeld(engine::Key::Escape) && GameUI::blockButtonCount < 1 && !GameUI::objPopupOverlay;
+    return engine::keyWentDown(engine::Key::Escape) && GameUI::blockButtonCount < 1 && !GameUI::objPopupOverlay;
 }
 
 std::string paddedCoins(int coins) {

@@ -10,6 +10,8 @@
 
 Object* childOf(const Object* root, std::string_view path);
 void setText(const Object* root, std::string_view path, std::string text);
+void setSprite(const Object* root, std::string_view path, std::string_view sprite);
+void setTint(const Object* root, std::string_view path, Color color);
 void setFill(const Object* root, std::string_view path, float amount);
 void showChild(const Object* root, std::string_view path, bool shown);
 
@@ -27,7 +29,7 @@ Object* cloneNamed(std::string_view name, Vec3 position = {}, Quat rotation = {}
 
 /// "BtnA" or "SELECT" went down on the controller.
 bool pressedConfirm(int controller = 0);
-/// Escape is held, keys are not blocked and no popup is open.
+/// Escape went down, keys are not blocked and no popup is open.
 bool escapeRequested();
 
 /// At least four digits: "0042".

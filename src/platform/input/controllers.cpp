@@ -150,6 +150,7 @@ bool anyActionWentUp(int slot) {
 }
 
 float controllerAxis(int slot, std::string_view axis) {
+    if (input::isHidden()) return 0;
     const Controller& controller = inSlot(slot);
     if (axis == "Move Horizontal")
         return axisOf(controller, controller.stick.x, SDL_CONTROLLER_BUTTON_DPAD_LEFT,

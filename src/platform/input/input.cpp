@@ -11,6 +11,7 @@ namespace {
 std::vector<SDL_Event> arrived;
 input::Viewer viewer = input::kFrames;
 bool devicesOpen = false;
+bool inputHidden = false;
 
 void showDevices(input::Viewer to) {
     input::showKeyboard(to);
@@ -22,6 +23,14 @@ void showDevices(input::Viewer to) {
 
 input::Viewer input::currentViewer() {
     return viewer;
+}
+
+bool input::isHidden() {
+    return inputHidden;
+}
+
+void setInputHidden(bool hidden) {
+    inputHidden = hidden;
 }
 
 bool input::hasDevices() {

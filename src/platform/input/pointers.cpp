@@ -120,7 +120,8 @@ bool mouseWentUp() {
 }
 
 const std::vector<Touch>& touches() {
-    return shownTouches[input::currentViewer()];
+    static const std::vector<Touch> none;
+    return input::isHidden() ? none : shownTouches[input::currentViewer()];
 }
 
 }  // namespace engine

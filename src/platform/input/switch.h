@@ -8,6 +8,7 @@ namespace engine::input {
 enum Viewer { kFrames, kSteps, kViewers };
 
 Viewer currentViewer();
+bool isHidden();
 
 /// A key or a button.
 class Switch {
@@ -24,9 +25,9 @@ public:
         unseen_[viewer] = {};
     }
 
-    bool held() const { return down_ || wentDown(); }
-    bool wentDown() const { return seen_[currentViewer()].down; }
-    bool wentUp() const { return seen_[currentViewer()].up; }
+    bool held() const { return (down_ && !isHidden()) || wentDown(); }
+    bool wentDown() const { return seen_[currentViewer()].down && !isHidden(); }
+    bool wentUp() const { return seen_[currentViewer()].up && !isHidden(); }
 
 private:
     struct Edges {

@@ -27,6 +27,8 @@ void beginInputStep();
 void endInputStep();
 /// Time is stopped: what was pressed is not kept for the next step.
 void dropStepInput();
+/// While it is hidden, every device seems to be at rest.
+void setInputHidden(bool hidden);
 
 // ui/
 void dispatchUiEvents();

@@ -114,11 +114,17 @@ void runFrame(float seconds, bool draw) {
     markWaitingRoutines();
     if (display == Display::Window) pollWindowEvents();
     beginInputFrame();
+    // A frame's input goes either to a service that fills the screen or to the game, never to both.
+    const bool isCovered = servicesHoldInput();
+    setInputHidden(isCovered);
     Lifecycle::endPhase();
     runDueSteps();
     runPhase(pumpNetwork);
     runPhase(pumpHttp);
+    setInputHidden(!isCovered);
     runPhase(pumpServices);
+    setInputHidden(isCovered);
+    if (isCovered) dropStepInput();
     runPhase(dispatchUiEvents);
     runPhase(Lifecycle::frameAll);
     runPhase(resumeRoutines);

@@ -106,11 +106,21 @@ void follow(const Touch& touch) {
     }
 }
 
+/// A finger may have left while the input was hidden.
+void releaseLostFingers() {
+    const auto isLost = [](const auto& entry) {
+        return entry.first != kMouse && std::ranges::count(touches(), entry.first, &Touch::fingerId) == 0;
+    };
+    for (auto lost = presses.end(); (lost = std::ranges::find_if(presses, isLost)) != presses.end();)
+        release(lost->first, {}, false);
+}
+
 }  // namespace
 
 void dispatchUiEvents() {
     ui::updateTextEntry();
     followMouse();
+    releaseLostFingers();
     for (const Touch& touch : touches()) follow(touch);
 }
 

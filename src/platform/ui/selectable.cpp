@@ -56,16 +56,22 @@ bool Selectable::isUsable() const {
 Selectable* Selectable::neighbour(Direction direction) const {
     if (Selectable* linked = neighbours[static_cast<int>(direction)]; linked && linked->isUsable()) return linked;
     const Canvas* canvas = object().getInParents<Canvas>();
+    std::vector<Selectable*> candidates;
+    for (Selectable* other : liveControls)
+        if (other->navigable && other->isUsable() && other->object().getInParents<Canvas>() == canvas)
+            candidates.push_back(other);
+    return nearest(direction, candidates);
+}
+
+Selectable* Selectable::nearest(Direction direction, const std::vector<Selectable*>& candidates) const {
     const Rect here = screenRect(object());
-    Selectable* nearest = nullptr;
+    Selectable* best = nullptr;
     float lowest = kUnreachable;
-    for (Selectable* other : liveControls) {
-        if (other == this || !other->navigable || !other->isUsable()) continue;
-        if (other->object().getInParents<Canvas>() != canvas) continue;
-        const float cost = moveCost(here, screenRect(other->object()), direction);
-        if (cost < lowest) std::tie(nearest, lowest) = std::pair(other, cost);
+    for (Selectable* other : candidates) {
+        const float cost = other == this ? kUnreachable : moveCost(here, screenRect(other->object()), direction);
+        if (cost < lowest) std::tie(best, lowest) = std::pair(other, cost);
     }
-    return nearest;
+    return best;
 }
 
 void Selectable::select() {

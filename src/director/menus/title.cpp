@@ -1,0 +1,71 @@
+#include "core/common.h"
+#include "director/menus/developer_holds.h"
+#include "director/menus/menu_screen.h"
+#include "director/state_blocks.h"
+#include "online/tandor_menu.h"
+#include "platform/graphics.h"
+#include "saves/game_save.h"
+#include "stages/camera_bound.h"
+#include "stages/map_manager.h"
+#include "ui/ui_canvases.h"
+
+namespace {
+
+constexpr int kSettleSteps = 30;
+constexpr Vec3 kBackdropPosition{3.3f, -19.7f, 39};
+
+void leaveGame() {
+    GameUI::isPaused = GameUI::isTraining = GameUI::isMulti = false;
+    GameUI::saveRecordID = 0;
+    TandorMenu::Disconnect();
+    GameUI::menuSelection = 0;
+    GameUI::continueCount = 1;
+    CameraBound::checkPointID = 0;
+    discard(GameUI::objPauseMenu);
+    closeScreen();
+    MapManager::removeRooms();
+    GameUI::myDeath = 0;
+}
+
+void loadProfile() {
+    GameUI::loadRecord();
+    const GameSave& record = GameSave::instance();
+    Common::rndID = record.mapRndID;
+    if (record.unlockedStageID[0] >= GameUI::MAX_STAGE_ID) GameUI::gameUI->objCampaign = nullptr;
+    Common::LoadMusic("bgmclear");
+    Common::LoadMusic("bgmtransition");
+    engine::setQualityLevel(record.qualityLevel + kLowestQualityLevel);
+    GameUI::saveRecordID = 0;
+}
+
+void openTitle() {
+    leaveGame();
+    GameUI::objBG = cloneNamed("maptitle", kBackdropPosition);
+    openCanvas(GameUI::gameUI->objTitle);
+    loadProfile();
+    flash();
+    aimMenuCamera({});
+    GameUI::controllerJoined.fill(false);
+}
+
+void readController() {
+    moveFocus();
+    if (GameUI::getButtonDownAny("SELECT", 0)) {
+        GameUI::controllerJoined[0] = true;
+        clickControl(GameUI::selectedButton);
+    } else if (pressedBack()) {
+        clickNamed("btnNo");
+    }
+}
+
+}  // namespace
+
+void stepTitle() {
+    if (GameUI::stateFrame == 1) openTitle();
+    keepFocus("btnPlay");
+    if (GameUI::isNeedCompare) GameUI::doCompare();
+    readDeveloperButtonHolds();
+    if (UICanvases::isPressOK) discard(GameUI::objOverlay);
+    if (GameUI::stateFrame > kSettleSteps) readController();
+    readDeveloperScreenHolds(*GameUI::gameUI);
+}

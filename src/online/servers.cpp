@@ -1,5 +1,8 @@
 #include "online/servers.h"
 
+#include <algorithm>
+
+#include "platform/device.h"
 #include "platform/settings.h"
 #include "saves/game_save.h"
 
@@ -22,6 +25,11 @@ const Region& chosenRegion() {
 
 std::string relayAddress(const Region& region) {
     return engine::settingText(std::string("servers.regions.") + region.code);
+}
+
+bool isInternetReachable() {
+    const auto isLocal = [](const Region& region) { return loopbackPort(relayAddress(region)) != "0"; };
+    return std::ranges::any_of(kRegions, isLocal) || engine::hasNetwork();
 }
 
 TransferServer transferServer() {

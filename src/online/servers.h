@@ -25,6 +25,9 @@ const Region& chosenRegion();
 /// "host:port".
 std::string relayAddress(const Region& region);
 
+/// True when the device has a network, or when a relay is on the device itself.
+bool isInternetReachable();
+
 struct TransferServer {
     /// "https" unless the address in the settings begins with another.
     std::string protocol;

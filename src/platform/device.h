@@ -8,6 +8,8 @@ namespace engine {
 
 /// Whether to show touch controls: the setting "device.touch".
 bool isTouchDevice();
+/// Whether an interface other than loopback is up.
+bool hasNetwork();
 /// Opens a web or mail address in the user's own program; other addresses are ignored.
 void openLink(const std::string& address);
 /// The local date and time, in seconds since the start of 1970.

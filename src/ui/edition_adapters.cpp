@@ -1,7 +1,7 @@
 #include "ui/edition_adapters.h"
 
-#include ""
 #include "director/game_ui.h"
+#include "online/servers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -39,7 +39,7 @@ void SwitchControllerGrip::callControllerApplet() {
 
 void SwitchParentalControled::onStart() {
     if (auto* button = object().get<engine::Selectable>())
-        button->interactable = CheckFreeCommunicationPermission() && engine::isInternetReachable();
+        button->interactable = CheckFreeCommunicationPermission() && isInternetReachable();
 }
 
 void Test::onStart() {

@@ -1,7 +1,6 @@
-#include ""
-
 #include "core/common.h"
 #include "director/menus/menu_screen.h"
+#include "online/servers.h"
 #include "platform/device.h"
 #include "platform/games_service.h"
 #include "platform/localisation.h"
@@ -37,7 +36,7 @@ void UICanvases::btnMulti() {
 void UICanvases::doMulti(bool isValidSwitchOnlineMember) {
     GameUI::hideLoading();
     if (!isValidSwitchOnlineMember) return;
-    if (!engine::isInternetReachable()) return GameUI::showDialog("paul", engine::translate("ConnectToInternet"));
+    if (!isInternetReachable()) return GameUI::showDialog("paul", engine::translate("ConnectToInternet"));
     playClick();
     closeScreen();
     GameUI::saveRecordID = 1;

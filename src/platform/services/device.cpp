@@ -1,6 +1,8 @@
 #include "platform/device.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 
 #include <chrono>
 #include <ctime>
@@ -12,6 +14,16 @@ namespace engine {
 
 bool isTouchDevice() {
     return settingFlag("device.touch");
+}
+
+bool hasNetwork() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool found = false;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
+        found |= (entry->ifa_flags & IFF_RUNNING) && !(entry->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(interfaces);
+    return found;
 }
 
 void openLink(const std::string& address) {

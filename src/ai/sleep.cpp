@@ -23,6 +23,10 @@ void fallAsleep(Player& self) {
     self.isIdle = true;
     self.doAnim(self.item->idleAnim);
     if (GameUI::state == GameUI::ST_RESULT) return;
+    // Unless its template names them: all that shows now, outfit included. The next state change brings them back.
+    if (self.render.empty())
+        for (MeshRenderer* renderer : self.object().getAllInChildren<MeshRenderer>())
+            if (renderer->enabled()) self.render.emplace_back(renderer);
     for (MeshRenderer* renderer : self.render)
         if (renderer) renderer->setEnabled(false);
 }

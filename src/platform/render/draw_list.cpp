@@ -211,6 +211,8 @@ DrawList gatherScene(float curveError) {
     for (const auto* text : live<TextMesh>()) gatherer.add(*text);
     for (const auto* trail : live<Trail>()) gatherer.add(*trail);
     for (const auto* shadow : live<BlobShadow>()) {
+        // What is hidden casts none.
+        if (const auto* body = shadow->object().getInChildren<Renderer>(); body && !body->enabled()) continue;
         const Vec3 start = shadow->object().position() + kUp * kShadowRayStart;
         if (const auto distance = castRayDown(start, kShadowRayLength, kSceneryLayers))
             gatherer.add(*shadow, *distance - kShadowRayStart);

@@ -1,0 +1,83 @@
+#include "core/common.h"
+#include "stages/map_manager.h"
+#include "tests/director/in_stage.h"
+#include "world/player.h"
+
+namespace {
+
+TEST(GameOver, AContinueResumesTheSameFightAndIsPaidFor) {
+    beginFight({.stageID = kDuelStage});
+    record().myContinue = 2;
+    record().myCoin = 7;
+    ASSERT_TRUE(playUntil([] { return GameUI::stageDamage > 0; }));
+    loseFight();
+    const Ref<GameObj> boss = GameUI::bossList.at(0);
+    EXPECT_EQ(textOf(GameUI::objOverlay, "txtMoney"), "0007");
+    EXPECT_EQ(textOf(GameUI::objOverlay, "btnContinue/num"), "2");
+
+    press(Pad::Button::A);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    ASSERT_TRUE(Player::player && boss);
+    EXPECT_EQ(Player::player->hp, Player::player->maxHP);
+    EXPECT_GT(Player::player->invFrame, Common::frameCount);
+    EXPECT_LT(boss->hp, boss->maxHP);
+    record().myContinue = 99;
+    GameUI::loadRecord();
+    EXPECT_EQ(record().myContinue, 1);
+}
+
+TEST(GameOver, AContinueReplacesAFighterWhoIsStillFalling) {
+    beginFight({.stageID = kDuelStage});
+    Player::player->setState(GameObj::S_DIE);
+    Player::player->setDelay(1000);
+    loseFight();
+    ASSERT_TRUE(Player::player);
+    press(Pad::Button::A);
+    ASSERT_TRUE(Player::player);
+    EXPECT_GT(Player::player->hp, 0);
+}
+
+TEST(GameOver, WithNoContinueLeftTheStageStartsAgain) {
+    beginFight({.stageID = kDuelStage});
+    record().myContinue = 0;
+    const Ref<Object> firstTry = MapManager::rootRoom;
+    loseFight();
+    EXPECT_FALSE(engine::findObject("btnContinue"));
+    press(Pad::Button::A);
+    EXPECT_EQ(GameUI::state, GameUI::ST_READY);
+    ASSERT_TRUE(playUntilState(GameUI::ST_GAME));
+    EXPECT_FALSE(firstTry);
+    EXPECT_TRUE(Player::player);
+}
+
+TEST(GameOver, OnceTheCampaignIsBeatenAStageAllowsOneContinue) {
+    beginFight({.stageID = kDuelStage});
+    record().beatCampaign = true;
+    loseFight();
+    clickOn("btnContinue");
+    runFrames(2);
+    const int continues = record().myContinue, coins = record().myCoin;
+    GameUI::stageDamage = 500;
+    loseFight();
+    EXPECT_FALSE(GameUI::objOverlay);
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_RESULT; }, 241));
+    runFrames();
+    EXPECT_EQ(textOf(GameUI::objUI, "txtStageCleared"), "YOUR GANG LOST");
+    EXPECT_EQ(record().myCoin, coins + 80);
+    EXPECT_EQ(record().myContinue, continues);
+}
+
+TEST(GameOver, WaitsForTheLastCoopPlayerAndBringsAllBack) {
+    beginFight({.stageID = kDuelStage, .players = 3});
+    knockOut(GameUI::playerList[0]);
+    knockOut(GameUI::playerList[1]);
+    GameUI::playerList[2]->invFrame = Common::frameCount + 400;
+    runFrames(400);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    loseFight();
+    press(Pad::Button::A);
+    ASSERT_EQ(GameUI::playerList.size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(GameUI::playerList[slot]->controllerID, slot);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "stages/map_manager.h"
+#include "tests/director/in_stage.h"
+#include "tools/common/temp_folder.h"
+#include "world/player.h"
+
+namespace {
+
+/// Enters the stage with no bots, and has it cleared as soon as the fight begins.
+void clearAtOnce(const StageOptions& options, const std::function<void()>& beforePlacing = [] {}) {
+    enterStage(options);
+    beforePlacing();
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 1000));
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+}
+
+TEST(StageClear, RunsSlowThenWaitsForTheLastWordsAndPaysTwice) {
+    beginFight({.stageID = kDuelStage});
+    record().myContinue = 3;
+    const int coins = record().myCoin;
+    winFight();
+    runFrames(10);
+    EXPECT_EQ(engine::timeScale(), 0.5f);
+    runFrames(600);
+    EXPECT_EQ(engine::timeScale(), 1);
+    ASSERT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    EXPECT_EQ(textOf(GameUI::objOverlay, "txtMsg"), "I HATE YOU!");
+
+    GameUI::stageDamage = 1234;
+    press(Pad::Button::A);
+    ASSERT_EQ(GameUI::state, GameUI::ST_RESULT);
+    EXPECT_EQ(record().myCoin, coins + 145 + 247);
+    EXPECT_EQ(record().myContinue, 4);
+    EXPECT_EQ(record().charXP[GameUI::myCharID], 50 * GameUI::myItem->starCount);
+    runFrames(30);
+    press(Pad::Button::A);
+    EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+}
+
+TEST(StageClear, ItsRewardsOutliveAProgramThatIsKilledDuringTheComic) {
+    const TempFolder profile;
+    RunOptions options;
+    options.profileFolder = profile.path();
+    if (fork() == 0) {
+        launchGame(options);
+        clearAtOnce({.stageID = kMobStage}, [] { record().myCoin = 10; });
+        _exit(runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000) ? 0 : 1);
+    }
+    int status = -1;
+    wait(&status);
+    ASSERT_EQ(status, 0);
+
+    launchGame(options);
+    runFrames(2);
+    EXPECT_EQ(record().unlockedStageID[0], kMobStage + 1);
+    EXPECT_EQ(record().myCoin, 10 + 140);
+    EXPECT_EQ(record().myXP, 140);
+}
+
+TEST(StageClear, BringsFallenCoopPlayersBackInJoinOrder) {
+    launchGame();
+    clearAtOnce({.stageID = kMobStage}, [] { GameUI::controllerJoined = {false, true, false, true}; });
+    GameUI::mapID = GameUI::kCampaignMap;
+    const Ref<GameObj> survivor = GameUI::playerList.at(0);
+    knockOut(GameUI::playerList.at(1));
+    ASSERT_TRUE(runUntil([] { return GameUI::stateFrame > 122; }, 400));
+    ASSERT_EQ(GameUI::playerList.size(), 2u);
+    EXPECT_EQ(GameUI::playerList[0].get(), survivor.get());
+    ASSERT_TRUE(GameUI::playerList[1]);
+    EXPECT_EQ(GameUI::playerList[1]->controllerID, 3);
+}
+
+TEST(StageClear, TheBossBarNeverJumpsUpWhenABossLeaves) {
+    launchGame();
+    GameObj* bosses[2];
+    for (int i = 0; i < 2; ++i) {
+        bosses[i] = &engine::createObject("boss").add<GameObj>();
+        bosses[i]->hp = bosses[i]->maxHP = i == 0 ? 100 : 60;
+        GameUI::setBoss(bosses[i], "Boss " + std::to_string(i));
+    }
+    GameUI::setBoss(bosses[0], "Again");
+    EXPECT_EQ(GameUI::bossName, "Boss 1");
+    EXPECT_EQ(GameUI::getBossMaxHP(), 160);
+    bosses[0]->hp = -5;
+    EXPECT_EQ(GameUI::getBossHP(), 60);
+    bosses[0]->maxHP = 0;
+    EXPECT_EQ(GameUI::getBossMaxHP(), 160);
+}
+
+TEST(Story, AChapterTurnsOnePagePerPressAndLeadsToTheMap) {
+    beginFight({.stageID = kMobStage});
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    ASSERT_TRUE(playUntilState(GameUI::ST_STORY0 + 2));
+    for (int page = 0; page < 4; ++page) {
+        press(Pad::Button::A);  // too early to count
+        runFrames(200);
+        ASSERT_EQ(GameUI::state, GameUI::ST_STORY0 + 2) << page;
+        press(Pad::Button::A);
+    }
+    EXPECT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 101));
+    EXPECT_EQ(record().nextStoryPercent, 40);
+}
+
+}  // namespace

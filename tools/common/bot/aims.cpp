@@ -49,7 +49,8 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
             return way + (obj.invFrame > Common::frameCount + 3 ? 3 : 0) + (isOnScreen(obj) ? 0 : 6) + (way > 25 ? 250 : 0);
         case Kind::Food: return !isLootable || health > 0.85f ? kNever : way + (health < 0.5f ? -8 : 4);
         case Kind::Weapon: return isLootable ? way + 4 : kNever;
-        case Kind::Crate: return isLootable ? way + (health < 0.5f ? 2 : 40) : kNever;
+        case Kind::Crate: // A crate holds its zone shut.
+            return isLootable || obj.camBound == CameraBound::current ? way + (health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: {
             const CameraBound* zone = obj.wave ? obj.wave->camBound : obj.camBound;
             return way + (zone == CameraBound::current ? 100 : 300);

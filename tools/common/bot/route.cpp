@@ -70,6 +70,7 @@ private:
 
     void reach(Cell cell, std::optional<Floor> floor, Leg::Kind kind, float extraCost, int secondJump = 0) {
         if (!floor) return;
+        if (floor->laneZ) cell.z = static_cast<int>(std::lround((*floor->laneZ - who_.position.z) / kCell));
         const Vec3 to = pointOf(cell, floor->y), from = nodes_[from_].leg.to;
         if ((to.x < who_.minX && to.x < from.x) || (to.x > who_.maxX && to.x > from.x)) return;
         const float cost = nodes_[from_].cost + (to - from).length() + extraCost;
@@ -145,7 +146,7 @@ private:
         if (offset.x > kCell * 0.6f || offset.z > ladder.extents.z + kCell) return;
         if (y < ladder.min().y - 1.5f || y > top - 1.5f) return;
         for (int dx = -2; dx <= 2; ++dx)
-            for (int dz = 0; dz <= (who_.keepsLane ? 0 : 3); ++dz) {
+            for (int dz = 0; dz <= 3; ++dz) {
                 const std::optional<Floor> floor = column(cell + Cell{dx, dz}).landing(top + 0.6f);
                 if (floor && floor->y > top - 2.5f && floor->y > y + 1) reach(cell + Cell{dx, dz}, floor, Leg::Kind::Climb, 0);
             }

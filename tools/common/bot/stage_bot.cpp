@@ -14,8 +14,8 @@ using Kind = Aim::Kind;
 
 /// How long a dialog or the continue screen is left up, so that it can be seen in a picture.
 constexpr int kReadingSteps = 50;
-constexpr int kPatience = 1200, kLootPatience = 300;
-constexpr int kShelfSteps = 420, kLootShelfSteps = 2400;
+constexpr int kPatience = 1200, kLootPatience = 480;
+constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
 constexpr float kFightingDistance = 7;
 
 bool isLoot(Kind kind) {

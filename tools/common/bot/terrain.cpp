@@ -5,6 +5,7 @@
 #include "platform/physics.h"
 #include "stages/props/areas.h"
 #include "stages/props/markers.h"
+#include "stages/props/moving_platform.h"
 
 namespace {
 
@@ -61,12 +62,26 @@ Terrain::Terrain(Vec3 around) {
         const Bounds bounds = collider.bounds();
         if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + kSurveyRadius) return;
         if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
-        if (collider.isTrigger && !owner.get<AreaFall>()) return;
+        const bool isLane = owner.get<AreaPlatformSnap>() || owner.get<AreaPlatformer>() || owner.get<MovingPlatform>();
+        if (collider.isTrigger && !isLane && !owner.get<AreaFall>()) return;
         const engine::Affine pose =
             owner.toWorld() * engine::Affine::of(collider.center, collider.rotation, collider.size * 0.5f);
         const Vec3 extents{pose.x.length(), pose.y.length(), pose.z.length()};
-        (collider.isTrigger ? pits_ : solids_).push_back({pose.inverse(), extents, bounds, &owner});
+        (!collider.isTrigger ? solids_ : isLane ? lanes_ : pits_).push_back({pose.inverse(), extents, bounds, &owner});
     });
+}
+
+/// A lane's floors can be reached from anywhere in its trigger, even a deck that lies behind the fighter.
+void Terrain::addLaneFloors(Column& column, const Box& lane, float x, float z) const {
+    const auto reach = lane.owner ? lane.cut(x, z, kOverhang) : std::nullopt;
+    if (!reach) return;
+    const float laneZ = lane.owner->position().z;
+    for (const Box& box : solids_) {
+        const auto ground = box.cut(x, laneZ, kOverhang);
+        if (!ground || ground->top < reach->bottom - kStride || ground->top > reach->top) continue;
+        std::erase_if(column.floors, [&ground](const Floor& floor) { return floor.y == ground->top; });
+        column.floors.push_back({ground->top, box.owner, laneZ});
+    }
 }
 
 Column Terrain::columnAt(float x, float z) const {
@@ -75,8 +90,9 @@ Column Terrain::columnAt(float x, float z) const {
         const auto solid = box.cut(x, z, kGirth);
         if (!solid) continue;
         column.solids.push_back(*solid);
-        if (const auto ground = box.cut(x, z, kOverhang)) column.floors.push_back({ground->top, box.owner});
+        if (const auto ground = box.cut(x, z, kOverhang)) column.floors.push_back({ground->top, box.owner, {}});
     }
+    for (const Box& lane : lanes_) addLaneFloors(column, lane, x, z);
     for (const Box& box : pits_)
         if (const auto pit = box.cut(x, z, kPitMargin)) column.pits.push_back(*pit);
     std::ranges::sort(column.floors, std::greater{}, &Floor::y);

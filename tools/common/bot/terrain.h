@@ -9,6 +9,8 @@
 struct Floor {
     float y;
     Object* carrier;
+    /// In a side-view section, the depth to which whoever comes down here is drawn.
+    std::optional<float> laneZ;
 };
 
 /// What a fighter would meet on one upright line.
@@ -60,6 +62,8 @@ private:
         std::optional<Column::Span> cut(float x, float z, float margin) const;
     };
 
-    std::vector<Box> solids_, pits_;
+    void addLaneFloors(Column& column, const Box& lane, float x, float z) const;
+
+    std::vector<Box> solids_, pits_, lanes_;
     std::vector<LadderShape> ladders_;
 };

@@ -60,6 +60,7 @@ private:
     /// Inside another `at`, the time counts from that one's.
     void runAt(const Line& line) {
         allowKeys(line, {"ease"});
+        if (line.children.empty()) throw AssetError("nothing happens at this time; is a ':' missing?");
         const Restore time(time_, time_ + valueAt(line, 0).asFloat());
         if (time_ < 0) throw AssetError("the time lies before the start of the clip");
         const Restore ease(ease_, easeFor(line));

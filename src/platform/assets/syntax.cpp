@@ -51,8 +51,10 @@ void addWord(Line& line, std::string_view word) {
     }
 }
 
-/// Adds the statements of one row of text to `siblings`.
-void addStatements(std::vector<Line>* siblings, const std::vector<std::string_view>& words, const Line& place) {
+/// Adds the statements of one row of text to `siblings`, and gives the list that the rows indented under it join.
+std::vector<Line>* addStatements(std::vector<Line>* siblings, const std::vector<std::string_view>& words,
+                                 const Line& place) {
+    std::vector<Line>* const row = siblings;
     Line* line = nullptr;
     std::size_t nesting = 0;
     for (const std::string_view word : words) {
@@ -66,6 +68,7 @@ void addStatements(std::vector<Line>* siblings, const std::vector<std::string_vi
         if (!line) line = &siblings->emplace_back(place);
         addWord(*line, word);
     }
+    return words.back() == ":" ? siblings : &row->back().children;
 }
 
 /// Takes the next row off the text, with the rows that continue it.
@@ -100,6 +103,7 @@ std::vector<Line> parseAssetText(const std::string& file, std::string_view text)
     };
     std::vector<Line> top;
     std::vector<Level> open{{0, &top}};
+    std::vector<Line>* underLastRow = nullptr;
     for (int rowsTaken = 0; !text.empty();) {
         const Line place{.file = &file, .number = rowsTaken + 1};
         const std::string row = takeRow(text, rowsTaken);
@@ -107,11 +111,12 @@ std::vector<Line> parseAssetText(const std::string& file, std::string_view text)
             const std::vector<std::string_view> words = splitWords(row);
             if (words.empty()) continue;
             const std::size_t indent = row.find_first_not_of(' ');
-            if (indent > open.back().indent && !open.back().lines->empty() && open.size() < kMaxNesting)
-                open.push_back({indent, &open.back().lines->back().children});
+            if (indent > open.back().indent && underLastRow && open.size() < kMaxNesting)
+                open.push_back({indent, underLastRow});
+            underLastRow = nullptr;
             while (indent < open.back().indent) open.pop_back();
             if (indent != open.back().indent) throw AssetError("the indentation matches no line above");
-            addStatements(open.back().lines, words, place);
+            underLastRow = addStatements(open.back().lines, words, place);
         } catch (const AssetError& error) {
             reportAssetError(place, error.what());
         }

@@ -9,7 +9,7 @@
 #include "stages/my_camera.h"
 #include "stages/wave.h"
 #include "tools/common/bot/route.h"
-#include "world/breakable.h"
+#include "world/player.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool isOnScreen(const GameObj& obj) {
 Kind kindOf(const Player& me, GameObj& obj) {
     if (!obj.object().activeInHierarchy()) return Kind::None;
     if (isOpponent(obj, me.teamID)) return obj.isIdle ? Kind::Sleeper : Kind::Enemy;
-    if (obj.as<Breakable>() && obj.hp > 0) return Kind::Crate;
+    if (obj.state == GameObj::ST_CRATE) return Kind::Crate;
     if (obj.state != GameObj::ST_PICKUPWEAPON) return Kind::None;
     if (obj.name().starts_with("itemfood")) return Kind::Food;
     const bool isArms = obj.name() == "itemsword" || obj.name() == "itempole" || obj.name() == "itemshield";
@@ -46,11 +46,11 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
     const bool isLootable = isOnScreen(obj) && way < 10;
     switch (kind) {
         case Kind::Enemy:
-            return way + (obj.invFrame > Common::frameCount + 3 ? 3 : 0) + (isOnScreen(obj) ? 0 : 6) + (way > 25 ? 250 : 0);
+            return way + (obj.invFrame > Common::frameCount + 3 ? 3 : 0) + (isOnScreen(obj) ? 0 : 6) +
+                   (way > 25 ? 250 : 0);
         case Kind::Food: return !isLootable || health > 0.85f ? kNever : way + (health < 0.5f ? -8 : 4);
         case Kind::Weapon: return isLootable ? way + 4 : kNever;
-        case Kind::Crate: // A crate holds its zone shut.
-            return isLootable || obj.camBound == CameraBound::current ? way + (health < 0.5f ? 2 : 40) : kNever;
+        case Kind::Crate: return isLootable ? way + (health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: {
             const CameraBound* zone = obj.wave ? obj.wave->camBound : obj.camBound;
             return way + (zone == CameraBound::current ? 100 : 300);
@@ -63,7 +63,9 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
 constexpr float kZoneReluctance = 200;
 
 Aim nextZone(const Player& me, const std::function<bool(const Object&)>& isWorthTrying) {
-    const auto rank = [&me](const CameraBound& zone) { return std::pair(zone.boundID, distanceTo(zone.b, me.pos, false)); };
+    const auto rank = [&me](const CameraBound& zone) {
+        return std::pair(zone.boundID, distanceTo(zone.b, me.pos, false));
+    };
     CameraBound* next = nullptr;
     engine::forEachLive<CameraBound>([&](CameraBound& zone) {
         if (zone.isActive || zone.boundID < CameraBound::currentBoundID || !isWorthTrying(zone.object())) return;

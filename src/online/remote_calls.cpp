@@ -2,7 +2,7 @@
 #include "online/remote_calls.h"
 
 #include <algorithm>
-#include <tuple>
+#include <functional>
 
 #include "core/common.h"
 #include "director/game_ui.h"
@@ -63,7 +63,7 @@ bool isMaster(int sender) {
 }
 
 bool isTemplateIndex(int skinID) {
-    return MapManager::templateAt(&MapManager::charList, skinID) != nullptr;
+    return MapManager::mapManager && skinID >= 0 && skinID < std::ssize(MapManager::mapManager->charList);
 }
 
 bool isCounter(int value) {
@@ -72,7 +72,9 @@ bool isCounter(int value) {
 
 constexpr auto fromAnyone = [](int, const auto&...) { return true; };
 
-constexpr auto underOwnID = [](int sender, Text senderID, const auto&...) { return senderID == playerObjectID(sender); };
+constexpr auto underOwnID = [](int sender, Text senderID, const auto&...) {
+    return senderID == playerObjectID(sender);
+};
 
 bool allowsSpawn(int sender, Text objectID, Text /*name*/, int skinID) {
     return underOwnID(sender, objectID) && isTemplateIndex(skinID);
@@ -82,7 +84,8 @@ bool allowsScore(int sender, int seatID, int /*damage*/, int /*death*/) {
     return seatID == TandorMenu::getSeatID(playerObjectID(sender));
 }
 
-bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*deadStr*/, Vec3, Vec3, float checkPointID) {
+bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*deadStr*/, Vec3, Vec3,
+                  float checkPointID) {
     return isMaster(sender) && stageID >= 1 && stageID <= GameUI::MAX_STAGE_ID && isCounter(waveID) &&
            checkPointID >= 0 && checkPointID <= kMaxCheckPoint &&
            std::ranges::all_of(readFighterList(playerStr), isTemplateIndex, &ListedFighter::skinID);

@@ -12,7 +12,7 @@ struct Region {
 };
 
 /// Indexed by `GameSave::regionID`.
-constexpr std::array<Region, 4> kRegions{{
+inline constexpr std::array<Region, 4> kRegions{{
     {"us", "uiLobby/btnUSA"},
     {"asia", "uiLobby/btnChina"},
     {"jp", "uiLobby/btnJapan"},

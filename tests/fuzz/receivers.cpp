@@ -20,10 +20,18 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"receiveSpawnPlayer", "psi"},  {"receiveShowMap", "s"},     {"receiveScore", "iii"},
-    {"receiveGameStatus", "iissvvf"}, {"receiveGameOver", ""},   {"receiveStageClear", ""},
-    {"receiveDead", "o"},           {"receiveRemove", "o"},      {"receiveZone", "vvv"},
-    {"receiveGrab", "poosvvfffii"}, {"receiveTransition", "pss"}, {"receiveRestartMap", "pv"},
+    {"receiveSpawnPlayer", "psi"},
+    {"receiveShowMap", "s"},
+    {"receiveScore", "iii"},
+    {"receiveGameStatus", "iissvvf"},
+    {"receiveGameOver", ""},
+    {"receiveStageClear", ""},
+    {"receiveDead", "o"},
+    {"receiveRemove", "o"},
+    {"receiveZone", "vvv"},
+    {"receiveGrab", "poosvvfffii"},
+    {"receiveTransition", "pss"},
+    {"receiveRestartMap", "pv"},
     {"receiveAction", "poivvvfffioii"},
 };
 
@@ -58,14 +66,15 @@ std::optional<engine::RemoteCall> someCall(FuzzedDataProvider& input, int sender
     if (input.ConsumeBool()) return engine::decodeCall(input.ConsumeRandomLengthString());
     const Shape shape = input.PickValueInArray(kShapes);
     engine::RemoteCall call{shape.name};
-    for (const char kind : std::string_view(shape.arguments)) call.arguments.push_back(someArgument(input, kind, sender));
+    for (const char kind : std::string_view(shape.arguments))
+        call.arguments.push_back(someArgument(input, kind, sender));
     return call;
 }
 
 void enterStage() {
     GameUI::isMulti = true;
     Common::hasGameStatus = false;
-    deliverCall(kMaster, {"receiveGameStatus", {8, 1, "p-1_Me_0,p2_Guest_1", "", Vec3{0, 1, 0}, Vec3{}, 0.0f}});
+    deliverCall(kMaster, {"receiveGameStatus", {8, 1, "p-1_Me_7,p2_Guest_9", "", Vec3{0, 1, 0}, Vec3{}, 0.0f}});
     Common::hasGameStatus = false;
     runFrames();
 }

@@ -19,7 +19,7 @@ TEST_F(JoinSync, TheMasterTellsEachNewcomerTheStageTheFightersAndTheDead) {
     hostStage();
     NetPeer bob(port, "Bob"), cy(port, "Cy");
     ASSERT_TRUE(bob.join(TandorMenu::tandorMenu->roomName));
-    callGame(bob, {"receiveSpawnPlayer", {"p2", "Bob", 4}});
+    callGame(bob, {"receiveSpawnPlayer", {"p2", "Bob", 9}});
     MapManager::addDead("thug1");
     MapManager::addDead("crate2");
     const Ref<Object> stage = MapManager::rootRoom;
@@ -29,7 +29,7 @@ TEST_F(JoinSync, TheMasterTellsEachNewcomerTheStageTheFightersAndTheDead) {
     const auto status = cy.callsNamed("receiveGameStatus")[0].arguments;
     EXPECT_EQ(std::get<int>(status[0]), kStage);
     EXPECT_EQ(std::get<std::string>(status[2]),
-              "p1_" + network().nickName() + "_" + std::to_string(GameUI::mySkinID) + ",p2_Bob_4");
+              "p1_" + network().nickName() + "_" + std::to_string(GameUI::mySkinID) + ",p2_Bob_9");
     EXPECT_EQ(std::get<std::string>(status[3]), "thug1,crate2");
     EXPECT_TRUE(stage) << "the master's own copy must not reload its stage";
 
@@ -40,7 +40,7 @@ TEST_F(JoinSync, TheMasterTellsEachNewcomerTheStageTheFightersAndTheDead) {
 TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);
-    callGame(ann, gameStatus("p1_A_n_n_4", "thug1,crate2"));
+    callGame(ann, gameStatus("p1_A_n_n_9", "thug1,crate2"));
     EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
     EXPECT_EQ(GameUI::stageID, kStage);
     EXPECT_EQ(GameUI::waveID, 2);
@@ -48,7 +48,7 @@ TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     const GameObj* mirror = MapManager::objectMap.find("p1");
     ASSERT_TRUE(mirror && Player::player);
     EXPECT_EQ(mirror->nickName, "A_n_n");
-    EXPECT_EQ(mirror->skinID, 4);
+    EXPECT_EQ(mirror->skinID, 9);
     EXPECT_EQ(Player::player->objectID, "p2");
     EXPECT_TRUE(ann.hears("call receiveSpawnPlayer from 2"));
 
@@ -70,8 +70,8 @@ TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {
     joinRoomOf(ann);
     ASSERT_TRUE(cy.join("den"));
     callGame(cy, gameStatus());
-    const std::pair<int, engine::CallArgument> faults[] = {
-        {0, 0}, {0, 42}, {1, -1}, {2, "p1_Ann_999"}, {2, "p1_Ann_-1"}, {6, -1.0f}, {6, 1e20f}};
+    const std::pair<int, engine::CallArgument> faults[] = {{0, 0},           {0, 42},    {1, -1},   {2, "p1_Ann_999"},
+                                                           {2, "p1_Ann_-1"}, {6, -1.0f}, {6, 1e20f}};
     for (const auto& [index, value] : faults) {
         engine::RemoteCall status = gameStatus();
         status.arguments[index] = value;

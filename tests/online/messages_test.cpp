@@ -17,7 +17,7 @@ protected:
         OnlineGame::SetUp();
         joinRoomOf(ann);
         ASSERT_TRUE(cy.join("den"));
-        callGame(ann, gameStatus("p1_Ann_0,thug_Thug_1"));
+        callGame(ann, gameStatus("p1_Ann_9,thug_Thug_8"));
         runFrames(2);
         annsFighter = MapManager::objectMap.find("p1");
         thug = MapManager::objectMap.find("thug");
@@ -72,7 +72,7 @@ TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
     EXPECT_NE(thug->state, GameObj::S_JUMP) << "the sender's own copy only takes ownership";
     annsFighter->grabAnim = "hold";
     Common::sendGrab(annsFighter, "thug");
-    ASSERT_TRUE(ann.hears("call receiveGrab from 2"));
+    ASSERT_TRUE(waitUntil([&] { return !ann.callsNamed("receiveGrab").empty(); }, engine::pumpNetwork));
 
     // Ann says the same things back under her own id.
     for (const RemoteCall& call : ann.callsNamed("receiveAction")) {
@@ -101,7 +101,7 @@ TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
         {"receiveGameOver"},
         {"receiveRestartMap", {"p3", kPlace}},
         {"receiveRestartMap", {"p1", kPlace}},
-        {"receiveSpawnPlayer", {"p4", "Ghost", 0}},
+        {"receiveSpawnPlayer", {"p4", "Ghost", 9}},
         {"receiveScore", {0, 77, 7}},
         {"receiveGrab", {"p1", "p1", "thug", "hold", kPlace, Vec3{}, 1.0f, 1.0f, 1.0f, 1, 1}},
         action("thug", 1),

@@ -36,6 +36,7 @@ public:
             ++requests;
             answer(request, response);
         });
+        http_.set_keep_alive_max_count(1);
         useServerAt(http_.bind_to_any_port("127.0.0.1"));
         thread_ = std::jthread([this] { http_.listen_after_bind(); });
         waitUntil([this] { return http_.is_running(); });
@@ -121,8 +122,12 @@ TEST_F(TransferDialog, ALaterUploadKeepsItsIdAndCodeUnlessTheServerHasForgottenT
 }
 
 TEST_F(TransferDialog, BadInputSendsNothingAndBadRepliesChangeNothing) {
-    const std::string replies[] = {"<html>", "[]", R"({"state": 1})", R"({"state": "ok"})",
-                                   R"({"state": "ok", "record": "*"})", R"({"state": "ok", "record": "AAAA"})"};
+    const std::string replies[] = {"<html>",
+                                   "[]",
+                                   R"({"state": 1})",
+                                   R"({"state": "ok"})",
+                                   R"({"state": "ok", "record": "*"})",
+                                   R"({"state": "ok", "record": "AAAA"})"};
     ScriptedServer server([&](const httplib::Request& request, httplib::Response& response) {
         response.body = replies[std::stoi(request.get_param_value("id"))];
     });
@@ -162,10 +167,11 @@ TEST_F(TransferDialog, ARequestIsRepeatedAfterErrorsAndWhatComesIsRepaired) {
 TEST_F(TransferDialog, ClosingInMidRequestOrWithADeadServerLeavesTheRecordAlone) {
     std::promise<void> closed;
     {
-        const ScriptedServer server([&, signal = closed.get_future().share()](const auto&, httplib::Response& response) {
-            signal.wait_for(std::chrono::seconds(20));
-            response.body = okReply(richer);
-        });
+        const ScriptedServer server(
+            [&, signal = closed.get_future().share()](const auto&, httplib::Response& response) {
+                signal.wait_for(std::chrono::seconds(20));
+                response.body = okReply(richer);
+            });
         open("uiTransferLoad");
         fetch("1", "CODE");
         ASSERT_TRUE(playUntil([&] { return server.requests > 0; }));

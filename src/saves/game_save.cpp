@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/content/item.h"
 #include "platform/log.h"
 #include "saves/record_fields.h"

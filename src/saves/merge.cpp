@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "director/game_ui.h"
 #include "platform/log.h"
 #include "saves/prices.h"

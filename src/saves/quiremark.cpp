@@ -1,5 +1,6 @@
 #include "saves/quiremark.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"

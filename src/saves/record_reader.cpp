@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <bit>
+#include <map>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 #include "saves/record_fields.h"
 #include "saves/record_format.h"

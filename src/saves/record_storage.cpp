@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/localisation.h"

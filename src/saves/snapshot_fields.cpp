@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/log.h"
 #include "saves/google_play_save_manager.h"
 #include "saves/record_fields.h"

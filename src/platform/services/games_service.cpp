@@ -1,5 +1,6 @@
 #include "platform/games_service.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/paths.h"

@@ -1,7 +1,9 @@
 #include "platform/localisation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "platform/log.h"

@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/log.h"
 #include "platform/paths.h"

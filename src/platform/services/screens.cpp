@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/graphics.h"
 #include "platform/localisation.h"
 #include "platform/render/painter.h"
@@ -77,7 +80,7 @@ void paintAchievement(Rect card, const AchievementProgress& achievement) {
     paint::panel(
         card,
         {.top = won ? kDusk : kNight, .bottom = kNight, .radius = 14, .border = 4, .borderColor = won ? kGold : kInk});
-    paintSprite(within(card, 12, 12, 72, 72), "servicetrophy", won ? kWhite : Color{0.1f, 0.09f, 0.2f, 0.8f});
+    paintSprite(within(card, 12, 12, 72, 72), "servicetrophy", won ? kWhite : kMist.withAlpha(0.22f));
 
     constexpr float kTextLeft = 94;
     const float width = card.width - kTextLeft - 16;

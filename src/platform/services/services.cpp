@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 

@@ -1,6 +1,10 @@
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/paths.h"
 #include "platform/services/files.h"

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Vec3 kLookAbove{0, 1.2f, 0};
 /// Where the whole fight is framed, minions this frail do not pull the camera.
 constexpr float kFrailHP = 5;
 constexpr float kTeleportReach = 2;
@@ -65,14 +64,6 @@ void countEnemies() {
         MapManager::enemyCountInBound = MapManager::getEnemyCountInBound(CameraBound::current);
 }
 
-void takeZoneValues(const CameraBound& zone) {
-    MapManager::camOffset.y = MapManager::camMin.y = zone.camOffsetY;
-    MapManager::camOffset.z = MapManager::camMax.z = zone.camOffsetZ;
-    MapManager::camMax.y = zone.camOffsetY - 5.5f;
-    MapManager::camMin.z = zone.camOffsetZ + 7;
-    MyCamera::setFieldOfView(zone.fieldOfView);
-}
-
 /// The camera creeps along, then races on and sinks.
 void drift(Vec3& target) {
     target.x += 0.005f;
@@ -93,6 +84,14 @@ void limitTarget(Vec3& target) {
 }
 
 }  // namespace
+
+void MapManager::takeZoneValues(const CameraBound& zone) {
+    camOffset.y = camMin.y = zone.camOffsetY;
+    camOffset.z = camMax.z = zone.camOffsetZ;
+    camMax.y = zone.camOffsetY - 5.5f;
+    camMin.z = zone.camOffsetZ + 7;
+    MyCamera::setFieldOfView(zone.fieldOfView);
+}
 
 void MapManager::onStep() {
     objectMap.compact();

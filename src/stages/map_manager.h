@@ -13,6 +13,8 @@ public:
     using Templates = std::vector<Ref<Object>>;
 
     static constexpr float kScrollSpeed = 0.1f;
+    /// The camera looks this far above the point that it follows.
+    static constexpr Vec3 kLookAbove{0, 1.2f, 0};
     /// The map whose camera scrolls by itself, and the x beyond which it speeds up.
     static constexpr int kScrollingMap = 30;
     static constexpr float kScrollRushX = 10;
@@ -44,6 +46,8 @@ public:
     int stepOrder() const override { return 1; }
 
     static MapManager* GetInstance();
+    /// The camera's offset, margins and field of view.
+    static void takeZoneValues(const CameraBound& zone);
 
     /// An entry of one of the lists, as in `templateAt(&MapManager::fxList, 3)`; null when there is none.
     static Object* templateAt(Templates MapManager::*list, int index);

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "stages/map_manager.h"
+#include "world/spawning.h"
 
 /// Clones a template under the stage root and gives its T. Null, and nothing is made, when it has none.
 template <class T = GameObj>
 T* cloneOnStage(const Object* original, Vec3 position, Quat rotation = {}) {
     if (!original || !original->get<T>()) return nullptr;
-    Object* copy = engine::clone(original, position, rotation);
-    copy->setParent(MapManager::rootRoom);
-    return copy->get<T>();
+    return cloneIntoStage(original, position, rotation)->get<T>();
 }
 
 /// The object's world x and z as whole numbers, such as "12_-3": the same on every peer.

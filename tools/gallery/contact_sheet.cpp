@@ -36,10 +36,14 @@ ContactSheet::ContactSheet(int cellWidth, int cellHeight, int columns)
     setScreenSize(cellWidth, cellHeight);
 }
 
-void ContactSheet::shoot(const std::string& caption) {
+void ContactSheet::shoot(const std::string& caption, float aspect) {
     Object& label = createObject("caption");
     label.add<Caption>().text = caption;
-    setScreenSize(cellWidth_, cellHeight_);
+    if (aspect > 0)
+        setScreenSize(std::min<int>(cellWidth_, std::lround(cellHeight_ * aspect)),
+                      std::min<int>(cellHeight_, std::lround(cellWidth_ / aspect)));
+    else
+        setScreenSize(cellWidth_, cellHeight_);
     runFrame(0);
     cells_.push_back(captureScreen());
     destroy(&label);

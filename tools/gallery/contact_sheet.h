@@ -12,7 +12,8 @@ public:
     ContactSheet(int cellWidth, int cellHeight, int columns = 0);
 
     /// Draws the scene as it stands into the next cell, in a frame that takes no time and runs no step.
-    void shoot(const std::string& caption = "");
+    /// With an `aspect`, the screen is the largest of that shape that fits the cell.
+    void shoot(const std::string& caption = "", float aspect = 0);
     /// Makes the folder if need be. Throws std::runtime_error.
     void save(const std::string& path) const;
 

@@ -11,6 +11,7 @@
 Command checkCommand;
 Command fightersCommand;
 Command movesCommand;
+Command mapCommand;
 Command showCommand;
 Command spritesCommand;
 
@@ -30,6 +31,7 @@ constexpr CommandRow kCommands[] = {
     {"fighters", "Draws the named fighters, or all, from the side and the front", fightersCommand, kNames | kOut},
     {"moves", "Draws strips of a fighter's clips; --clip picks some by part of the name", movesCommand,
      kNames | kOut | kView},
+    {"map", "Draws every zone of a map through its own camera", mapCommand, kNames | kOut},
     {"show", "Draws templates as the game's camera sees them", showCommand, kNames | kOut | kView},
     {"sprites", "Draws sprites and pictures side by side", spritesCommand, kNames | kOut},
 };

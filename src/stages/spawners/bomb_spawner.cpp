@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "stages/camera_bound.h"
@@ -14,16 +12,12 @@ constexpr int kInterval = 120;
 constexpr int kMostLying = 3;
 constexpr float kDropHeight = 3;
 
-float tenths(float value) {
-    return std::nearbyint(value * 10) / 10 + 0.f;
-}
-
 }  // namespace
 
 void BombSpawner::onStart() {
     GameObj::onStart();
     hideMeshes(object());
-    objectID = fmt::format("spawner{}_{}", tenths(pos.x), tenths(pos.z));
+    objectID = "spawner" + positionId(pos);
     MapManager::addObjectID(objectID, this);
     setState(ST_BOMBSPAWNER);
 }

@@ -1,0 +1,88 @@
+#include <fmt/format.h>
+
+#include <charconv>
+#include <stdexcept>
+
+#include "director/game_ui.h"
+#include "platform/assets.h"
+#include "platform/graphics.h"
+#include "stages/camera_bound.h"
+#include "stages/camera_limits.h"
+#include "stages/map_manager.h"
+#include "stages/spawners/placed_spawners.h"
+#include "tools/gallery/command.h"
+#include "tools/gallery/contact_sheet.h"
+#include "tools/gallery/studio.h"
+
+namespace {
+
+constexpr std::array kCellSize{640, 360};
+constexpr std::string_view kStandIn = "charjimothy";
+
+/// A place in the range that a zone allows its camera, from 0 to 1 on each axis, and the shape of the screen.
+struct Viewpoint {
+    const char* caption;
+    Vec3 share;
+    float aspect;
+};
+
+constexpr Viewpoint kViewpoints[] = {
+    {"21:9 left", {0, 0, 0}, 21.f / 9},
+    {"", {0.5f, 0, 0}, 16.f / 9},
+    {"4:3 high, far", {0.5f, 1, 1}, 4.f / 3},
+    {"21:9 right", {1, 0, 0}, 21.f / 9},
+};
+
+/// A map's number, or else the name of its template.
+std::string templateOf(const std::string& id) {
+    int number = 0;
+    std::from_chars(id.data(), id.data() + id.size(), number);
+    return number > 0 ? GameUI::getMapURL(number) : id;
+}
+
+Vec3 cameraPosition(const CameraBound& zone, Vec3 share) {
+    MapManager::takeZoneValues(zone);
+    const Bounds box = meshBounds(zone.object());
+    const Vec3 low = limitCamera(kOne * -9999, box), high = limitCamera(kOne * 9999, box);
+    return low + (high - low) * share;
+}
+
+/// Shows where the opponents of a stage would stand.
+void placeStandIns(const Object& map) {
+    if (!engine::hasAsset(engine::AssetKind::Template, kStandIn)) return;
+    for (const spawnerBasic* point : map.getAllInChildren<spawnerBasic>()) {
+        Object& figure = placeExhibit(std::string(kStandIn));
+        figure.setPosition(point->object().position());
+        figure.setEulerAngles({0, 225, 0});
+        figure.setLocalScale(kOne * 1.1f);
+    }
+}
+
+}  // namespace
+
+void mapCommand(const Arguments& arguments) {
+    if (arguments.names.empty()) throw std::runtime_error("name a map, and after it any zones to keep to");
+    const std::string name = templateOf(arguments.names.front());
+    const auto wanted = std::span(arguments.names).subspan(1);
+    const auto [width, height] = arguments.size.value_or(kCellSize);
+    ContactSheet sheet(width, height, std::size(kViewpoints));
+
+    placeExhibit(name);
+    const Object& map = *engine::findTemplate(name);
+    placeStandIns(map);
+    engine::Camera& camera = engine::createObject("camera").add<engine::Camera>();
+
+    for (const CameraBound* zone : map.getAllInChildren<CameraBound>()) {
+        const std::string number = fmt::format("{}", zone->boundID);
+        const auto isNamed = [&](const std::string& start) { return number.starts_with(start); };
+        if (!wanted.empty() && std::ranges::none_of(wanted, isNamed)) continue;
+        for (const Viewpoint& view : kViewpoints) {
+            const Vec3 position = cameraPosition(*zone, view.share);
+            camera.fieldOfView = zone->fieldOfView;
+            camera.object().setPosition(position);
+            camera.object().lookAt(position - MapManager::camOffset + MapManager::kLookAbove);
+            sheet.shoot(fmt::format("zone {}  {}", number, view.caption), view.aspect);
+        }
+    }
+    sheet.save(arguments.out.ends_with(".png") ? arguments.out : arguments.out + "/" + name + ".png");
+}

@@ -9,6 +9,7 @@
 #include "stages/camera_bound.h"
 #include "stages/camera_limits.h"
 #include "stages/map_manager.h"
+#include "stages/scripts/scenery.h"
 #include "stages/spawners/placed_spawners.h"
 #include "tools/gallery/command.h"
 #include "tools/gallery/contact_sheet.h"
@@ -58,6 +59,27 @@ void placeStandIns(const Object& map) {
     }
 }
 
+std::string pathOf(const Object& node) {
+    return node.parent()->parent() ? pathOf(*node.parent()) + "/" + node.name : node.name;
+}
+
+/// Arranges the exhibit as the scripts have by the time that the players are in this zone.
+void dressFor(const CameraBound& zone, const Object& exhibit, float cameraX) {
+    constexpr std::string_view kSectionOfStage[] = {kStreetSection, kSubwaySection, kSubwaySection, kCliffSection,
+                                                    kOfficeSection};
+    const std::string_view kept = kSectionOfStage[std::clamp(static_cast<int>(zone.boundID), 1, 5) - 1];
+    for (const std::string_view name : kSectionOfStage)
+        if (Object* section = exhibit.find(name)) section->setActive(name == kept);
+
+    if (zone.startTransition != "trainmove") return;
+    for (std::size_t index = 0; index <= 5; ++index) {
+        Object* prop = zone.link(index) ? exhibit.find(pathOf(*zone.link(index))) : nullptr;
+        if (!prop) continue;
+        prop->setActive(index == 0);
+        prop->setPosition({cameraX - 30, prop->position().y, prop->position().z});
+    }
+}
+
 }  // namespace
 
 void mapCommand(const Arguments& arguments) {
@@ -67,7 +89,7 @@ void mapCommand(const Arguments& arguments) {
     const auto [width, height] = arguments.size.value_or(kCellSize);
     ContactSheet sheet(width, height, std::size(kViewpoints));
 
-    placeExhibit(name);
+    const Object& exhibit = placeExhibit(name);
     const Object& map = *engine::findTemplate(name);
     placeStandIns(map);
     engine::Camera& camera = engine::createObject("camera").add<engine::Camera>();
@@ -78,6 +100,7 @@ void mapCommand(const Arguments& arguments) {
         if (!wanted.empty() && std::ranges::none_of(wanted, isNamed)) continue;
         for (const Viewpoint& view : kViewpoints) {
             const Vec3 position = cameraPosition(*zone, view.share);
+            dressFor(*zone, exhibit, position.x);
             camera.fieldOfView = zone->fieldOfView;
             camera.object().setPosition(position);
             camera.object().lookAt(position - MapManager::camOffset + MapManager::kLookAbove);

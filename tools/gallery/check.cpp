@@ -22,6 +22,13 @@ void findImages(const Object* root) {
     }
 }
 
+/// A clip is built only when something is asked of it.
+void buildClip(const std::string& name) {
+    Animation player;
+    player.add(findClip(name));
+    player.length(name);
+}
+
 void buildSprite(const std::string& name) {
     if (const Sprite* sprite = findSprite(name)) paint::spriteSize(*sprite);
     findImages(findPicture(name).scene);
@@ -45,7 +52,7 @@ int buildAll(const std::vector<std::string>& names, const std::vector<std::strin
 void checkCommand(const Arguments& arguments) {
     const int templates = buildAll(assetNames(AssetKind::Template), arguments.names,
                                    [](const std::string& name) { findImages(findTemplate(name)); });
-    const int clips = buildAll(assetNames(AssetKind::Clip), arguments.names, findClip);
+    const int clips = buildAll(assetNames(AssetKind::Clip), arguments.names, buildClip);
     const int sprites = buildAll(spriteNames(), arguments.names, buildSprite);
     fmt::print("{} templates, {} clips, {} sprites and pictures: {} mistakes, {} names missing\n", templates, clips,
                sprites, assetErrors().size(), missingAssets().size());

@@ -8,6 +8,7 @@
 #include "tools/playtest/command.h"
 
 // Each in the file of its name.
+Command movesCommand;
 Command recordCommand;
 Command stageCommand;
 
@@ -20,6 +21,7 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
+    {"moves", "Performs every move of a fighter against a standing target", movesCommand},
     {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
     {"stage", "A bot plays one stage", stageCommand},
 };

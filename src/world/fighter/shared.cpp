@@ -5,6 +5,23 @@
 #include "platform/physics.h"
 #include "stages/map_manager.h"
 
+namespace {
+
+/// The sine of a half turn comes out a hair below zero, which would turn a fighter left for pushing straight down.
+float withoutRounding(float share) {
+    return std::abs(share) < 1e-5f ? 0 : share;
+}
+
+}  // namespace
+
+float Stick::right() const {
+    return withoutRounding(std::sin(angle));
+}
+
+float Stick::up() const {
+    return withoutRounding(std::cos(angle));
+}
+
 Stick Stick::of(const GameObj& fighter) {
     constexpr float kDeadZone = 10;
     const int slot = fighter.controllerID;

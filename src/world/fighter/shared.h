@@ -12,8 +12,8 @@ struct Stick {
 
     static Stick of(const GameObj& fighter);
 
-    float right() const { return std::sin(angle); }
-    float up() const { return std::cos(angle); }
+    float right() const;
+    float up() const;
     bool pointsDown() const { return up() <= -0.3f; }
 };
 

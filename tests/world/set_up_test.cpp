@@ -1,0 +1,74 @@
+#include "director/game_ui.h"
+#include "saves/game_save.h"
+#include "tests/support/training_fight.h"
+#include "world/mount.h"
+#include "world/spawning.h"
+
+namespace {
+
+class SetUpOfFighters : public TrainingFight {
+protected:
+    static Player& start(const std::string& name, const std::function<void(Player&)>& arrange) {
+        Player& fighter = *placeInRoom(name, {12, 0, 0}).get<Player>();
+        arrange(fighter);
+        runFrames();
+        return fighter;
+    }
+};
+
+// Pauline has two stars and 55 health of her own.
+TEST_F(SetUpOfFighters, HealthAndDamageFollowTheRoleAndTheStage) {
+    GameUI::aiHPRatio = 1.5f;
+    GameUI::bossHPRatio = 2;
+    GameUI::midBossHPRatio = 0.7f;
+    GameUI::aiDamageRatio = 1.2f;
+    GameSave::instance().charLevel[0] = 5;
+    struct Case {
+        const char* what;
+        std::function<void(Player&)> arrange;
+        float health, damage;
+        int state;
+    };
+    const Case cases[] = {
+        {"placed enemy", [](Player&) {}, 82.5f, 12, GameObj::AIWALK},
+        {"frail boss", [](Player& f) { f.isBoss = true; }, 120, 12, GameObj::AI_NAMELESS},
+        {"mid-boss", [](Player& f) { f.isMidBoss = true; }, 70, 12, GameObj::AIWALK},
+        {"player", [](Player& f) { f.teamID = 1; }, 135, 14, GameObj::S_WALKTO},
+        {"player without a slot in the record", [](Player& f) { f.teamID = 1, f.charID = 60; }, 130, 13,
+         GameObj::S_WALKTO},
+        {"partner", [](Player& f) { f.teamID = f.isAI = 1; }, 108, 14, GameObj::AIWALK},
+        {"duellist", [](Player& f) { GameUI::is1V1 = f.isSpawn = true; }, 200, 12, GameObj::AI_NAMELESS},
+    };
+    for (const Case& test : cases) {
+        Player& fighter = start("charpauline", test.arrange);
+        EXPECT_EQ(fighter.state, test.state) << test.what;
+        fighter.setState(GameObj::S_JUMP);
+        EXPECT_FLOAT_EQ(fighter.hp, test.health) << test.what;
+        EXPECT_FLOAT_EQ(fighter.damage, test.damage) << test.what;
+        EXPECT_EQ(fighter.name(), "charpauline");
+    }
+}
+
+TEST_F(SetUpOfFighters, ARiderWhoIsHitLosesItsBikeWhichTopplesAndGoes) {
+    const Ref<Object> bike = &placeInRoom("bike", {4, 0, 0});
+    Player& rider = start("charsally", [&](Player& f) {
+        f.isSpawn = true;
+        f.object().setParent(bike, false);
+        f.object().setLocalPosition({});
+    });
+    EXPECT_EQ(rider.state, GameObj::AI_BIKE);
+
+    strike(rider, 1);
+    EXPECT_FALSE(rider.objMount);
+    EXPECT_FALSE(rider.object().isInside(*bike));
+    EXPECT_EQ(bike->get<Mount>()->state, GameObj::AI_BIKEFALL);
+    EXPECT_TRUE(runUntil([&] { return !bike; }, 220));
+}
+
+TEST(PositionId, RoundsToTenthsWithTiesToEvenAndNoNegativeZero) {
+    EXPECT_EQ(positionId({12.34f, 5, -0.04f}), "12.3_0");
+    EXPECT_EQ(positionId({0.25f, 0, 0.75f}), "0.2_0.8");
+    EXPECT_EQ(positionId({-3, 0, -0.5f}), "-3_-0.5");
+}
+
+}  // namespace

@@ -42,6 +42,11 @@ void exhibitWeapon(int weaponID) {
     for (Object* earlier : stand->children()) engine::destroy(earlier);
     Object* model = placeMannequin(MapManager::templateAt(&MapManager::weaponList, weaponID), stand);
     if (!model) return;
+    // A hand weapon is shown as it hangs from a fist, which the table turns point upwards.
+    if (model->find("held")) {
+        showChild(model, "held", true);
+        showChild(model, "lying", false);
+    }
     for (const Exhibit& exhibit : kExhibits) {
         if (!model->name.starts_with(exhibit.name)) continue;
         if (exhibit.upsideDown) model->setLocalEulerAngles({180, 0, 0});

@@ -12,6 +12,7 @@ Command checkCommand;
 Command fightersCommand;
 Command movesCommand;
 Command mapCommand;
+Command screensCommand;
 Command showCommand;
 Command spritesCommand;
 
@@ -32,6 +33,7 @@ constexpr CommandRow kCommands[] = {
     {"moves", "Draws strips of a fighter's clips; --clip picks some by part of the name", movesCommand,
      kNames | kOut | kView},
     {"map", "Draws every zone of a map through its own camera", mapCommand, kNames | kOut},
+    {"screens", "Draws the named menus, or all, at three shapes and in every language", screensCommand, kNames | kOut},
     {"show", "Draws templates as the game's camera sees them", showCommand, kNames | kOut | kView},
     {"sprites", "Draws sprites and pictures side by side", spritesCommand, kNames | kOut},
 };

@@ -9,6 +9,7 @@
 
 // Each in the file of its name.
 Command movesCommand;
+Command monkeyCommand;
 Command recordCommand;
 Command stageCommand;
 
@@ -22,6 +23,7 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"moves", "Performs every move of a fighter against a standing target", movesCommand},
+    {"monkey", "Presses keys, buttons and the screen at random", monkeyCommand},
     {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
     {"stage", "A bot plays one stage", stageCommand},
 };

@@ -166,8 +166,6 @@ void showCursors() {
             for (int player = 0; player < GameUI::kControllers; ++player)
                 if (nameOf(GameUI::selectedBtn[player]) == name) GameUI::selectedButton = GameUI::selectedBtn[player];
     }
-    // A button that was hidden under the cursor takes no more clicks.
-    if (GameUI::selectedButton && !GameUI::selectedButton->isUsable()) moveCursor(0, controlNamed("btnStart"));
     lentFocus = GameUI::selectedButton;
 }
 

@@ -117,7 +117,6 @@ void Text::followLanguage() {
 }
 
 void drawCanvases() {
-    forEachLive<Text>([](Text& text) { text.followLanguage(); });
     if (!paint::isPainting()) return;
     for (const ui::Placement& placement : ui::layOutCanvases()) draw(placement);
     paint::setTransform({});

@@ -122,6 +122,7 @@ void dispatchUiEvents() {
     followMouse();
     releaseLostFingers();
     for (const Touch& touch : touches()) follow(touch);
+    forEachLive<Text>([](Text& text) { text.followLanguage(); });
 }
 
 Selectable* selectableAt(Vec2 point) {

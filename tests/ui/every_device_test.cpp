@@ -1,0 +1,116 @@
+#include "platform/graphics.h"
+#include "tests/ui/menu_fixture.h"
+
+namespace {
+
+class WithOneDevice : public Menus, public testing::WithParamInterface<Device> {
+protected:
+    void SetUp() override {
+        Menus::SetUp();
+        device = GetParam();
+    }
+
+    bool movesFocus() const { return device == Device::Keyboard || device == Device::Controller; }
+};
+
+TEST_P(WithOneDevice, EveryScreenIsReachedAndLeft) {
+    const auto visit = [&](const char* button, int there) {
+        const int here = GameUI::state;
+        press({button});
+        EXPECT_EQ(GameUI::state, there) << button;
+        goBack();
+        EXPECT_EQ(GameUI::state, here) << button;
+    };
+    visit("btnOptions", GameUI::ST_OPTIONS);
+    visit("btnUpgrade", GameUI::ST_STORE);
+    visit("btnTraining", GameUI::ST_SELECT);
+    visit("btnMulti", GameUI::ST_SELECT);
+    visit("btnPlay", GameUI::ST_WORLDMAP);
+    press({"btnPlay"});
+    visit("btnOutfits", GameUI::ST_OUTFITS);
+    visit("btnWeapons", GameUI::ST_WEAPONS);
+    visit("btnSelect", GameUI::ST_WORLDMAPOVERLAY);
+    press({"stage6", "btnFight"});
+    visit("btnStore", GameUI::ST_STORE);
+    press({"charpanel/paul", "btnStart"});
+    EXPECT_TRUE(GameUI::isInStage());
+    EXPECT_EQ(GameUI::stageID, 6);
+    EXPECT_EQ(record.equipListChar.front(), "charpaul");
+}
+
+TEST_P(WithOneDevice, EachOptionLastsThroughARestart) {
+    press({"btnOptions", "btnLanguageLeft", "btnSFXoff", "btnMusicOff", "btnQuality1", "btnSize/btnSize1",
+           "btnLayout/btnLayout2"});
+    goBack();
+    restart();
+    EXPECT_EQ(engine::currentLanguage(), "Spanish");
+    EXPECT_EQ(textOf("btnPlay/txtLabel"), "JUGAR");
+    EXPECT_FALSE(record.hasSound || record.hasMusic);
+    EXPECT_EQ(engine::qualityLevel(), 7);
+    EXPECT_EQ(GameUI::btnScale, 0.7f);
+    EXPECT_EQ(GameUI::btnLayoutID, 2);
+}
+
+TEST_P(WithOneDevice, AnOutfitAndAnUpgradeArePaidForOnceAndLast) {
+    // A controller's A buys the tile under the cursor; the other devices go to the buy button.
+    const auto buy = [&](const char* tile) {
+        press({tile});
+        if (device != Device::Controller) press({"btnBuy"});
+        press({"popup/btnBuy"});
+        if (movesFocus()) confirm();
+        EXPECT_FALSE(GameUI::objPopupOverlay);
+        goBack();
+    };
+    press({"btnPlay", "btnOutfits"});
+    buy("btnOutfit2");
+    press({"btnWeapons"});
+    buy("weapon1");
+    restart();
+    EXPECT_TRUE(record.hasOutfit[2]);
+    EXPECT_EQ(record.weaponLevel[1], 2);
+    EXPECT_EQ(record.myCoin, 3000 - 700 - 400);
+}
+
+TEST_P(WithOneDevice, ADraftAndATrialLast) {
+    const int owned = GameUI::getCharCount(), price = GameUI::getDraftCost();
+    press({"btnPlay", "stage9", "btnFight", "btnDraft"});
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_SELECT; }, 500));
+    waitForScreen();
+
+    const std::string word = status("charsally") == GameSave::kLocked ? "sally" : "pauline";
+    press({("charpanel/" + word).c_str()});
+    if (device == Device::Keyboard) tapKey(Key::Y);
+    if (device == Device::Controller) tapButton(pad, PadButton::Y);
+    if (!movesFocus()) press({"btnTry"});
+    press({"popuptry/btnWatch"});
+    runFrames(400);
+    EXPECT_FALSE(GameUI::objPopupOverlay);
+    EXPECT_EQ(record.equipListChar.front(), "char" + word);
+
+    restart();
+    EXPECT_EQ(GameUI::getCharCount(), owned + 1);
+    EXPECT_EQ(record.myCoin, 3000 - price);
+    EXPECT_EQ(status(("char" + word).c_str()), GameSave::kOnTrial);
+}
+
+TEST_P(WithOneDevice, TooFewCoinsLeadToTheStoreAndItsReward) {
+    record.myCoin = 0;
+    press({"btnPlay", "stage9", "btnFight", "btnDraft", "popupwhoops/btnOK"});
+    EXPECT_FALSE(GameUI::objPopupOverlay);
+    press({"btnDraft", "popupwhoops/btnMoreCoins", "btnEarnCoinsShop"});
+    runFrames(400);
+    press({"popup/btnOK"});
+    EXPECT_EQ(textOf("txtCoinsValue"), "300");
+    goBack();
+    EXPECT_EQ(GameUI::state, GameUI::ST_SELECT);
+}
+
+std::string deviceName(const testing::TestParamInfo<Device>& info) {
+    return std::array{"Mouse", "Finger", "Keyboard", "Controller"}[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, WithOneDevice,
+                         testing::Values(Device::Mouse, Device::Finger, Device::Keyboard, Device::Controller),
+                         deviceName);
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "platform/graphics.h"
+#include "platform/settings.h"
+#include "saves/vaultkeep.h"
+#include "tests/ui/menu_fixture.h"
+
+namespace {
+
+TEST_F(Menus, ANewPlayerIsLedThroughTheOpeningStory) {
+    record.unlockedStageID[0] = 0;
+    press({"btnPlay"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_SELECT);
+    press({"btnStart"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_STORY0);
+    EXPECT_FALSE(GameUI::isLoading());
+}
+
+TEST_F(Menus, ALinkShowsOnlyWithAnAddress) {
+    engine::overrideSettings(R"({"links": {"game": "https://example.org"}})");
+    restart();
+    EXPECT_TRUE(shows("btnNewBrawlvane"));
+    EXPECT_FALSE(shows("btnMoreGames"));
+}
+
+TEST_F(Menus, HoldingOnlineGivesTheTestProfileOnlyToADeveloper) {
+    for (const auto& [name, stage] : {std::pair{"Guest", 9}, {"Vykar", 20}}) {
+        Vaultkeep::SetString("playerName", name);
+        engine::virtual_input::fingerDown(0, engine::screenRect(*GameUI::objUI->find("btnMulti")).center());
+        runFrames(310);
+        engine::virtual_input::fingerUp(0, {});
+        runFrames(2);
+        EXPECT_EQ(record.unlockedStageID[0], stage) << name;
+    }
+}
+
+TEST_F(Menus, TheMapOpensWhatHasBeenReached) {
+    record.myOutfitID = 3;
+    press({"btnPlay"});
+    EXPECT_EQ(record.myOutfitID, -1) << "an outfit that was only tried on";
+    EXPECT_EQ(focus(), "stage9");
+    EXPECT_FALSE(clickOn("stage10") || clickOn("story2"));
+    tapButton(pad, PadButton::Right);
+    EXPECT_EQ(focus(), "btnWeapons") << "the way round a locked stage";
+    press({"story1"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_STORY0 + 2);
+}
+
+TEST_F(Menus, TheStageInformationNamesTheFight) {
+    record.unlockedStageID[0] = GameUI::MAX_STAGE_ID + 1;
+    press({"btnPlay"});
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"stage1", "MOB FIGHT", true},     {"stage6", "PLATFORM FIGHT", true}, {"stage9", "1 ON 1 DUEL", false},
+        {"stage12", "FREE FOR ALL", true}, {"stage14", "RUMBLE", true},        {"stage23", "PLATFORM FIGHT", false}};
+    for (const auto& [stage, rules, hasThree] : cases) {
+        press({stage});
+        EXPECT_EQ(textOf("txtFightRules"), rules) << stage;
+        EXPECT_EQ(shows("imageuienemy2"), hasThree) << stage;
+        goBack();
+    }
+}
+
+TEST_F(Menus, AHeldEscapeGoesBackOnce) {
+    press({"btnPlay", "stage9"});
+    engine::virtual_input::setKey(Key::Escape, true);
+    runFrames(200);
+    EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+}
+
+TEST_F(Menus, TheShopsSellOnlyWhatTheLevelAllows) {
+    record.weaponLevel[0] = GameUI::MAX_WEAPON_LV;
+    press({"btnPlay", "btnOutfits", "btnOutfit6"});
+    EXPECT_EQ(textOf("txtInfo"), "Unlocked at Gang Lv.6");
+    EXPECT_FALSE(clickOn("btnBuy"));
+    goBack();
+    press({"btnWeapons"});
+    EXPECT_EQ(textOf("txtNextWeapon"), "Next weapon unlocked at Gang Lv.6");
+    for (const auto& [tile, forSale] : {std::pair{"weapon0", false}, {"weapon4", true}, {"weapon5", false}}) {
+        press({tile});
+        EXPECT_EQ(shows("btnBuy"), forSale) << tile;
+    }
+    EXPECT_EQ(textOf("txtWeaponName"), "Dog (needs Gang Lv.6)");
+}
+
+TEST_F(Menus, EveryButtonIsBoundAndWithinReachAtEveryShapeOfScreen) {
+    for (const int state : {GameUI::ST_TITLE, GameUI::ST_OPTIONS, GameUI::ST_STORE, GameUI::ST_WORLDMAP,
+                            GameUI::ST_WORLDMAPOVERLAY, GameUI::ST_SELECT, GameUI::ST_OUTFITS, GameUI::ST_WEAPONS}) {
+        GameUI::setState(state);
+        waitForScreen();
+        for (const int width : {960, 1280, 1680}) {
+            engine::setScreenSize(width, 720);
+            for (engine::Selectable* control : engine::enabledSelectables()) {
+                SCOPED_TRACE(control->object().name + " at " + std::to_string(width));
+                const Rect box = engine::screenRect(control->object());
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= 720);
+                EXPECT_EQ(engine::selectableAt(box.center()), control);
+                EXPECT_NE(control->as<engine::Button>()->onClick.method, "");
+            }
+        }
+    }
+    EXPECT_EQ(engine::missingTerms(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "director/game_ui.h"
+#include "platform/physics.h"
 #include "platform/virtual_input.h"
 #include "stages/map_manager.h"
 #include "tests/support/training_fight.h"
@@ -37,6 +38,18 @@ TEST_F(Hits, TappingGoesOnUntilTheTargetFallsAndGetsUpWithItsPoise) {
     ASSERT_TRUE(runUntil([&] { return target.state == target.defaultState; }, 31));
     EXPECT_EQ(target.wakeFrame, Common::frameCount);
     EXPECT_EQ(target.fallPoint, 100);
+}
+
+TEST_F(Hits, AVictimWithItsBackToAWallPushesItsAttackerAway) {
+    Player& target = placeTarget(1.4f);
+    Object& wall = engine::createObject("wall");
+    wall.setPosition(target.pos + Vec3{0.83f, 1, 0});
+    wall.add<BoxCollider>().size = {1, 4, 4};
+    press(kAttack);
+    ASSERT_TRUE(runUntil([&] { return target.hp < 1000; }, 8));
+    const float struckFrom = hero->pos.x;
+    runFrames(40);
+    EXPECT_LT(hero->pos.x, struckFrom);
 }
 
 TEST_F(Hits, AreRefusedOrCountedAsTheSidesAndPeersSay) {

@@ -70,7 +70,7 @@ public:
         shotPath_ = std::move(shotPath);
         lastHP_ = target.hp;
         const float health = hero_->hp, height = hero_->object().localScale().y;
-        const Vec3 start = hero_->pos;
+        const float startX = hero_->pos.x;
 
         if (move_.state != S::S_CHARGE) pad_.hold(move_.button);
         trial_.started = waitFor([&] { return hero_->state == move_.state; }, kLongestStart);
@@ -78,11 +78,11 @@ public:
         const int firstStep = Common::frameCount;
         trial_.ended = waitFor([&] { return isAtRest(); }, kLongestMove);
         trial_.steps = Common::frameCount - firstStep;
-        const bool evaded = invulnerableSteps_ >= kDodgeInvSteps || (hero_->pos - start).length() > kDodgeDistance;
+        const bool evaded = invulnerableSteps_ >= kDodgeInvSteps || std::abs(hero_->pos.x - startX) > kDodgeDistance;
         wait(kAftermathFrames);
 
         trial_.keptHold = target_ && target_->state == S::S_GRABBED;
-        if (evaded && !usedHitBox_ && hero_->spawnID == 0) trial_.effect = "dodges";
+        if (evaded && move_.flag && !usedHitBox_ && hero_->spawnID == 0) trial_.effect = "dodges";
         if (hero_->hp > health) trial_.effect = "heals";
         if (hero_->object().localScale().y > height) trial_.effect = "grows";
         if (hasSummoned()) trial_.effect = "summons";

@@ -11,13 +11,13 @@ namespace {
 
 using Button = Pad::Button;
 
-constexpr float kReach = 1.65f;
-constexpr float kLaneWidth = 0.55f;
+constexpr float kReach = 1.8f;
+constexpr float kLaneWidth = 0.8f;
 /// Holding the attack button any longer than this makes its release a charged attack.
 constexpr int kChargedSteps = 22;
 constexpr int kGestureInterval = 420;
 constexpr int kLeapInterval = 500;
-/// Special moves may carry a fighter this far.
+/// Special moves reach this far, and may carry a fighter as far.
 constexpr float kDashLength = 4;
 
 float reachOf(const Player& me) {
@@ -61,12 +61,15 @@ void Brawler::fight(const Player& me, const GameObj& foe, const Navigator& groun
     const bool canBeHit = foe.invFrame <= Common::frameCount + 4;
 
     if (isLinedUp && gap < reach && facesFoe && canBeHit) return strike(me, foe, ground, pad);
+    const bool isComboReady = me.item->hasCombo && me.chargeRatioX >= 1 && foe.isChar && !foe.isIdle;
+    const bool hasRoom = ground.canWalk(me, kRight * side * kDashLength);
+    if (isLinedUp && gap < kDashLength && facesFoe && canBeHit && isComboReady && hasRoom) pad.tap(Button::X);
     const float closeBy = gap > reach - 0.3f || !facesFoe ? side : 0;
     ground.edgeTowards(me, me.pos + Vec3{closeBy, 0, offset.z}, pad);
     if (!facesFoe && isLinedUp && gap < reach) pad.push(static_cast<int>(side), 0);
     // The time that a foe spends out of reach is time to charge.
     const bool hasTime = (gap > reach + 2.5f && !foe.isIdle) || (foe.state == GameObj::S_FALL && !canBeHit);
-    if (foe.isChar && me.attackState == GameObj::S_ATTACK && (me.kPressA > 3 || hasTime) && ground.canWalk(me, kRight * side * kDashLength))
+    if (foe.isChar && me.attackState == GameObj::S_ATTACK && (me.kPressA > 3 || hasTime) && hasRoom)
         pad.hold(Button::A);
 }
 

@@ -65,5 +65,4 @@ void registerDirector() {
         .field("ClickX", &joyConClick::ClickX)
         .field("ClickY", &joyConClick::ClickY);
     registerComponent<ShowByInput>("ShowByInput").field("onTouch", &ShowByInput::onTouch);
-    registerComponent<MatchCanvasView>("MatchCanvasView").field("fieldOfView", &MatchCanvasView::fieldOfView);
 }

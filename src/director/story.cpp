@@ -1,20 +1,19 @@
 #include "core/common.h"
 #include "director/curtains.h"
 #include "director/game_ui.h"
+#include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
-#include "stages/my_camera.h"
 #include "ui/ui_canvases.h"
 #include "ui/widgets.h"
 #include "world/player.h"
 
 namespace {
 
-constexpr Vec3 kCameraTilt{26, 0, 0};
 constexpr const char* kStripClip = "rookwynestrip1anim";
 /// The share of the strip's clip that plays in a second.
 constexpr float kStripPace = 0.25f;
@@ -29,12 +28,6 @@ constexpr float kPageWidth = 12;
 
 /// Where the comic is along x, where it is going, and how much of the way it covers in a step.
 float comicX = 0, comicTargetX = 0, comicMorphRatio = 0;
-
-void aimCamera(Vec3 position) {
-    MyCamera::placeAt(position);
-    if (MyCamera::myCamera) MyCamera::myCamera->object().setEulerAngles(kCameraTilt);
-    MyCamera::setFieldOfView(18);
-}
 
 void readButtons() {
     if (GameUI::isControllerControl && pressedConfirm()) UICanvases::isPressOK = true;
@@ -82,7 +75,7 @@ void openIntroScene() {
     showLetterbox();
     discard(GameUI::objBG);
     GameUI::objBG = cloneNamed("rookwyneintro");
-    aimCamera({0, 13, -18});
+    aimMenuCamera({0, 13, -18});
     GameUI::dialogID = "intro_1";
 }
 
@@ -148,8 +141,8 @@ void openChapter(const Chapter& chapter) {
     discard(GameUI::objUI);
     discard(GameUI::objOverlay);
     UICanvases::isPressOK = false;
-    aimCamera({});
-    GameUI::objUI = cloneNamed("comic", comicPosition(0), Quat::euler(kCameraTilt));
+    aimMenuCamera({});
+    GameUI::objUI = cloneNamed("comic", comicPosition(0), Quat::euler(kMenuCameraTilt));
     comicTargetX = pageX(chapter.firstPage);
     comicX = comicTargetX + 5;
     comicMorphRatio = 0;
@@ -178,7 +171,7 @@ void slideToPage() {
 void stepOpeningStrip() {
     if (GameUI::stateFrame == 1) {
         GameUI::dialogID = "opening";
-        aimCamera({});
+        aimMenuCamera({});
         discard(GameUI::objUI);
         GameUI::objUI = cloneNamed("uirookwynestrip1", {-0.5f, -13.5f, 26});
         runStrip(kStripPace);

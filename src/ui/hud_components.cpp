@@ -14,18 +14,13 @@ void GameButtons::onStart() {
 }
 
 void joyConClick::onFrame() {
-    const auto pressed = [](bool enabled, const char* action) { return enabled && GameUI::getButtonDownAny(action, 0); };
+    const auto pressed = [](bool enabled, const char* action) {
+        return enabled && GameUI::getButtonDownAny(action, 0);
+    };
     if (pressed(ClickA, "BtnA") || pressed(ClickB, "BtnB") || pressed(ClickX, "BtnX") || pressed(ClickY, "BtnY"))
         clickControl(selectableOf(object().parent()));
 }
 
 void ShowByInput::onCreate() {
     if (engine::isTouchDevice() != onTouch) object().setActive(false);
-}
-
-void MatchCanvasView::onLateFrame() {
-    auto* camera = object().get<engine::Camera>();
-    if (!camera) return;
-    const float heights = engine::screenHeight() / (engine::Canvas::scale() * engine::Canvas::kReferenceSize.y);
-    camera->fieldOfView = 2 * kRadToDeg * std::atan(heights * std::tan(fieldOfView / 2 * kDegToRad));
 }

@@ -24,14 +24,5 @@ public:
     void onCreate() override;
 };
 
-/// Widens its object's camera on screens narrower than 16:9, as canvases shrink, so that models stay beside their labels.
-class MatchCanvasView : public Component {
-public:
-    /// At 16:9 and wider, in degrees.
-    float fieldOfView = 18;
-
-    void onLateFrame() override;
-};
-
 /// Whether the screen's width is less than 1.4 times its height.
 bool isScreenNearlySquare();

@@ -52,7 +52,7 @@ void adoptSampleRecord(const std::string& language) {
     record.myXP = 900;
     record.myCoin = 1480;
     record.charStatus = {};
-    for (const char* word : {"jimothy", "paul", "louise", "sally", "pauline", "toby", "hanger", "brock"})
+    for (const char* word : {"jimothy", "paul", "louise", "sally", "pauline", "tom", "eagle", "brock"})
         record.charStatus[GameUI::getCharID(std::string("char") + word)] = GameSave::kOwned;
     record.equipListChar = {"charjimothy", "charsally"};
     record.weaponLevel = {4, 5, 2};

@@ -39,7 +39,7 @@ void detachBackdrop(std::string_view child) {
 
 void aimMenuCamera(Vec3 position) {
     MyCamera::placeAt(position);
-    if (MyCamera::myCamera) MyCamera::myCamera->object().setEulerAngles({26, 0, 0});
+    if (MyCamera::myCamera) MyCamera::myCamera->object().setEulerAngles(kMenuCameraTilt);
     MyCamera::setFieldOfView(18);
 }
 

@@ -9,6 +9,7 @@
 // What the menu screens and their buttons have in common.
 
 inline const std::string kFirstFighter = "charjimothy";
+constexpr Vec3 kMenuCameraTilt{26, 0, 0};
 /// The engine level that the record's quality 0 stands for.
 constexpr int kLowestQualityLevel = 6;
 
@@ -21,7 +22,7 @@ void openCanvas(const Object* canvas);
 void openCanvas(std::string_view name);
 /// Takes a child out of the canvas to be the backdrop.
 void detachBackdrop(std::string_view child);
-/// Points the game's camera as the title and the draft want it.
+/// Points the game's camera as the title, the draft and the story want it.
 void aimMenuCamera(Vec3 position);
 
 void playClick();

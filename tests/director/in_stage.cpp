@@ -45,16 +45,6 @@ void press(Pad::Button button) {
     runFrames();
 }
 
-void clickOn(const std::string& name) {
-    const Object* button = engine::findObject(name);
-    ASSERT_TRUE(button) << name;
-    engine::virtual_input::moveMouse(engine::screenRect(*button).center());
-    for (bool down : {true, false}) {
-        engine::virtual_input::setMouseButton(down);
-        runFrames();
-    }
-}
-
 void knockOut(GameObj* fighter) {
     if (fighter && fighter->hp > 0) fighter->setState(fighter->dieState);
 }

@@ -5,6 +5,7 @@
 #include "director/game_ui.h"
 #include "saves/game_save.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 #include "tools/common/stage_run.h"
 
 // The real game, launched into a stage.
@@ -21,8 +22,6 @@ bool playUntilState(int state, int maxFrames = 3000);
 
 /// Presses a button of the first controller and lets go.
 void press(Pad::Button button);
-/// Clicks the middle of the scene's button of that name with the mouse.
-void clickOn(const std::string& name);
 
 void knockOut(GameObj* fighter);
 /// Knocks the bosses out and runs frames until the clear sequence has begun.

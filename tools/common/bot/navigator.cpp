@@ -39,6 +39,10 @@ Traveller travellerOf(const Player& me) {
 
 }  // namespace
 
+bool isOnFoot(const Player& me) {
+    return me.state == me.defaultState && (me.isGrounded() || std::fabs(me.vel.y) < 0.04f);
+}
+
 void Navigator::look(const Player& me) {
     if (Common::frameCount < nextSurvey_) return;
     terrain_ = Terrain(me.pos);
@@ -71,7 +75,7 @@ void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
         if (goesDown) return pad.push(0, -1);
         pad.tap(Pad::Button::B);
     }
-    if (!me.isGrounded() || me.state != me.defaultState) {
+    if (!isOnFoot(me)) {
         if (!route_.legs.empty()) steer(me, route_.legs.front().target(), pad);
         return;
     }
@@ -91,7 +95,7 @@ void Navigator::walk(const Player& me, Pad& pad) {
     if (legs.front().kind != Leg::Kind::Walk) return continueLeg(me, pad);
     steer(me, legs.front().target(), pad, 0.1f);
     blockedSteps_ = (me.pos - me.oldPos).length() < 0.01f ? blockedSteps_ + 1 : 0;
-    const bool heldByScreen = std::fabs(me.pos.x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
+    const bool heldByScreen = std::fabs(legs.front().target().x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
     if (blockedSteps_ > kBlockedLimit && !heldByScreen) pad.tap(Pad::Button::B);
 }
 
@@ -107,7 +111,7 @@ void Navigator::continueLeg(const Player& me, Pad& pad) {
 void Navigator::fly(const Player& me, Pad& pad) {
     const Leg& leg = route_.legs.front();
     if (me.state == GameObj::S_CLIMB && leg.kind == Leg::Kind::Drop) return pad.push(0, -1);
-    const bool isStanding = me.isGrounded() && me.state == me.defaultState;
+    const bool isStanding = isOnFoot(me) && (me.isGrounded() || !leftGround_);
     if (isStanding && (leftGround_ || legSteps_ > kBlockedLimit)) return endLeg();
     leftGround_ = leftGround_ || std::fabs(me.pos.y - me.oldPos.y) > 0.06f;
     // The edge has to be cleared before a drop begins.

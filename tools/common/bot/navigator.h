@@ -5,6 +5,9 @@
 class Pad;
 class Player;
 
+/// Free to walk. A cut-scene may leave a fighter so without its feet touching the ground.
+bool isOnFoot(const Player& me);
+
 /// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
 class Navigator {
 public:

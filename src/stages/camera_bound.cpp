@@ -54,7 +54,8 @@ void CameraBound::onTriggerStay(Collider& other) {
     if (Wave* wave = other.object().get<Wave>()) wave->camBound = this;
     GameObj* obj = other.object().get<GameObj>();
     if (!obj) return;
-    if (!obj->camBound) obj->camBound = this;
+    // The enemies lock the way on, not the way in: those asleep wake only for a player who is in their zone.
+    if (!obj->camBound || (obj->isHuman && current == this)) obj->camBound = this;
 
     if (!obj->isHuman || isLockedByEnemies() || isInGrace(*this)) return;
     obj->camBound = this;

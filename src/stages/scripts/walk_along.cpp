@@ -55,8 +55,9 @@ void setColliding(Player& fighter, bool collides) {
 }
 
 void stop(Player& fighter) {
-    fighter.vel = fighter.grav = fighter.steer = {};
     fighter.setState(0);
+    // Nothing else takes the glow of a held attack away before the fight resumes.
+    engine::destroy(fighter.objCharge.get());
 }
 
 void headFor(Player& fighter, const WalkAlong::Waypoint& waypoint, Vec3 origin) {
@@ -75,6 +76,8 @@ void letGo(Player& fighter) {
 void walk(const WalkAlong& scene, const CameraBound& zone, Player& fighter, int place) {
     const int step = zone.stateFrame;
     if (step == scene.stopStep) stop(fighter);
+    // On every step, since a stray blast would otherwise push the fighter off course, through the walls.
+    if (step >= scene.stopStep) fighter.vel = fighter.grav = fighter.steer = {};
     if (step > scene.stopStep) GameUI::freezePlayerFrame = Common::frameCount + 2;
     for (const WalkAlong::Gait& gait : scene.gaits)
         if (step >= gait.first && step <= gait.last) fighter.doAnim(fighter.walkAnim, gait.speed);

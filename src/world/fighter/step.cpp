@@ -229,7 +229,11 @@ void Player::onStep() {
     if (isSpawnTrail && stateFrame % kAfterImageInterval == 0) spawnTrail();
     move(*this);
     countHitBoxSteps(*this);
-    if (isHuman && GameUI::freezePlayerFrame > Common::frameCount) return;
+    if (isHuman && GameUI::freezePlayerFrame > Common::frameCount) {
+        // Standing begins when the freeze ends, or the fighter would be left without gravity.
+        if (state == S_STAND && stateFrame == 1) stateFrame = 0;
+        return;
+    }
     keepInWindow(*this);
 
     if (!isOtherPlayer && !GameUI::isPaused) sampleButtons(*this);

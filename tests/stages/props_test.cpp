@@ -54,6 +54,15 @@ TEST(SideView, AShuttleCatchesAJumperFromBelowCarriesItAndLetsItOff) {
     EXPECT_TRUE(isNear(me.pos, {8, 0, 0}, 0.3f));
 }
 
+TEST(SideView, ALedgeTakesNoNoticeOfWhatItsCargoTouches) {
+    openStage();
+    loadMap("sidezone 1 -20 20\nledge -10 0\nin ledge/carry: node cargo at=10,0,-1 layer=13: trigger 3", 5);
+    const Player& me = joinPlayer({0, 0, 0});
+    runSteps(5);
+    EXPECT_EQ(me.object().parent(), MapManager::rootRoom);
+    EXPECT_EQ(me.pos.z, 0);
+}
+
 TEST(Props, TheWheelTurnsWithItsCarsUprightAndTheTimerRunsOut) {
     openStage();
     loadMap(

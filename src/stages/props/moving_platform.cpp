@@ -1,9 +1,21 @@
 #include "stages/props/moving_platform.h"
 
+#include <algorithm>
+
 #include "platform/physics.h"
 #include "stages/props/areas.h"
 #include "stages/stage_objects.h"
 #include "world/player.h"
+
+namespace {
+
+/// A platform also hears the contacts of whatever bodiless thing it carries, however far that has flown.
+bool touchesItself(const Object& platform, const Collider& other) {
+    return std::ranges::any_of(platform.getAll<Collider>(),
+                               [&](const Collider* own) { return own->bounds().intersects(other.bounds()); });
+}
+
+}  // namespace
 
 void MovingPlatform::onStart() {
     addWeightlessBody(object());
@@ -11,19 +23,20 @@ void MovingPlatform::onStart() {
 
 void MovingPlatform::onTriggerEnter(Collider& other) {
     Player* fighter = other.object().get<Player>();
-    if (!fighter || fighter->isIdle) return;
+    if (!fighter || fighter->isIdle || !touchesItself(object(), other)) return;
     fighter->objPlatform = this;
     fighter->object().setParent(&object());
 }
 
 void MovingPlatform::onTriggerStay(Collider& other) {
     Player* fighter = other.object().get<Player>();
-    if (fighter && fighter->pos.y > object().position().y) keepOnLane(*fighter, object());
+    if (fighter && fighter->pos.y > object().position().y && touchesItself(object(), other))
+        keepOnLane(*fighter, object());
 }
 
 void MovingPlatform::onTriggerExit(Collider& other) {
     Player* fighter = other.object().get<Player>();
-    if (!fighter || fighter->objPlatform != this) return;
+    if (!fighter || fighter->objPlatform != this || touchesItself(object(), other)) return;
     fighter->objPlatform = nullptr;
     fighter->object().setParent(MapManager::rootRoom);
 }

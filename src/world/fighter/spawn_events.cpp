@@ -11,7 +11,8 @@ GameObj* release(Player& f, const Object* original, const Object& hand, Vec3 off
     Object* copy = engine::clone(original, hand.position() + offset, hand.rotation());
     if (!copy) return nullptr;
     copy->setLocalScale(hand.localScale() * f.object().localScale().y);
-    copy->setParent(f.object().parent());
+    // A platform carries the fighter, not what the fighter sends away from it.
+    copy->setParent(f.objPlatform ? MapManager::rootRoom.get() : f.object().parent());
 
     GameObj* child = gameObjOf(copy);
     if (!child) return nullptr;

@@ -28,7 +28,7 @@ constexpr Screen kScreens[] = {
     {"store", "btnUpgrade"},
     {"reward", "btnUpgrade btnEarnCoinsShop", 360},
     {"map", "btnPlay"},
-    {"stage", "btnPlay stage15"},
+    {"stage", "btnPlay stage2"},
     {"select", "btnPlay stage15 btnFight"},
     {"locked", "btnPlay stage15 btnFight charpanel/police"},
     {"trial", "btnPlay stage15 btnFight charpanel/police btnTry"},

@@ -42,6 +42,8 @@ void endSuperFreeze() {
 }
 
 bool areBarsHidden() {
+    // They are drawn over every canvas, so they would lie across the continue screen.
+    if (GameUI::state == GameUI::ST_GAMEOVER && GameUI::objOverlay) return true;
     return GameUI::isPaused || Common::frameCount <= GameUI::freezePlayerFrame || GameUI::objLargeText ||
            GameUI::opacityWhite > 0.1f;
 }

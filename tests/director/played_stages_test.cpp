@@ -9,6 +9,10 @@ struct StageCase {
     int nextScreen;
 };
 
+void PrintTo(const StageCase& stage, std::ostream* out) {
+    *out << "stage" << stage.stageID;
+}
+
 class PlayedStage : public testing::TestWithParam<StageCase> {
 protected:
     void expectClear(int players) {
@@ -41,7 +45,6 @@ TEST_P(PlayedStage, IsLostByAPlayerWhoNeverFights) {
 INSTANTIATE_TEST_SUITE_P(Modes, PlayedStage,
                          testing::Values(StageCase{kMobStage, GameUI::ST_STORY0 + 2},
                                          StageCase{kDuelStage, GameUI::ST_RESULT},
-                                         StageCase{kRumbleStage, GameUI::ST_STORY0 + 3}),
-                         [](const auto& info) { return std::to_string(info.param.stageID); });
+                                         StageCase{kRumbleStage, GameUI::ST_STORY0 + 3}));
 
 }  // namespace

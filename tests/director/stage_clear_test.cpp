@@ -10,7 +10,8 @@
 namespace {
 
 /// Enters the stage with no bots, and has it cleared as soon as the fight begins.
-void clearAtOnce(const StageOptions& options, const std::function<void()>& beforePlacing = [] {}) {
+void clearAtOnce(
+    const StageOptions& options, const std::function<void()>& beforePlacing = [] {}) {
     enterStage(options);
     beforePlacing();
     ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 1000));
@@ -46,7 +47,7 @@ TEST(StageClear, ItsRewardsOutliveAProgramThatIsKilledDuringTheComic) {
     options.profileFolder = profile.path();
     if (fork() == 0) {
         launchGame(options);
-        clearAtOnce({.stageID = kMobStage}, [] { record().myCoin = 10; });
+        clearAtOnce({.stageID = kMobStage, .passive = true}, [] { record().myCoin = 10; });
         _exit(runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000) ? 0 : 1);
     }
     int status = -1;

@@ -53,7 +53,7 @@ void RelayHost::serve(std::stop_token stop) {
 void RelayHost::dispatch(const ENetEvent& event) {
     const ClientID client = event.peer - host_->peers;
     switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: wire::limitSilence(event.peer); break;
+        case ENET_EVENT_TYPE_CONNECT: wire::tunePeer(event.peer); break;
         case ENET_EVENT_TYPE_DISCONNECT: relay_.disconnect(client); break;
         case ENET_EVENT_TYPE_RECEIVE:
             relay_.receive(client, wire::bytesOf(event.packet));

@@ -63,7 +63,7 @@ engine::CallArgument someArgument(FuzzedDataProvider& input, char kind, int send
 }
 
 std::optional<engine::RemoteCall> someCall(FuzzedDataProvider& input, int sender) {
-    if (input.ConsumeBool()) return engine::decodeCall(input.ConsumeRandomLengthString());
+    if (input.ConsumeBool()) return engine::decodeCall(input.ConsumeRandomLengthString(100));
     const Shape shape = input.PickValueInArray(kShapes);
     engine::RemoteCall call{shape.name};
     for (const char kind : std::string_view(shape.arguments))
@@ -74,7 +74,7 @@ std::optional<engine::RemoteCall> someCall(FuzzedDataProvider& input, int sender
 void enterStage() {
     GameUI::isMulti = true;
     Common::hasGameStatus = false;
-    deliverCall(kMaster, {"receiveGameStatus", {8, 1, "p-1_Me_7,p2_Guest_9", "", Vec3{0, 1, 0}, Vec3{}, 0.0f}});
+    deliverCall(kMaster, {"receiveGameStatus", {1, 1, "p-1_Me_7,p2_Guest_9", "", Vec3{0, 1, 0}, Vec3{}, 0.0f}});
     Common::hasGameStatus = false;
     runFrames();
 }

@@ -58,7 +58,6 @@ Link::Signal Link::dial() {
     host_ = wire::openHost(nullptr, 1);
     if (host_) peer_ = enet_host_connect(host_.get(), &*address, 1, 0);
     if (!peer_) return Signal::NoAnswer;
-    wire::limitSilence(peer_);
     enet_host_flush(host_.get());
     answerDeadline_ = std::chrono::steady_clock::now() + kAnswerTimeout;
     return Signal::Nothing;
@@ -70,7 +69,7 @@ Link::Signal Link::poll(std::string& packet) {
     ENetEvent event{};
     enet_host_service(host_.get(), &event, 0);
     switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: isOpen_ = true; return Signal::Opened;
+        case ENET_EVENT_TYPE_CONNECT: isOpen_ = true; wire::tunePeer(peer_); return Signal::Opened;
         case ENET_EVENT_TYPE_DISCONNECT: return std::exchange(isOpen_, false) ? Signal::Closed : Signal::NoAnswer;
         case ENET_EVENT_TYPE_RECEIVE:
             packet = wire::bytesOf(event.packet);

@@ -13,8 +13,10 @@ Host openHost(const ENetAddress* address, std::size_t peerCount) {
     return Host(isReady ? enet_host_create(address, peerCount, 1, 0, 0) : nullptr);
 }
 
-void limitSilence(ENetPeer* peer) {
+void tunePeer(ENetPeer* peer) {
     enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
+    // ENet would narrow its window whenever the round trip wavers, and a fight's calls would queue up behind it.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
 }
 
 void send(ENetPeer* peer, std::string_view packet) {

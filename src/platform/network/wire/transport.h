@@ -16,8 +16,8 @@ using Host = std::unique_ptr<ENetHost, HostCloser>;
 /// Listens at `address`, or only dials out when that is null. Empty when the socket cannot be had.
 Host openHost(const ENetAddress* address, std::size_t peerCount);
 
-/// Sets how long the other end may stay silent.
-void limitSilence(ENetPeer* peer);
+/// Tunes a connection that has just opened, and sets how long the other end may stay silent.
+void tunePeer(ENetPeer* peer);
 
 void send(ENetPeer* peer, std::string_view packet);
 

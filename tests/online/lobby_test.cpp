@@ -3,6 +3,7 @@
 #include "saves/vaultkeep.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 
 namespace {
 
@@ -63,6 +64,22 @@ TEST_F(Lobby, RoomsAreListedOnceTheirStageRunsAndAFullOneTurnsThePlayerAway) {
     press(TandorMenu::tandorMenu->buttonList[1]);
     EXPECT_TRUE(GameUI::objOverlay);
     EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(Lobby, AControllerKeepsItsRowWhenTheListChangesAndJoinsWithIt) {
+    using engine::virtual_input::PadButton;
+    NetPeer ann(port, "Ann"), bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den", roomOf("Ann", "stage6")) && bob.create("lair", roomOf("Bob", "stage7")));
+    ASSERT_TRUE(comesToList({"Ann stage6 1p", "Bob stage7 1p"}));
+    const int pad = engine::virtual_input::plugController();
+    waitForScreen();
+    for (const PadButton way : {PadButton::Right, PadButton::Up}) tapButton(pad, way);
+    ASSERT_EQ(TandorMenu::tandorMenu->getScrollButtonID(), 1);
+
+    ASSERT_TRUE(cy.join("den"));
+    ASSERT_TRUE(comesToList({"Ann stage6 2p", "Bob stage7 1p"}));
+    tapButton(pad, PadButton::A);
+    EXPECT_TRUE(playUntil([&] { return bob.players().size() == 2; }));
 }
 
 TEST_F(Lobby, AFailureShowsInTheStatusLineAndThePlayerCanGoOn) {

@@ -6,20 +6,10 @@
 #include "platform/ui.h"
 #include "platform/virtual_input.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 
 namespace devices = engine::virtual_input;
 using engine::network;
-
-namespace {
-
-void tap(engine::Key key) {
-    for (const bool down : {true, false}) {
-        devices::setKey(key, down);
-        runFrames();
-    }
-}
-
-}  // namespace
 
 bool playUntil(const std::function<bool()>& condition) {
     return waitUntil(condition, [] { runFrames(); });
@@ -36,16 +26,17 @@ void press(const Object* control) {
 
 void typeInto(Object* field, const std::string& text) {
     press(field);
-    for (std::size_t left = field->get<engine::InputField>()->text.size(); left > 0; --left) tap(engine::Key::Backspace);
+    for (std::size_t left = field->get<engine::InputField>()->text.size(); left > 0; --left)
+        tapKey(engine::Key::Backspace);
     devices::typeText(text);
     runFrames();
-    tap(engine::Key::Return);
+    tapKey(engine::Key::Return);
 }
 
 void OnlineGame::SetUp() {
     launchGame();
-    engine::overrideSettings(fmt::format(R"({{"servers": {{"regions": {{"us": "{0}", "jp": "{0}", "eu": "nowhere"}}}}}})",
-                                         loopbackAddress(port)));
+    engine::overrideSettings(fmt::format(
+        R"({{"servers": {{"regions": {{"us": "{0}", "jp": "{0}", "eu": "nowhere"}}}}}})", loopbackAddress(port)));
     runFrames(2);
     GameUI::isMulti = true;
     GameUI::setState(GameUI::ST_LOBBY);

@@ -16,6 +16,7 @@
 #include "server/transfer/transfer_service.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(TransferDialog, ALaterUploadKeepsItsIdAndCodeUnlessTheServerHasForgottenT
     server::RecordStore store(folder.path());
     EXPECT_TRUE(playUntil([&] { return store.find(claim) == uiTransfer::getRecordString(); }));
     EXPECT_EQ(text("InputFieldCODE"), claim.code);
+}
+
+TEST_F(TransferDialog, TheKeyboardAloneFillsTheFieldsAndCloses) {
+    waitForScreen();
+    open("uiTransferLoad");
+    for (const char* typed : {"42", "CODE"}) {
+        tapKey(engine::Key::Return);
+        engine::virtual_input::typeText(typed);
+        tapKey(engine::Key::Return);
+        tapKey(engine::Key::Down);
+    }
+    EXPECT_EQ(text("InputFieldID") + " " + text("InputFieldCODE"), "42 CODE");
+    EXPECT_EQ(engine::selectedObject(), dialog->find("btnRetrieve"));
+    tapKey(engine::Key::Escape);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(GameUI::state, GameUI::ST_TITLE);
 }
 
 TEST_F(TransferDialog, BadInputSendsNothingAndBadRepliesChangeNothing) {

@@ -30,11 +30,11 @@ protected:
 
 TEST_F(Lobby, TheNickIsAGuestNameUntilOneIsTypedAndIsCutAtTwelveCharacters) {
     EXPECT_TRUE(network().nickName().starts_with("Guest"));
-    typeInto(onScreen("uiLobby/inputField"), "Ñandú de acero");
+    typeInto("uiLobby/inputField", "Ñandú de acero");
     EXPECT_EQ(network().nickName(), "Ñandú de ace");
     EXPECT_EQ(Vaultkeep::GetString("playerName"), "Ñandú de acero");
     EXPECT_FALSE(GameUI::isBlockFocusButton);
-    typeInto(onScreen("uiLobby/inputField"), "");
+    typeInto("uiLobby/inputField", "");
     EXPECT_TRUE(network().nickName().starts_with("Guest"));
 }
 

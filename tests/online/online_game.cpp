@@ -6,7 +6,6 @@
 #include "platform/ui.h"
 #include "platform/virtual_input.h"
 #include "tools/common/game_run.h"
-#include "tools/common/hands.h"
 
 namespace devices = engine::virtual_input;
 using engine::network;
@@ -22,15 +21,6 @@ void press(const Object* control) {
         devices::setMouseButton(down);
         runFrames();
     }
-}
-
-void typeInto(Object* field, const std::string& text) {
-    press(field);
-    for (std::size_t left = field->get<engine::InputField>()->text.size(); left > 0; --left)
-        tapKey(engine::Key::Backspace);
-    devices::typeText(text);
-    runFrames();
-    tapKey(engine::Key::Return);
 }
 
 void OnlineGame::SetUp() {

@@ -15,9 +15,6 @@ bool playUntil(const std::function<bool()>& condition);
 /// A press of the mouse in the middle of a control.
 void press(const Object* control);
 
-/// Replaces the text of an input field by way of the mouse and the keyboard.
-void typeInto(Object* field, const std::string& text);
-
 /// The whole game, in the lobby of a relay of its own.
 class OnlineGame : public testing::Test {
 protected:

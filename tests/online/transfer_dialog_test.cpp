@@ -69,8 +69,8 @@ protected:
     std::string text(const char* field) const { return dialog->find<engine::InputField>(field)->text; }
 
     void fetch(const std::string& id, const std::string& code) {
-        typeInto(dialog->find("InputFieldID"), id);
-        typeInto(dialog->find("InputFieldCODE"), code);
+        typeInto("InputFieldID", id);
+        typeInto("InputFieldCODE", code);
         press(dialog->find("btnRetrieve"));
     }
 

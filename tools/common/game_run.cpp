@@ -11,7 +11,18 @@ std::string temporaryProfile() {
     return folder.path();
 }
 
+std::function<void()> frameHook;
+
+void runOneFrame(bool isPainted) {
+    if (frameHook) frameHook();
+    engine::runFrame(engine::kStepSeconds, isPainted);
+}
+
 }  // namespace
+
+void beforeEachFrame(std::function<void()> hook) {
+    frameHook = std::move(hook);
+}
 
 void openEngine(const RunOptions& options) {
     openGame({
@@ -28,7 +39,7 @@ void launchGame(const RunOptions& options) {
 }
 
 void runFrames(int count) {
-    for (int i = 0; i < count; ++i) engine::runFrame(engine::kStepSeconds, false);
+    for (int i = 0; i < count; ++i) runOneFrame(false);
 }
 
 bool runUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -39,6 +50,6 @@ bool runUntil(const std::function<bool()>& condition, int maxFrames) {
 bool shoot(const std::string& path) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    engine::runFrame();
+    runOneFrame(true);
     return engine::saveScreenshot(path);
 }

@@ -20,6 +20,9 @@ void openEngine(const RunOptions& options = {});
 /// openEngine, then the game's scene. No frame has run yet.
 void launchGame(const RunOptions& options = {});
 
+/// The hook runs ahead of each frame that the functions below run.
+void beforeEachFrame(std::function<void()> hook);
+
 /// Frames of one step each, with nothing painted.
 void runFrames(int count = 1);
 /// Runs frames until the condition holds; false when it still does not after `maxFrames`.

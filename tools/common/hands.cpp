@@ -19,9 +19,13 @@ void tap(Press press, Release release) {
     runUntil([] { return GameUI::blockButtonCount <= 0; }, 60);
 }
 
+const Object* onScreen(std::string_view path) {
+    const Object* child = childOf(GameUI::objUI, path);
+    return child && child->activeInHierarchy() ? child : engine::findObject(path);
+}
+
 std::optional<Vec2> reach(std::string_view path) {
-    const Object* target = childOf(GameUI::objUI, path);
-    if (!target || !target->activeInHierarchy()) target = engine::findObject(path);
+    const Object* target = onScreen(path);
     if (!target) return std::nullopt;
     const Vec2 point = engine::screenRect(*target).center();
     const engine::Selectable* hit = engine::selectableAt(point);
@@ -51,6 +55,16 @@ bool touchOn(std::string_view path) {
     const std::optional<Vec2> point = reach(path);
     if (point) tap([&] { virtual_input::fingerDown(0, *point); }, [&] { virtual_input::fingerUp(0, *point); });
     return point.has_value();
+}
+
+bool typeInto(std::string_view path, const std::string& text) {
+    const auto* field = clickOn(path) ? onScreen(path)->get<engine::InputField>() : nullptr;
+    if (!field) return false;
+    for (std::size_t left = field->text.size(); left > 0; --left) tapKey(engine::Key::Backspace);
+    virtual_input::typeText(text);
+    runFrames();
+    tapKey(engine::Key::Return);
+    return true;
 }
 
 void waitForScreen() {

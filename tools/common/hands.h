@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/virtual_input.h"
@@ -14,6 +15,8 @@ void tapButton(int device, engine::virtual_input::PadButton button);
 /// does nothing, when a pointer could not reach it.
 bool clickOn(std::string_view path);
 bool touchOn(std::string_view path);
+/// Clicks an input field, deletes what it holds, types the text and confirms it.
+bool typeInto(std::string_view path, const std::string& text);
 
 /// Runs frames until a screen that has just opened has faded in and listens.
 void waitForScreen();

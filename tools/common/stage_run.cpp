@@ -17,14 +17,14 @@ constexpr int kLongestRun = 108000;
 /// By then the continue screen is up.
 constexpr int kGameOverSteps = 20;
 
+}  // namespace
+
 void makeVeteran(GameSave& record) {
     record.myLevel = GameUI::maxLevel;
     record.myContinue = kVeteranContinues;
     record.charLevel.fill(kVeteranFighterLevel);
     record.weaponLevel.fill(GameUI::MAX_WEAPON_LV);
 }
-
-}  // namespace
 
 void enterStage(const StageOptions& options) {
     // The title's first step loads the record.

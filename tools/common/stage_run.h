@@ -7,6 +7,8 @@
 #include "tools/common/bot/progress_watch.h"
 #include "tools/common/bot/stage_bot.h"
 
+class GameSave;
+
 struct StageOptions {
     int stageID = 1;
     /// A character word, such as "sally".
@@ -17,6 +19,8 @@ struct StageOptions {
     /// On the campaign map, plays on to its end rather than stopping after this stage's boss.
     bool wholeMap = false;
 };
+
+void makeVeteran(GameSave& record);
 
 /// Prepares the record and enters the stage as the menus would. The game must have been launched.
 /// Throws std::runtime_error for a fighter that does not exist.

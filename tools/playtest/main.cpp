@@ -10,6 +10,8 @@
 // Each in the file of its name.
 Command movesCommand;
 Command monkeyCommand;
+Command onlineCommand;
+Command puppetCommand;
 Command recordCommand;
 Command stageCommand;
 
@@ -24,6 +26,8 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {"moves", "Performs every move of a fighter against a standing target", movesCommand},
     {"monkey", "Presses keys, buttons and the screen at random", monkeyCommand},
+    {"online", "Several game processes and a server play one stage", onlineCommand},
+    {"puppet", "One of those processes; \"online\" starts them itself", puppetCommand},
     {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
     {"stage", "A bot plays one stage", stageCommand},
 };

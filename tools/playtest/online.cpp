@@ -1,0 +1,70 @@
+#include "tools/playtest/online.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "tools/common/online/puppet.h"
+#include "tools/common/online/referee.h"
+#include "tools/common/online/walks.h"
+
+namespace {
+
+bool isDue(const Party& party, int interval) {
+    return interval > 0 && party.frames % interval < kFramesPerBeat;
+}
+
+void printTrace(const Party& party, const Client& client) {
+    const Sight& sight = client.sight;
+    fmt::print("{} {}: state {}, stage {}, zone {} {};", party.frames, sight.playerID, sight.state, sight.stageID,
+               sight.zone, sight.script);
+    for (const auto& [id, fighter] : sight.fighters)
+        if (!fighter.isAsleep) fmt::print(" {} x{:.0f} hp{:.0f},", id, fighter.x, fighter.hp);
+    fmt::print("\n");
+}
+
+void takeNotes(Party& party, const OnlineCommandOptions& options) {
+    for (Client* client : party.running()) {
+        if (isDue(party, options.traceInterval)) printTrace(party, *client);
+        if (!options.shotFolder.empty() && isDue(party, options.shotInterval))
+            client->order =
+                fmt::format("shoot {}/{:06}-{}.png", options.shotFolder, party.frames, client->sight.playerID);
+    }
+}
+
+/// Returns how many fighters everyone saw die.
+int fightTogether(Party& party, const OnlineCommandOptions& options) {
+    gather(party, "veteran", options.stageID, options.party.clients);
+    party.tellAll("fight");
+    Referee referee(party);
+    party.watcher = [&, judge = party.watcher] {
+        judge();
+        takeNotes(party, options);
+    };
+    referee.awaitWins(options.fights);
+    return referee.agreedDeaths();
+}
+
+}  // namespace
+
+Report playOnline(const OnlineCommandOptions& options) {
+    PartyOptions launch = options.party;
+    launch.canShoot = !options.shotFolder.empty();
+    Party party(launch);
+    Report report{.outcome = "clear", .reachedGoal = true};
+    try {
+        report.details["agreed_deaths"] = std::to_string(fightTogether(party, options));
+    } catch (const std::runtime_error& fault) {
+        engine::report(fault.what());
+        fmt::print("{}", describeParty(party));
+        report = {.outcome = "stuck"};
+    }
+    std::fflush(stdout);
+    std::set<std::string> missing;
+    for (const Client& client : party.clients)
+        missing.insert(client.sight.missingAssets.begin(), client.sight.missingAssets.end());
+    report.details["missing_assets"] = nlohmann::json(missing).dump();
+    report.details["steps"] = std::to_string(party.clients.front().sight.steps);
+    return report;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tools/common/online/party.h"
+#include "tools/playtest/command.h"
+
+struct OnlineCommandOptions {
+    PartyOptions party;
+    int stageID = 8;
+    /// Each fight leads on to the next by itself.
+    int fights = 1;
+    /// Empty for no pictures.
+    std::string shotFolder;
+    /// In frames, as is `traceInterval`, for which 0 is never.
+    int shotInterval = 900;
+    int traceInterval = 0;
+};
+
+Report playOnline(const OnlineCommandOptions& options);

@@ -1,0 +1,21 @@
+# The finished game, checked through its own programs.
+
+function(add_game_test name)
+  add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  # A run that reaches its goal still fails when it asked for an asset that is not there.
+  set_tests_properties(${name} PROPERTIES LABELS game TIMEOUT 600
+                       FAIL_REGULAR_EXPRESSION "\"missing_assets\":.\";\"asset_errors\";\nmissing ")
+endfunction()
+
+add_game_test(Assets.AllBuildAndNoneIsMissing gallery check)
+add_game_test(Roster.EveryMoveEndsAndLands playtest moves all)
+add_game_test(Monkey.FindsNoCrash playtest monkey --seed 1 --frames 30000)
+foreach(stage RANGE 1 41)
+  add_game_test(Stage${stage}.IsClearedByTheBot playtest stage ${stage})
+endforeach()
+
+add_executable(window_tests window/first_fight_test.cpp)
+target_link_libraries(window_tests PRIVATE test_support)
+target_precompile_headers(window_tests REUSE_FROM test_support)
+add_game_test(RealWindow.FromTheTitleIntoAFight env SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+              xvfb-run --auto-servernum "--server-args=-screen 0 1280x720x24" $<TARGET_FILE:window_tests>)

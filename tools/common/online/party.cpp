@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kNames[] = {"Ada", "Bo_Bo", "Cy, Jr", "Dámaso", "Eve"};
+constexpr const char* kNames[] = {"Ada", "Bo_Bo", "Cy, Jr", "Dámaso"};
 
 void launch(Client& client) {
     client.process.emplace("playtest", client.arguments);

@@ -28,7 +28,9 @@ TEST(GameOver, AContinueResumesTheSameFightAndIsPaidFor) {
 
 TEST(GameOver, AContinueReplacesAFighterWhoIsStillFalling) {
     beginFight({.stageID = kDuelStage});
+    runFrames(200);
     Player::player->setState(GameObj::S_DIE);
+    Player::player->invFrame = Common::frameCount + 1000;
     Player::player->setDelay(1000);
     loseFight();
     ASSERT_TRUE(Player::player);

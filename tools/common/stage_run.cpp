@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kVeteranFighterLevel = 50;
+constexpr int kVeteranFighterLevel = 99;
 constexpr int kVeteranContinues = 20;
 /// Half an hour: a fight that is still going by then will never end.
 constexpr int kLongestRun = 108000;

@@ -11,14 +11,20 @@ namespace {
 
 using Button = Pad::Button;
 
-constexpr float kReach = 1.8f;
-constexpr float kLaneWidth = 0.8f;
+constexpr float kReach = 2.1f;
+/// A charged attack is often a grab, which reaches less far.
+constexpr float kChargeReach = 1.3f;
+constexpr float kLaneWidth = 1.1f;
 /// Holding the attack button any longer than this makes its release a charged attack.
 constexpr int kChargedSteps = 22;
+/// Any longer than this it is being held, not tapped.
+constexpr int kHeldSteps = 3;
 constexpr int kGestureInterval = 420;
-constexpr int kLeapInterval = 500;
+constexpr int kLeapInterval = 1800;
+/// A blow whose hit box is off after so many steps has been thrown, and can be answered.
+constexpr int kJabSteps = 12, kSpecialSteps = 25;
 /// Special moves reach this far, and may carry a fighter as far.
-constexpr float kDashLength = 4;
+constexpr float kDashLength = 4.5f;
 
 float reachOf(const Player& me) {
     const bool shoots = me.attackState == GameObj::ST_GUN || me.attackState == GameObj::ST_ROCKET ||
@@ -32,30 +38,51 @@ bool isAirborne(const Player& me) {
 
 bool isComingAt(const Player& me, const GameObj& shot) {
     const Vec3 offset = me.pos - shot.object().position();
-    const bool closes = offset.x * shot.vel.x > 0 && std::fabs(offset.x) < std::fabs(shot.vel.x) * 24 + 1;
-    return closes && std::fabs(offset.z) < 1.2f && std::fabs(offset.y + 1) < 1.5f;
+    const float lead = offset.x * shot.vel.x > 0 ? std::fabs(shot.vel.x) * 24 : 0;
+    return std::fabs(offset.x) < lead + 1.8f && std::fabs(offset.z) < 1.8f && std::fabs(offset.y + 1) < 2.5f;
+}
+
+bool isSwingingAt(const Player& me, const GameObj& foe) {
+    const Vec3 offset = me.pos - foe.pos;
+    if (std::fabs(offset.y) > 4) return false;
+    if (foe.state >= GameObj::AIWALK) return offset.y < -0.5f && foe.vel.y < 0.1f && !foe.isGrounded() && std::fabs(offset.x) < 2.5f;
+    if (foe.state < GameObj::S_ATTACK || foe.state > GameObj::S_FLYKICKFORWARD) return false;
+    const bool isJab = foe.state == GameObj::S_ATTACK || foe.state == GameObj::S_LOWATTACK;
+    const bool isOver = foe.areaAttackFrame == 0 && foe.stateFrame > (isJab ? kJabSteps : kSpecialSteps);
+    const float ahead = offset.x * foe.object().forward().x;
+    return !isOver && ahead > -1 && std::fabs(offset.x) < (isJab ? 3 : 8);
+}
+
+/// Blows count only in side view, where one can guard; elsewhere striking first is the better defence.
+const GameObj* findThreat(const Player& me) {
+    if (me.invFrame > Common::frameCount + 10) return nullptr;
+    for (const GameObj& obj : MapManager::objectMap) {
+        if (obj.teamID == me.teamID || obj.teamID <= 0) continue;
+        if (obj.isFireball ? isComingAt(me, obj) : me.isPlatformer && obj.isChar && isSwingingAt(me, obj)) return &obj;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 bool Brawler::evade(const Player& me, const Navigator& ground, Pad& pad) const {
-    if (me.state != GameObj::S_STAND && me.state != GameObj::S_CRAWL) return false;
-    for (const GameObj& shot : MapManager::objectMap) {
-        if (!shot.isFireball || shot.teamID == me.teamID || !isComingAt(me, shot)) continue;
-        const Vec3 aside = kForward * (me.pos.z > shot.object().position().z ? 1.0f : -1.0f);
-        if (me.isPlatformer)
-            pad.push(0, -1);
-        else
-            ground.edgeTowards(me, me.pos + (ground.canWalk(me, aside) ? aside : -aside), pad);
-        return true;
-    }
-    return false;
+    const GameObj* threat = isAirborne(me) || me.defaultState != GameObj::S_STAND ? nullptr : findThreat(me);
+    if (!threat) return false;
+    if (me.kPressA > kHeldSteps) pad.hold(Button::A);
+    const Vec3 aside = kForward * (me.pos.z > threat->object().position().z ? 1.0f : -1.0f);
+    if (!me.isPlatformer)
+        ground.edgeTowards(me, me.pos + (ground.canWalk(me, aside) ? aside : -aside), pad);
+    else if (threat->grabAnim.value_or("").empty())
+        pad.push(0, -1);
+    else
+        pad.tap(Button::B);
+    return true;
 }
 
 void Brawler::fight(const Player& me, const GameObj& foe, const Navigator& ground, Pad& pad) {
     const Vec3 offset = foe.object().position() - me.pos;
     const float side = offset.x >= 0 ? 1.0f : -1.0f;
-    const float gap = std::fabs(offset.x), reach = reachOf(me);
+    const float gap = std::fabs(offset.x), reach = me.kPressA > kChargedSteps ? kChargeReach : reachOf(me);
     const bool isLinedUp = me.isPlatformer || std::fabs(offset.z) < kLaneWidth;
     const bool facesFoe = me.dirX * side > 0 || gap < 0.3f;
     const bool canBeHit = foe.invFrame <= Common::frameCount + 4;
@@ -67,9 +94,9 @@ void Brawler::fight(const Player& me, const GameObj& foe, const Navigator& groun
     const float closeBy = gap > reach - 0.3f || !facesFoe ? side : 0;
     ground.edgeTowards(me, me.pos + Vec3{closeBy, 0, offset.z}, pad);
     if (!facesFoe && isLinedUp && gap < reach) pad.push(static_cast<int>(side), 0);
-    // The time that a foe spends out of reach is time to charge.
-    const bool hasTime = (gap > reach + 2.5f && !foe.isIdle) || (foe.state == GameObj::S_FALL && !canBeHit);
-    if (foe.isChar && me.attackState == GameObj::S_ATTACK && (me.kPressA > 3 || hasTime) && hasRoom)
+    // The time that a boss spends on the ground is time to charge.
+    const bool hasTime = foe.isBoss && foe.state == GameObj::S_FALL && !canBeHit;
+    if (foe.isChar && me.attackState == GameObj::S_ATTACK && (me.kPressA > kHeldSteps || hasTime) && hasRoom)
         pad.hold(Button::A);
 }
 
@@ -77,7 +104,7 @@ void Brawler::strike(const Player& me, const GameObj& foe, const Navigator& grou
     if (me.kPressA > kChargedSteps) return;
     const int now = Common::frameCount;
     const bool hasRoom = foe.isChar && ground.canWalk(me, kRight * me.dirX * kDashLength);
-    const bool isFoeAbove = foe.object().position().y > me.pos.y + 1.2f && foe.state != GameObj::S_FALL;
+    const bool isFoeAbove = foe.object().position().y > me.pos.y + 1.2f && foe.isGrounded();
     const Item& moves = *me.item;
 
     if (isAirborne(me)) {
@@ -89,7 +116,7 @@ void Brawler::strike(const Player& me, const GameObj& foe, const Navigator& grou
         nextLeap_ = now + kLeapInterval;
         return pad.tap(Button::B);
     }
-    const bool canCancel = hasRoom && (me.state == GameObj::S_STAND || me.state == me.attackState);
+    const bool canCancel = hasRoom && (me.state == me.defaultState || me.state == GameObj::S_CRAWL || me.state == me.attackState);
     if (canCancel && moves.hasSuper && me.chargeRatioY >= 1) return pad.tap(Button::Y);
     if (canCancel && moves.hasCombo && me.chargeRatioX >= 1) return pad.tap(Button::X);
     if (canCancel && moves.hasGesture && now >= nextGesture_) {

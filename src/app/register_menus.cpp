@@ -1,5 +1,6 @@
 #include "app/registration.h"
 #include "platform/registry.h"
+#include "ui/comic.h"
 #include "ui/edition_adapters.h"
 #include "ui/mannequin.h"
 #include "ui/menu_components.h"
@@ -160,11 +161,23 @@ void registerNotchPreview() {
     registerOverlayOrientation<IPhoneXOverlayPortraitComponent>("IPhoneXOverlayPortraitComponent");
 }
 
+void registerComic() {
+    registerComponent<ComicPages>("ComicPages").field("pages", &ComicPages::pages);
+    registerComponent<SpeechBalloon>("SpeechBalloon")
+        .field("room", &SpeechBalloon::room)
+        .field("pin", &SpeechBalloon::pin)
+        .field("width", &SpeechBalloon::width)
+        .field("padding", &SpeechBalloon::padding)
+        .field("speaker", &SpeechBalloon::speaker)
+        .field("clearance", &SpeechBalloon::clearance);
+}
+
 }  // namespace
 
 void registerMenus() {
     registerHandlers();
     registerWidgets();
+    registerComic();
     registerEditionAdapters();
     registerNotchPreview();
 }

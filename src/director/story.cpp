@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
+#include "ui/comic.h"
 #include "ui/ui_canvases.h"
 #include "ui/widgets.h"
 #include "world/player.h"
@@ -24,7 +25,6 @@ struct Chapter {
 
 constexpr Chapter kChapters[] = {{0, 4}, {4, 7}, {7, 11}, {11, 15}, {15, 22}, {0, 22}};
 constexpr int kFinalChapter = 4;
-constexpr float kPageWidth = 12;
 
 /// Where the comic is along x, where it is going, and how much of the way it covers in a step.
 float comicX = 0, comicTargetX = 0, comicMorphRatio = 0;
@@ -130,7 +130,7 @@ void bettySneaksOut(Player* betty) {
 }
 
 float pageX(int page) {
-    return -kPageWidth * static_cast<float>(page);
+    return -kComicPageWidth * static_cast<float>(page);
 }
 
 Vec3 comicPosition(float x) {
@@ -202,6 +202,6 @@ void stepComicChapter() {
     slideToPage();
     if (GameUI::stateFrame <= 50 || !turnsPage()) return;
     comicMorphRatio = 0;
-    comicTargetX -= kPageWidth;
+    comicTargetX -= kComicPageWidth;
     if (index == kFinalChapter && comicTargetX == pageX(chapter.endPage - 1)) Common::PlayMusic("bgmending");
 }

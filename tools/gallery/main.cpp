@@ -9,6 +9,7 @@
 
 // Each in the file of its name.
 Command checkCommand;
+Command comicCommand;
 Command fightersCommand;
 Command movesCommand;
 Command mapCommand;
@@ -29,6 +30,7 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"check", "Builds every asset, or those whose names begin so, and lists the mistakes", checkCommand, kNames},
+    {"comic", "Draws the story in every language: pages by number, strip, intro, or all", comicCommand, kNames | kOut},
     {"fighters", "Draws the named fighters, or all, from the side and the front", fightersCommand, kNames | kOut},
     {"moves", "Draws strips of a fighter's clips; --clip picks some by part of the name", movesCommand,
      kNames | kOut | kView},

@@ -113,6 +113,8 @@ Vec2 paint::spriteSize(const Sprite& sprite) {
 }
 
 GLuint render::textureOf(const Sprite& sprite, Vec2 pixels) {
+    // A picture of no size takes the shape of the place where it is first shown.
+    if (sprite.file.empty() && paint::spriteSize(sprite).x == 0) sprite.size = pixels;
     const Vec2 size = paint::spriteSize(sprite);
     const float wanted = std::max(pixels.x / size.x, pixels.y / size.y);
     if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return 0;

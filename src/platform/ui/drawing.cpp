@@ -2,6 +2,7 @@
 
 #include "platform/localisation.h"
 #include "platform/system/backends.h"
+#include "platform/text_size.h"
 #include "platform/ui/layout.h"
 
 namespace engine {
@@ -79,19 +80,18 @@ void drawImage(const ui::Placement& placement, const Image& image, Color tint) {
     paint::setClip(placement.clip);
 }
 
-void drawText(Rect area, const Text& text, Color tint) {
+paint::TextStyle styleOf(const Text& text, Color tint) {
     const TextAnchor row = text.top ? TextAnchor::UpperLeft : TextAnchor::MiddleLeft;
-    paint::text(area, text.text,
-                {.font = findFont(text.heading ? "heading" : "speech"),
-                 .size = text.size,
-                 .color = limited(text.color * tint),
-                 .anchor = TextAnchor(static_cast<int>(row) + static_cast<int>(text.align)),
-                 .wrap = text.wrap,
-                 .shrinkToFit = true,
-                 .outline = text.outline,
-                 .outlineColor = text.outlineColor,
-                 .shadowOffset = {0, text.outline * 0.8f},
-                 .shadowColor = text.outlineColor});
+    return {.font = findFont(text.heading ? "heading" : "speech"),
+            .size = text.size,
+            .color = limited(text.color * tint),
+            .anchor = TextAnchor(static_cast<int>(row) + static_cast<int>(text.align)),
+            .wrap = text.wrap,
+            .shrinkToFit = true,
+            .outline = text.outline,
+            .outlineColor = text.outlineColor,
+            .shadowOffset = {0, text.outline * 0.8f},
+            .shadowColor = text.outlineColor};
 }
 
 void draw(const ui::Placement& placement) {
@@ -105,7 +105,7 @@ void draw(const ui::Placement& placement) {
     const Selectable* control = &object == selectedObject() ? object.get<Selectable>() : nullptr;
     if (control && control->ring && control->isUsable()) drawRing(placement.area(), image, tint.a);
     if (image && image->enabled()) drawImage(placement, *image, tint);
-    if (text && text->enabled()) drawText(placement.area(), *text, tint);
+    if (text && text->enabled()) paint::text(placement.area(), text->text, styleOf(*text, tint));
 }
 
 }  // namespace
@@ -114,6 +114,12 @@ void Text::followLanguage() {
     if (term.empty() || language_ == currentLanguage()) return;
     language_ = currentLanguage();
     text = translate(term);
+}
+
+Vec2 naturalSize(const Text& text, float width) {
+    paint::TextStyle style = styleOf(text, kWhite);
+    style.shrinkToFit = false;
+    return paint::measureText(text.text, style, {width, 0}).size;
 }
 
 void drawCanvases() {

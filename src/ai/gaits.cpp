@@ -57,7 +57,7 @@ bool carry(Player& self, const Profile& profile) {
         self.setState(self.defaultState);
         return false;
     }
-    bomb->object().setPosition(self.pos + kUp * (kCarryHeight * self.object().localScale().y));
+    bomb->moveTo(self.pos + kUp * (kCarryHeight * self.object().localScale().y));
     bomb->object().setRotation(self.object().rotation());
     return pursue(self, profile);
 }

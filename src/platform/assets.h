@@ -11,6 +11,8 @@ namespace engine {
 
 /// A template (an object, a map or a canvas) to clone; null, and recorded as missing, when there is none.
 Object* findTemplate(std::string_view name);
+/// Frees a template until it is next asked for. Its clones live on; references to the template itself do not.
+void unloadTemplate(std::string_view name);
 
 /// The scene of a picture: a template that holds a Camera. Null, and not recorded, when no picture has that name.
 struct Picture {

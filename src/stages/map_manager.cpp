@@ -11,12 +11,21 @@
 
 namespace {
 
+/// Scenery is large, so only the last map stays loaded: for a retry.
+Object* loadMapTemplate(const std::string& name) {
+    static std::string loaded;
+    if (loaded != name) engine::unloadTemplate(loaded);
+    // The director keeps the campaign map.
+    loaded = GameUI::mapID == GameUI::kCampaignMap ? "" : name;
+    return engine::findTemplate(name);
+}
+
 Object* cloneMap() {
     Object* preloaded = GameUI::gameUI ? GameUI::gameUI->objCampaign.get() : nullptr;
     const bool fromCache = GameUI::mapID == GameUI::kCampaignMap && preloaded;
     if (fromCache) engine::log("load campaign from cache");
 
-    const Object* original = fromCache ? preloaded : engine::findTemplate(GameUI::getMapURL(GameUI::mapID));
+    const Object* original = fromCache ? preloaded : loadMapTemplate(GameUI::getMapURL(GameUI::mapID));
     Object* map = engine::clone(original, {});
     if (!map) return nullptr;
     map->setParent(MapManager::rootRoom);
@@ -133,8 +142,6 @@ void MapManager::spawnMap() {
     Common::rndID = GameSave::instance().mapRndID;
     removeRooms();
     spawnerBasic::spawnID = spawnerBasic::specialID = 0;
-    // What was counted in the last stage must not lock the first zone of this one.
-    activeEnemyCount = enemyCountInBound = 0;
     rootRoom = &engine::createObject("rootRoom");
 
     const Object* map = cloneMap();

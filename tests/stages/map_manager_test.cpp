@@ -1,3 +1,4 @@
+#include "platform/assets.h"
 #include "tests/stages/fixture.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST(Loading, ReplacesTheLastStageAndResumesAtTheCheckPoint) {
     EXPECT_TRUE(GameUI::playerList.empty());
     EXPECT_FALSE(MapManager::deadMap.contains("x"));
     EXPECT_EQ(CameraBound::camBoundMap.at("zone3"), CameraBound::current);
+}
+
+TEST(Loading, KeepsOnlyTheLastMapInMemory) {
+    openStage();
+    const auto load = [](int mapID) {
+        GameUI::mapID = mapID;
+        MapManager::spawnMap();
+        runSteps(2);
+        EXPECT_TRUE(CameraBound::current);
+        return Ref<Object>(engine::findTemplate(GameUI::getMapURL(mapID)));
+    };
+    const Ref<Object> first = load(2);
+    load(2);
+    EXPECT_TRUE(first);
+    const Ref<Object> second = load(3);
+    EXPECT_FALSE(first);
+    load(2);
+    EXPECT_FALSE(second);
 }
 
 TEST(Spawning, MakesOneFighterAnIdAndRefusesWhatItCannotMake) {

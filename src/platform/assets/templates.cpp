@@ -104,6 +104,14 @@ Object* findTemplate(std::string_view name) {
     return nullptr;
 }
 
+void unloadTemplate(std::string_view name) {
+    Cache& templates = cacheOf(AssetKind::Template);
+    const auto entry = templates.find(name);
+    if (entry == templates.end()) return;
+    destroy(entry->second.root.get());
+    templates.erase(entry);
+}
+
 const Object* templateToEmbed(std::string_view name) {
     const Object* root = findTemplate(name);
     if (root && !cacheOf(AssetKind::Template).find(name)->second.isWhole)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "stages/props/areas.h"
 #include "stages/stage_objects.h"
@@ -30,8 +31,10 @@ void MovingPlatform::onTriggerEnter(Collider& other) {
 
 void MovingPlatform::onTriggerStay(Collider& other) {
     Player* fighter = other.object().get<Player>();
-    if (fighter && fighter->pos.y > object().position().y && touchesItself(object(), other))
-        keepOnLane(*fighter, object());
+    const float height = object().position().y;
+    if (!fighter || fighter->pos.y <= height || !touchesItself(object(), other)) return;
+    keepOnLane(*fighter, object());
+    if (fighter == Player::player && height > 0) engine::log("player stay " + fighter->name() + " " + name());
 }
 
 void MovingPlatform::onTriggerExit(Collider& other) {

@@ -14,6 +14,8 @@ constexpr int kRiders = 5;
 /// The first riders come one at a time, and go down with one blow.
 constexpr int kEasyRiders = 2;
 constexpr float kEasyHP = 5;
+/// Steps of waiting before this peer follows another's wave, and before it sends one of its own.
+constexpr int kCatchUpWait = 50, kRiderWait = 60;
 constexpr float kRunUp = 10, kHeading = 60;
 
 void holdWavesBack() {
@@ -54,9 +56,9 @@ void Spawner::doBikeSpawner() {
     if (!camBound || camBound.get() != CameraBound::current.get()) return;
     if (GameUI::freezePlayerFrame >= Common::frameCount) return;
     holdWavesBack();
-    if (stateFrame <= 50) return;
+    if (stateFrame <= kCatchUpWait) return;
     if (spawnID < GameUI::waveID) return setState(AI_DOBIKESPAWN);
-    if (stateFrame <= 60 || !decidesForTheRoom()) return;
+    if (stateFrame <= kRiderWait || !decidesForTheRoom()) return;
 
     const int bikes = static_cast<int>(object().children().size()) - startCount;
     if (spawnID > 0 && bikes > (spawnID < kEasyRiders ? 0 : 1)) return;

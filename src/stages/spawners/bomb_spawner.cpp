@@ -1,5 +1,6 @@
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "platform/graphics.h"
 #include "stages/camera_bound.h"
 #include "stages/spawners/shared_spawners.h"
 #include "stages/stage_objects.h"
@@ -16,7 +17,7 @@ constexpr float kDropHeight = 3;
 
 void BombSpawner::onStart() {
     GameObj::onStart();
-    hideMeshes(object());
+    if (MeshRenderer* box = object().get<MeshRenderer>()) box->setEnabled(false);
     objectID = "spawner" + positionId(pos);
     MapManager::addObjectID(objectID, this);
     setState(ST_BOMBSPAWNER);

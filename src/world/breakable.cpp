@@ -7,6 +7,7 @@
 #include "saves/game_save.h"
 #include "stages/stage_objects.h"
 #include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -16,8 +17,7 @@ constexpr int kBeginnerLevel = 3;
 constexpr int kBeginnerFoodPercent = 30;
 
 /// Each gang level adds one item to the draw.
-int rollDrop() {
-    const int gangLevel = GameSave::instance().myLevel;
+int rollDrop(int gangLevel) {
     const int drop = Common::Rnd(GameUI::isMulti ? kOnlineItems : std::min<int>(gangLevel, kWeaponCount));
     return gangLevel <= kBeginnerLevel && Common::Rnd(100) < kBeginnerFoodPercent ? kFood : drop;
 }
@@ -26,9 +26,10 @@ int rollDrop() {
 
 void Breakable::onStart() {
     Player::onStart();
+    gameSave = &GameSave::instance();
     hp = 0;
     isEnemyImmune = true;
-    teamID = 20;
+    teamID = kFirstEnemyTeam;
     hurtState = dieState = S_DIE;
     damage = baseDamage = 0;
     cutName(object(), "(_ ");
@@ -36,7 +37,7 @@ void Breakable::onStart() {
     if (name() == "crate") {
         state = ST_CRATE;
         dieState = ST_CRATEDIE;
-        weaponID = rollDrop();
+        weaponID = rollDrop(gameSave->myLevel);
         objSpawn = {weaponTemplate(weaponID)};
     }
     if (!objectID.empty()) return;

@@ -3,6 +3,7 @@
 #include "platform/physics.h"
 #include "stages/props/markers.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void GameObj::onGrabbed(GameObj* objAttack) {
     grabberID = grabber.objectID;
     grabber.setState(S_GRAB);
     setState(S_GRABBED);
-    if (grabber.teamID == 1) GameUI::stageDamage += grabber.damage;
+    if (grabber.teamID == kPlayersTeam) GameUI::stageDamage += grabber.damage;
     hurtVel.x = -(dirX * grabber.hurtImpact.x);
     hurtVel.y = grabber.hurtImpact.y;
     Common::sendGrab(&grabber, objectID);

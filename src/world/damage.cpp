@@ -7,6 +7,7 @@
 #include "world/player.h"
 #include "world/spawning.h"
 #include "world/tallies.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -72,7 +73,7 @@ struct Hit {
     }
 
     void countStageDamage() const {
-        if (!victim.isOtherPlayer && attacker.teamID == 1)
+        if (!victim.isOtherPlayer && attacker.teamID == kPlayersTeam)
             GameUI::stageDamage += victim.maxHP <= 1 ? 10 : attacker.damage;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/physics.h"
 #include "stages/my_camera.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void ringOut(FX& effect) {
 }
 
 void linger(FX& effect) {
-    effect.teamID = -1;
+    effect.teamID = kNeutralTeam;
     effect.endFrame = Common::frameCount + 300;
 }
 

@@ -72,6 +72,16 @@ void GameObj::moveBy(Vec3 displacement) {
         object().setPosition(object().position() + displacement);
 }
 
+void GameObj::advance(Vec3 drift) {
+    oldPos = pos;
+    if (vel != Vec3{} || walkVel != Vec3{}) {
+        moveBy(vel + walkVel + drift);
+        vel *= velDamp;
+    }
+    pos = object().position();
+    vel += grav;
+}
+
 void GameObj::setYaw(float radians) {
     object().setEulerAngles({0, radians * 180 / kPi, 0});
 }
@@ -83,6 +93,10 @@ void GameObj::face(float radians) {
 
 bool GameObj::isGrounded() const {
     return control && control->isGrounded();
+}
+
+GameObj* GameObj::holder() const {
+    return grabberID ? MapManager::objectMap.find(*grabberID) : nullptr;
 }
 
 Animation* GameObj::animation() const {

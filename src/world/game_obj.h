@@ -24,6 +24,9 @@ public:
     /// A text that can be unset. It starts as the empty text, which counts as set.
     using OptionalText = std::optional<std::string>;
 
+    /// The poise of an ordinary fighter, and so the `fallDamage` that knocks one down at once.
+    static constexpr int kFullPoise = 100;
+
     // Identity and role
     std::string objectID;
     /// The player whose peer drives this object.
@@ -50,7 +53,7 @@ public:
     bool isInit = false;
 
     // State
-    int state = 0, prevState = 0;
+    int state = 0;
     /// Steps since the last state change; a handler sees 1 on its first step.
     int stateFrame = 0;
     /// Where a finished action returns to.
@@ -190,12 +193,16 @@ public:
     void moveTo(Vec3 position);
     /// Through the controller when one is switched on, else straight there. Leaves `pos` alone.
     void moveBy(Vec3 displacement);
+    /// One step of motion: moves by its velocities, and by `drift` unless it is at rest, then damps and falls.
+    void advance(Vec3 drift = {});
     /// Stands the object upright at this yaw, in radians. Leaves `angle` alone.
     void setYaw(float radians);
     /// Sets `angle` and turns the object to it.
     void face(float radians);
     /// False without a controller.
     bool isGrounded() const;
+    /// Whoever has grabbed or carries it; null when there is no one, or they are gone.
+    GameObj* holder() const;
     Animation* animation() const;
     /// Null outside the list.
     Object* spawnTemplate(int index) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stages/stage_objects.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -19,14 +20,8 @@ void Mount::onStart() {
 
 void Mount::onStep() {
     if (objParent && objParent->shakeFrame > 0) return;
-    oldPos = pos;
     ++stateFrame;
-    if (vel != Vec3{} || walkVel != Vec3{}) {
-        moveBy(vel + walkVel);
-        vel *= velDamp;
-    }
-    pos = object().position();
-    vel += grav;
+    advance();
     if (state == AI_BIKEFALL) doBikeFall();
 }
 
@@ -37,7 +32,7 @@ void Mount::doBikeFall() {
         vel.x = std::sin(euler.y * kDegToRad) * kRollOnSpeed;
         vel.z = std::cos(euler.y * kDegToRad) * kRollOnSpeed;
         velDamp.x = velDamp.z = 0.98f;
-        teamID = 0;
+        teamID = kNoTeam;
         spin.y = 7;
     }
     euler.y += spin.y;

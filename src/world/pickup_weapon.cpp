@@ -8,13 +8,13 @@
 #include "stages/map_manager.h"
 #include "world/fighter/shared.h"
 #include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
 
 using S = ObjectStates;
 
-constexpr int kPickupTeam = 19;
 constexpr int kPickupLayer = 14;
 /// Each flight takes 10, so a prop lasts for three throws.
 constexpr float kSturdyHealth = 30, kFlightWear = 10;
@@ -34,7 +34,7 @@ void makeThrowable(PickupWeapon& pickup, float health, float damageFactor) {
     pickup.hp = health;
     pickup.damage = damageFactor * pickup.baseDamage;
     if (pickup.name() == "itemfirebomb") return;
-    pickup.fallDamage = 100;
+    pickup.fallDamage = GameObj::kFullPoise;
     PickupWeapon::bombList.push_back(&pickup);
 }
 
@@ -95,10 +95,6 @@ void switchTriggersOn(const GameObj& pickup) {
         if (box->isTrigger) box->setEnabled(true);
 }
 
-GameObj* carrierOf(const GameObj& pickup) {
-    return pickup.grabberID ? MapManager::objectMap.find(*pickup.grabberID) : nullptr;
-}
-
 /// Whether the carrier is in a state that keeps hold of things, or has only just been handed this one.
 bool hasGrip(const GameObj& carrier, const GameObj& pickup) {
     constexpr int kGripping[] = {S::S_CARRY,  S::S_CARRYTO,    S::S_PICKUP,     S::S_THROW,
@@ -119,7 +115,7 @@ void lie(PickupWeapon& pickup) {
 
 void beCarried(PickupWeapon& pickup) {
     switchControllerOff(pickup);
-    if (const GameObj* carrier = carrierOf(pickup); carrier && hasGrip(*carrier, pickup)) return;
+    if (const GameObj* carrier = pickup.holder(); carrier && hasGrip(*carrier, pickup)) return;
     pickup.grabberID.reset();
     pickup.setState(S::S_FLY);
 }
@@ -183,7 +179,7 @@ void burst(PickupWeapon& pickup) {
 }
 
 void beWielded(PickupWeapon& model) {
-    GameObj* holder = carrierOf(model);
+    GameObj* holder = model.holder();
     Player* carrier = holder ? holder->as<Player>() : nullptr;
     if (!carrier) return MapManager::removeObject(&model);
 
@@ -201,13 +197,12 @@ void beWielded(PickupWeapon& model) {
 void PickupWeapon::onStart() {
     spawnPos = object().position();
     startEuler = object().eulerAngles();
-    const bool isUnnamed = objectID.empty();
-    if (isUnnamed) objectID = "pk" + positionId(spawnPos);
+    if (objectID.empty()) objectID = "pk" + positionId(spawnPos);
     if (MapManager::deadMap.contains(objectID)) {
         setEnabled(false);
         return engine::destroy(&object());
     }
-    if (isUnnamed) MapManager::addObjectID(objectID, this);
+    if (MapManager::objectMap.find(objectID) != this) MapManager::addObjectID(objectID, this);
 
     hp = maxHP = kSturdyHealth;
     hurtState = 0;

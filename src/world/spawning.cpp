@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "stages/map_manager.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -30,8 +31,16 @@ GameObj* gameObjOf(const Object* object) {
 
 GameObj* leaveBurst(const GameObj& source, Vec3 position, Quat rotation) {
     GameObj* burst = gameObjOf(cloneIntoStage(source.objDie, position, rotation));
-    if (burst && burst->teamID == 0) burst->teamID = source.teamID;
+    if (burst && burst->teamID == kNoTeam) burst->teamID = source.teamID;
     return burst;
+}
+
+void fireShell(const GameObj& gunner, const Object* shell, Vec3 muzzle, Quat aim) {
+    GameObj* shot = gameObjOf(cloneIntoStage(shell, muzzle, aim));
+    if (!shot) return;
+    shot->fallDamage = GameObj::kFullPoise;
+    shot->teamID = gunner.teamID;
+    shot->damage = gunner.baseDamage;
 }
 
 void cutName(Object& object, std::string_view separators) {

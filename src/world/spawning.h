@@ -14,6 +14,9 @@ GameObj* gameObjOf(const Object* object);
 /// Leaves `source`'s `objDie` behind. A burst that its template puts on no side takes the side of its source.
 GameObj* leaveBurst(const GameObj& source, Vec3 position, Quat rotation = {});
 
+/// A cannon's shot, which knocks down and has the side and the base damage of its gunner.
+void fireShell(const GameObj& gunner, const Object* shell, Vec3 muzzle, Quat aim);
+
 /// Cuts a clone's name at the first of these characters, back to its template's.
 void cutName(Object& object, std::string_view separators);
 

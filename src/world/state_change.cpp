@@ -7,6 +7,7 @@
 #include "stages/map_manager.h"
 #include "world/mount.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void restoreStandingBox(GameObj& obj) {
 void knockOffMount(GameObj& rider) {
     Mount& mount = *rider.objMount;
     if (mount.state != S::AI_BIKEFALL) mount.setState(S::AI_BIKEFALL);
-    mount.teamID = -1;
+    mount.teamID = kNeutralTeam;
     mount.object().setParent(MapManager::rootRoom);
     if (rider.object().parent() == &mount.object()) rider.object().setParent(mount.object().parent());
     rider.objMount = nullptr;
@@ -77,7 +78,7 @@ void enterDefaultState(GameObj& obj) {
 void recordDeath(GameObj& obj) {
     if (!obj.dieSound.empty()) Common::PlayDieSound(obj.dieSound);
     obj.hp = 0;
-    if (obj.teamID >= 10 && !obj.objectID.empty()) MapManager::deadMap.add(obj.objectID);
+    if (obj.teamID >= kFirstRememberedTeam && !obj.objectID.empty()) MapManager::deadMap.add(obj.objectID);
 }
 
 }  // namespace
@@ -89,10 +90,9 @@ void GameObj::setState(int newState) {
     }
     reveal(*this);
     endAction(*this, newState);
-    prevState = state;
     state = newState;
     resetStateValues(*this);
-    if (Player* fighter = teamID == 1 ? as<Player>() : nullptr) fighter->initDamage();
+    if (Player* fighter = teamID == kPlayersTeam ? as<Player>() : nullptr) fighter->initDamage();
     engine::destroy(objSwoosh1.get());
     engine::destroy(objSwoosh2.get());
     restoreStandingBox(*this);

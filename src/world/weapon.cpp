@@ -12,7 +12,7 @@ namespace {
 using enum Weapon::Kind;
 
 void knockDown(Weapon& weapon) {
-    weapon.fallDamage = 100;
+    weapon.fallDamage = GameObj::kFullPoise;
 }
 
 void explode(Weapon& weapon) {

@@ -50,6 +50,15 @@ TEST_F(Hits, AVictimWithItsBackToAWallPushesItsAttackerAway) {
     const float struckFrom = hero->pos.x;
     runFrames(40);
     EXPECT_LT(hero->pos.x, struckFrom);
+
+    Object& prop = placeInRoom("pickupbin", {-3, 0, 0});
+    runFrames(70);
+    const float liesAt = prop.position().x;
+    target.objAttacker = prop.get<GameObj>();
+    target.setState(GameObj::S_HURT);
+    target.vel.x = 0.1f;
+    runFrames(40);
+    EXPECT_EQ(prop.position().x, liesAt) << "a prop is not pushed";
 }
 
 TEST_F(Hits, AreRefusedOrCountedAsTheSidesAndPeersSay) {
@@ -180,6 +189,21 @@ TEST_F(Hits, TheSpecialButtonGesturesUntilTheGaugeIsFullAndThenStopsTimeForASupe
     EXPECT_EQ(engine::findObject("trail")->get<Player>(), nullptr);
     EXPECT_TRUE(finishMove());
     EXPECT_TRUE(runUntil([] { return count("trail") == 0; }, 60));
+}
+
+TEST_F(Hits, TheComboButtonInAJumpPicksItsMoveByTheHeight) {
+    const struct {
+        int stepsUp, state;
+    } cases[] = {{0, GameObj::S_COMBO}, {4, GameObj::S_JUMP}, {10, GameObj::S_AIRCOMBO}};
+    for (const auto& [stepsUp, state] : cases) {
+        hero->chargeRatioX = 1;
+        press(kJump);
+        runFrames(stepsUp);
+        press(kCombo);
+        EXPECT_EQ(hero->state, state) << stepsUp;
+        EXPECT_EQ(hero->chargeRatioX == 1, state == GameObj::S_JUMP) << stepsUp;
+        ASSERT_TRUE(finishMove());
+    }
 }
 
 }  // namespace

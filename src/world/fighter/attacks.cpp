@@ -8,7 +8,6 @@ namespace {
 
 using S = ObjectStates;
 
-constexpr int kKnockDown = 100;
 /// A rapid attack goes on while its button was pressed this recently.
 constexpr int kRapidPressSteps = 10;
 
@@ -36,7 +35,7 @@ void runSuper(Player& f, const std::string& anim, int shoutStep) {
     if (f.stateFrame == 1) {
         f.aiSuperFrame = Common::frameCount + static_cast<int>(f.item->chargeSpeedY);
         aimSuperFlash(f);
-        f.fallDamage = kKnockDown;
+        f.fallDamage = GameObj::kFullPoise;
         f.hurtImpact = {0.06f, 0.09f, 0};
         f.shakeDelay = 15;
         f.setDamage(0.7f);
@@ -89,7 +88,7 @@ void Player::doCombo() {
     if (stateFrame == 1) {
         playSound(comboSound);
         steer = vel = {};
-        fallDamage = kKnockDown;
+        fallDamage = kFullPoise;
         doAnim(comboAnim);
     }
     telegraph(*this, item->aiComboDelay);
@@ -126,7 +125,7 @@ void Player::doAirGesture() {
 void Player::doCharge() {
     if (stateFrame == 1) {
         playSound(chargeSound);
-        fallDamage = kKnockDown;
+        fallDamage = kFullPoise;
         shakeDelay = 15;
         doAnim(chargeAnim);
     }

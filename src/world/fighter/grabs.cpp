@@ -36,7 +36,7 @@ void hurl(const Player& thrower, GameObj& thrown) {
     thrown.euler = thrown.object().eulerAngles() + Vec3{30, 0, 0};
     thrown.object().setEulerAngles(thrown.euler);
     thrown.damage = thrown.baseDamage = thrower.damage;
-    thrown.fallDamage = 100;
+    thrown.fallDamage = GameObj::kFullPoise;
     thrown.vel = thrower.object().forward() + thrower.object().up() * 0.1f;
     thrown.pos = thrown.object().position();
 }
@@ -108,7 +108,7 @@ void Player::doGrab() {
         playSound("grab");
         doAnim(grabAnim.value_or(""));
         grabAnim.reset();
-        fallDamage = 100;
+        fallDamage = kFullPoise;
         setDamage(2);
         lockStateFrame = Common::frameCount + kGrabLockSteps;
     }
@@ -123,8 +123,8 @@ void Player::doGrab() {
 void Player::doGrabbed() {
     if (stateFrame == 1) holdPose(hurtAnim, 1);
     invFrame = Common::frameCount + 10;
-    const GameObj* holder = grabberID ? MapManager::objectMap.find(*grabberID) : nullptr;
-    if (!holder || holder->state != S_GRAB) setState(defaultState);
+    const GameObj* grabber = holder();
+    if (!grabber || grabber->state != S_GRAB) setState(defaultState);
 }
 
 void Player::releaseVictim() {

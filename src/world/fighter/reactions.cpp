@@ -3,6 +3,7 @@
 
 #include "core/common.h"
 #include "platform/animation.h"
+#include "platform/physics.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "world/corpse.h"
@@ -35,7 +36,8 @@ void brace(Player& f) {
 void pushAttackerBack(const Player& f, bool evenProjectiles) {
     GameObj* attacker = f.objAttacker;
     if (f.vel.x == 0 || !attacker || !attacker->control || (attacker->isFireball && !evenProjectiles)) return;
-    attacker->moveBy({-f.vel.x, 0, 0});
+    // A thrown prop has its controller off, and is left to its flight.
+    if (attacker->control->enabled()) attacker->control->move({-f.vel.x, 0, 0});
 }
 
 void beginFall(Player& f) {

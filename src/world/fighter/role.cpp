@@ -7,13 +7,14 @@
 #include "saves/game_save.h"
 #include "world/mount.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
 using S = ObjectStates;
 
-constexpr int kFirstEnemyTeam = 20;
-constexpr int kFirstFreeForAllTeam = 6;
+constexpr int kStoreMap = 10;
+constexpr int kHighwayMap = 30;
 
 void setHealth(Player& f, float health) {
     f.hp = f.maxHP = health;
@@ -28,7 +29,7 @@ int secondRoutine(const Player& f) {
 }
 
 void takeSide(Player& f) {
-    if (f.isChar && f.teamID == 0) f.teamID = kFirstEnemyTeam;
+    if (f.isChar && f.teamID == kNoTeam) f.teamID = kFirstEnemyTeam;
     if (f.teamID >= (GameUI::isFFA ? kFirstFreeForAllTeam : kFirstEnemyTeam)) f.isAI = f.isEnemy = true;
 }
 
@@ -70,8 +71,8 @@ void takeSpecialPart(Player& f) {
     const std::string& name = f.name();
     const int map = GameUI::mapID;
     const bool isCampaign = map == GameUI::kCampaignMap;
-    if (name == "chardick" && (isCampaign || map == 10)) becomeVigilante(f);
-    if (name == "charninja" && (map == 30 || map == 10)) becomeVigilante(f);
+    if (name == "chardick" && (isCampaign || map == kStoreMap)) becomeVigilante(f);
+    if (name == "charninja" && (map == kHighwayMap || map == kStoreMap)) becomeVigilante(f);
     if (name == "chareagle" && isCampaign) {
         f.introState = S::AI_EAGLEINTRO;
         f.idleState = S::AI_EAGLEWAIT;
@@ -119,7 +120,7 @@ void takeRole(Player& fighter) {
         takeAiRole(fighter);
     else
         setHealth(fighter, 15 * fighter.item->starCount + 85);
-    if (fighter.teamID == 1) joinPlayersSide(fighter);
+    if (fighter.teamID == kPlayersTeam) joinPlayersSide(fighter);
 }
 
 int savedLevel(int charID) {

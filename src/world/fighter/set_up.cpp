@@ -1,4 +1,3 @@
-
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/animation.h"
@@ -8,6 +7,7 @@
 #include "world/fighter/shared.h"
 #include "world/mount.h"
 #include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -82,7 +82,7 @@ void readDefinition(Player& f) {
     f.fallState = S::S_FALL;
     f.dieState = S::S_DIE;
     f.weaponType = 0;
-    f.fallPoint = f.maxFallPoint = 100;
+    f.fallPoint = f.maxFallPoint = GameObj::kFullPoise;
     f.fallDamage = 40;
     f.damage = f.baseDamage = 8.5f + 1.5f * f.item->starCount;
     f.walkSpeed = f.defaultWalkSpeed = baseWalkSpeed(f);
@@ -118,7 +118,7 @@ void becomeDog(Player& f) {
     if (Player::player) f.colorID = Player::player->colorID;
     f.idleState = 0;
     f.state = f.defaultState = S::ST_DOG;
-    f.teamID = 1;
+    f.teamID = kPlayersTeam;
     f.attackAnim = "dogattack";
     f.walkAnim = f.jumpAnim = f.crawlAnim = "dogwalk";
     f.attackState = S::ST_DOGATTACK;
@@ -136,8 +136,8 @@ void rememberStandingBox(Player& f) {
 
 void wearTeamOutfit(Player& f) {
     const bool isFightAhead = GameUI::state == GameUI::ST_READY || GameUI::state == GameUI::ST_GAME;
-    if (GameUI::isRumble || !isFightAhead || !f.isChar || f.teamID < 1) return;
-    const int outfit = GameUI::teamOutfit[f.teamID == 1 ? 0 : 1];
+    if (GameUI::isRumble || !isFightAhead || !f.isChar || f.teamID < kPlayersTeam) return;
+    const int outfit = GameUI::teamOutfit[f.teamID == kPlayersTeam ? 0 : 1];
     if (outfit >= 0) GameUI::setOutfit(&f.object(), outfit);
 }
 
@@ -187,7 +187,7 @@ void Player::onStart() {
 }
 
 void Player::initDamage() {
-    if (teamID != 1 || !item) return;
+    if (teamID != kPlayersTeam || !item) return;
     damage = baseDamage = 3 * item->starCount + 7 + 0.2f * level + 3 * upgradeLevelInUse(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "stages/props/markers.h"
 #include "world/fighter/shared.h"
 #include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -46,13 +47,7 @@ void adoptIfOwnerless(Player& f) {
 }
 
 void move(Player& f) {
-    f.oldPos = f.pos;
-    if (f.vel != Vec3{} || f.walkVel != Vec3{}) {
-        f.moveBy(f.vel + f.walkVel + (f.isAttachCamera ? MapManager::scrollVel : Vec3{}));
-        f.vel *= f.velDamp;
-    }
-    f.pos = f.object().position();
-    f.vel += f.grav;
+    f.advance(f.isAttachCamera ? MapManager::scrollVel : Vec3{});
     if (f.isGrounded()) f.groundHeight = f.pos.y;
 }
 
@@ -97,7 +92,7 @@ void keepInWindow(Player& f) {
         if (f.isAI && !GameUI::is1V1) place = holdAi(f, place, window);
         if (f.isHuman) place = holdHuman(f, place, window);
     }
-    if (f.isAI && f.teamID == 1 && isLeftBehind(f, place, window)) place = zoneSpawnPoint(place);
+    if (f.isAI && f.teamID == kPlayersTeam && isLeftBehind(f, place, window)) place = zoneSpawnPoint(place);
     if (place != f.pos) f.moveTo(place);
 }
 

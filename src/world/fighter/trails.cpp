@@ -4,6 +4,7 @@
 #include "world/fx.h"
 #include "world/player.h"
 #include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -31,7 +32,7 @@ void Player::spawnTrail() {
     Object& copy = *engine::clone(&object(), pos + kForward, object().rotation());
     keepOnlyLooks(copy);
     copy.name = "trail";
-    copy.add<FX>().teamID = -1;
+    copy.add<FX>().teamID = kNeutralTeam;
 }
 
 void Player::doTrail() {

@@ -24,7 +24,7 @@ constexpr float kGroundPress = -0.1f;
 
 void ride(Player& f, const Vehicle& vehicle) {
     f.doAnim(f.rideAnim);
-    f.fallDamage = 100;
+    f.fallDamage = GameObj::kFullPoise;
     f.isInvFall = true;
     f.shakeDelay = 6;
     f.damage = f.baseDamage;
@@ -64,16 +64,12 @@ void turnWheels(const Player& f) {
         wheels->stop();
 }
 
-void fireShell(Player& f) {
+void fireCannon(Player& f) {
     Object& tank = f.object();
     if (!f.isGrounded()) tank.setEulerAngles({20, tank.eulerAngles().y, 0});
     f.blockShootFrame = Common::frameCount + kReloadSteps;
     const Vec3 muzzle = f.pos + kUp * 2 + tank.forward() * 1.5f;
-    if (GameObj* shell = gameObjOf(cloneIntoStage(spawnListTemplate(kSpawnTankShell), muzzle, tank.rotation()))) {
-        shell->fallDamage = 100;
-        shell->teamID = f.teamID;
-        shell->damage = f.baseDamage;
-    }
+    fireShell(f, spawnListTemplate(kSpawnTankShell), muzzle, tank.rotation());
     Common::PlaySound("tankshoot");
 }
 
@@ -111,7 +107,7 @@ void Player::doTank() {
     if (isHuman) {
         if (weaponHP <= 0) return dismount(*this);
         if (drive(*this, kTankHandling)) sendAction();
-        if (kPressA == 1 && blockShootFrame < Common::frameCount) fireShell(*this);
+        if (kPressA == 1 && blockShootFrame < Common::frameCount) fireCannon(*this);
     }
     ram(*this, kTankHandling);
 }

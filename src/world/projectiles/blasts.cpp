@@ -4,8 +4,9 @@
 #include "platform/physics.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
-#include "stages/stage_objects.h"
 #include "world/projectiles/routines.h"
+#include "world/spawning.h"
+#include "world/teams.h"
 #include "world/template_slots.h"
 
 namespace {
@@ -70,7 +71,7 @@ void doFXBallHit(Weapon& spark) {
 }
 
 void doBuffySuper(Weapon& blast) {
-    blast.fallDamage = 100;
+    blast.fallDamage = GameObj::kFullPoise;
     blast.hurtImpact = {0.06f, 0.09f, 0};
     blast.shakeDelay = 15;
     blast.damage = blast.baseDamage * 0.6f;
@@ -86,15 +87,11 @@ void aim(Weapon& turret, Object& barrel) {
 
 void fire(const Weapon& turret, const Object& barrel) {
     const Vec3 muzzle = turret.pos + kUp * 1.3f + barrel.forward() * 1.5f;
-    if (GameObj* shot = cloneOnStage(turret.spawnTemplate(0), muzzle, barrel.rotation())) {
-        shot->fallDamage = 100;
-        shot->teamID = turret.teamID;
-        shot->damage = turret.baseDamage;
-    }
+    fireShell(turret, turret.spawnTemplate(0), muzzle, barrel.rotation());
 }
 
 void doTurret(Weapon& turret) {
-    turret.teamID = 1;
+    turret.teamID = kPlayersTeam;
     turret.baseDamage = 8 + 2 * weaponLevel(kTurret);
     turret.vel.y = -1;
     Object* barrel = turret.object().find("turret");

@@ -88,6 +88,16 @@ void hitHard(Weapon& ball) {
     if (ball.stateFrame == 1) ball.hurtImpact = {0.15f, 0.04f, 0};
 }
 
+// Where some kinds burst, from where they are.
+
+Vec3 atItsTop(const Weapon& ball) {
+    return ball.object().up();
+}
+
+Vec3 clearOfGround(const Weapon& /*wave*/) {
+    return kUp * 0.5f;
+}
+
 // What some kinds hand on to their burst.
 
 void passHalfDamage(const Weapon& ball, GameObj& blast) {
@@ -110,8 +120,7 @@ struct Flight {
     int endings = kOnHit | kOnWall;
     Facing facing = Facing::AsLaunched;
     void (*steer)(Weapon&) = nullptr;
-    /// How far above the ball its burst appears.
-    float burstHeight = 0;
+    Vec3 (*burstOffset)(const Weapon&) = nullptr;
     void (*handOn)(const Weapon&, GameObj&) = nullptr;
 };
 
@@ -124,9 +133,9 @@ constexpr Flight kFlights[] = {
     {.kind = bishopBall, .speed = 0.2f, .life = 60},
     {.kind = turretShot, .speed = 0.3f, .life = 60},
     {.kind = crushinatorSuperBall, .speed = 0.4f, .life = 60},
-    {.kind = paulineBall, .speed = 0.09f, .life = 80, .burstHeight = 1},
-    {.kind = jimothyBall, .speed = 0.13f, .lift = -0.1f, .life = 90, .steer = skid, .burstHeight = 1},
-    {.kind = hangerBall, .speed = 0.13f, .life = 60, .steer = hugGround, .burstHeight = 0.5f},
+    {.kind = paulineBall, .speed = 0.09f, .life = 80, .burstOffset = atItsTop},
+    {.kind = jimothyBall, .speed = 0.13f, .lift = -0.1f, .life = 90, .steer = skid, .burstOffset = atItsTop},
+    {.kind = hangerBall, .speed = 0.13f, .life = 60, .steer = hugGround, .burstOffset = clearOfGround},
     {.kind = spongebobBall, .speed = 0.13f, .life = 80, .facing = Facing::World, .steer = blowBubble},
     {.kind = spongebobSuperBall, .speed = 0.3f, .life = 80, .facing = Facing::World, .steer = blowBubble},
     {.kind = messengerBall, .speed = 0.13f, .lift = -0.1f, .life = 80, .facing = Facing::World},
@@ -185,7 +194,8 @@ bool stepFlight(Weapon& weapon) {
     turn(weapon, flight->facing);
     if (flight->steer) flight->steer(weapon);
     if (isOver(weapon, *flight)) {
-        GameObj* blast = burst(weapon, weapon.object().position() + kUp * flight->burstHeight);
+        const Vec3 offset = flight->burstOffset ? flight->burstOffset(weapon) : Vec3{};
+        GameObj* blast = burst(weapon, weapon.object().position() + offset);
         if (blast && flight->handOn) flight->handOn(weapon, *blast);
     }
     return true;

@@ -15,6 +15,11 @@ bool isLockedByEnemies() {
     return MapManager::enemyCountInBound > 0 && CameraBound::currentBoundID > 0 && GameUI::state != GameUI::ST_READY;
 }
 
+/// The casino ends with a clear in its last zone, so nobody may carry a clear from one zone into the next.
+bool isCasinoClearing() {
+    return GameUI::mapID == GameUI::kCasinoMap && GameUI::state == GameUI::ST_STAGECLEAR;
+}
+
 /// Fighters that have just appeared at a checkpoint may overlap the next zone without having earned it.
 bool isInGrace(const CameraBound& zone) {
     return CameraBound::checkPointID > 0 && CameraBound::checkPointID < zone.boundID &&
@@ -57,7 +62,7 @@ void CameraBound::onTriggerStay(Collider& other) {
     // The enemies lock the way on, not the way in: those asleep wake only for a player who is in their zone.
     if (!obj->camBound || (obj->isHuman && current == this)) obj->camBound = this;
 
-    if (!obj->isHuman || isLockedByEnemies() || isInGrace(*this)) return;
+    if (!obj->isHuman || isLockedByEnemies() || isCasinoClearing() || isInGrace(*this)) return;
     obj->camBound = this;
     if (!isActive) activate();
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "tests/director/in_stage.h"
 #include "tools/common/temp_folder.h"
@@ -72,6 +73,26 @@ TEST(StageClear, BringsFallenCoopPlayersBackInJoinOrder) {
     EXPECT_EQ(GameUI::playerList[0].get(), survivor.get());
     ASSERT_TRUE(GameUI::playerList[1]);
     EXPECT_EQ(GameUI::playerList[1]->controllerID, 3);
+}
+
+TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBoss) {
+    StageRun& run = beginFight({.stageID = GameUI::MAX_STAGE_ID});
+    const auto thirdBossFell = [] {
+        return CameraBound::currentBoundID == 3 && GameUI::state == GameUI::ST_STAGECLEAR;
+    };
+    ASSERT_TRUE(playUntil(thirdBossFell, 100000)) << describeStage();
+    // Put there again every frame, since the screen's edge holds a fighter back until the camera has caught up.
+    const Vec3 threshold{CameraBound::bounds.max().x + 1, 0.1f, 0};
+    while (GameUI::state == GameUI::ST_STAGECLEAR) {
+        GameUI::playerList.at(0)->moveTo(threshold);
+        runFrames(1);
+    }
+    ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
+
+    ASSERT_TRUE(playUntil([] { return !GameUI::bossList.empty(); }));
+    EXPECT_TRUE(GameUI::bossList.front()->object().name.starts_with("charshmeenis"));
+    ASSERT_EQ(run.play(), StageRun::Outcome::Clear) << describeStage();
+    EXPECT_EQ(GameUI::state, GameUI::ST_STORY0 + 6);
 }
 
 TEST(StageClear, TheBossBarNeverJumpsUpWhenABossLeaves) {

@@ -171,6 +171,7 @@ void slideToPage() {
 void stepOpeningStrip() {
     if (GameUI::stateFrame == 1) {
         GameUI::dialogID = "opening";
+        UICanvases::isPressOK = false;
         aimMenuCamera({});
         discard(GameUI::objUI);
         GameUI::objUI = cloneNamed("uirookwynestrip1", {-0.5f, -13.5f, 26});

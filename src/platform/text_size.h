@@ -6,7 +6,8 @@ namespace engine {
 
 class Text;
 
-/// The canvas units that a text fills at its full size, when its lines may be this wide. Needs no display.
+/// The canvas units that a text fills at its full size, when its lines may be this wide. A longer word stays
+/// whole. Needs no display.
 Vec2 naturalSize(const Text& text, float width);
 
 }  // namespace engine

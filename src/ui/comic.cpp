@@ -14,14 +14,14 @@ namespace {
 /// In pages. The slide never quite ends, so the page before must go a little early.
 constexpr float kShownWithin = 0.98f;
 constexpr float kNarrowingStep = 6;
-constexpr float kTailWidth = 26, kTailInk = 3.5f, kShortestTail = 16, kLongestTail = 70;
+constexpr float kTailWidth = 26, kTailInk = 3.5f, kShortestTail = 16, kLongestTail = 95;
 
 /// Narrows the text for as long as that costs no further line, which evens the lines out.
 Vec2 balancedSize(const engine::Text& text, float width) {
     Vec2 size = engine::naturalSize(text, width);
     while (size.x > 2 * kNarrowingStep) {
         const Vec2 narrower = engine::naturalSize(text, size.x - kNarrowingStep);
-        if (narrower.y > size.y) break;
+        if (narrower.y > size.y || narrower.x >= size.x) break;
         size = narrower;
     }
     return size;

@@ -112,18 +112,4 @@ TEST(StageClear, TheBossBarNeverJumpsUpWhenABossLeaves) {
     EXPECT_EQ(GameUI::getBossMaxHP(), 160);
 }
 
-TEST(Story, AChapterTurnsOnePagePerPressAndLeadsToTheMap) {
-    beginFight({.stageID = kMobStage});
-    GameUI::setState(GameUI::ST_STAGECLEAR);
-    ASSERT_TRUE(playUntilState(GameUI::ST_STORY0 + 2));
-    for (int page = 0; page < 4; ++page) {
-        press(Pad::Button::A);  // too early to count
-        runFrames(200);
-        ASSERT_EQ(GameUI::state, GameUI::ST_STORY0 + 2) << page;
-        press(Pad::Button::A);
-    }
-    EXPECT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 101));
-    EXPECT_EQ(record().nextStoryPercent, 40);
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 #include "director/game_ui.h"
 #include "platform/graphics.h"
 #include "platform/localisation.h"
+#include "saves/game_save.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
 #include "tools/gallery/command.h"
@@ -22,13 +23,8 @@ struct Reader {
     void look(const std::string& name, int afterFrames, const std::string& suffix = "") const {
         runFrames(afterFrames);
         if (!arguments.names.empty() && std::ranges::count(arguments.names, name) == 0) return;
-        for (const std::string& language : engine::languages()) {
-            engine::setCurrentLanguage(language);
-            runFrames();
-            if (!shoot(fmt::format("{}/{}-{:0>2}{}.png", arguments.out, language, name, suffix)))
-                throw std::runtime_error("cannot write to " + arguments.out);
-        }
-        engine::setCurrentLanguage(engine::languages().front());
+        if (!shoot(fmt::format("{}/{}-{:0>2}{}.png", arguments.out, engine::currentLanguage(), name, suffix)))
+            throw std::runtime_error("cannot write to " + arguments.out);
     }
 
     void lookAndGoOn(const std::string& name, int afterFrames, const std::string& suffix = "") const {
@@ -37,20 +33,13 @@ struct Reader {
     }
 };
 
-}  // namespace
-
-void comicCommand(const Arguments& arguments) {
-    startGame();
-    if (arguments.size) engine::setScreenSize((*arguments.size)[0], (*arguments.size)[1]);
-    waitForScreen();
-    const Reader reader{arguments};
-
+void readComic(const Reader& reader) {
     GameUI::setState(kWholeComic);
     for (int page = 0; page < kPages; ++page) reader.lookAndGoOn(std::to_string(page), 80);
-    runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 200);
-    waitForScreen();
+}
 
-    clickOn("story0");
+void watchOpening(const Reader& reader) {
+    GameUI::setState(GameUI::ST_STORY0);
     reader.lookAndGoOn("strip", 70, "1");
     reader.lookAndGoOn("strip", 70, "2");
     reader.look("strip", 35, "3");
@@ -58,5 +47,23 @@ void comicCommand(const Arguments& arguments) {
     reader.lookAndGoOn("intro", 100, "2");
     reader.lookAndGoOn("intro", 110, "3");
     reader.look("intro", 55, "4");
+}
+
+}  // namespace
+
+void comicCommand(const Arguments& arguments) {
+    startGame();
+    if (arguments.size) engine::setScreenSize((*arguments.size)[0], (*arguments.size)[1]);
+    waitForScreen();
+    // So that the opening ends on the world map, as the comic does.
+    GameSave::instance().beatCampaign = true;
+    for (const std::string& language : engine::languages()) {
+        for (const auto play : {readComic, watchOpening}) {
+            engine::setCurrentLanguage(language);
+            play({arguments});
+            runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 200);
+            waitForScreen();
+        }
+    }
     for (const std::string& term : engine::missingTerms()) fmt::print("missing term {}\n", term);
 }

@@ -117,9 +117,8 @@ void Text::followLanguage() {
 }
 
 Vec2 naturalSize(const Text& text, float width) {
-    paint::TextStyle style = styleOf(text, kWhite);
-    style.shrinkToFit = false;
-    return paint::measureText(text.text, style, {width, 0}).size;
+    // With no height to fit into, it does not shrink.
+    return paint::measureText(text.text, styleOf(text, kWhite), {width, 0}).size;
 }
 
 void drawCanvases() {

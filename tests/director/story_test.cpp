@@ -1,0 +1,165 @@
+#include "platform/assets.h"
+#include "platform/localisation.h"
+#include "platform/ui.h"
+#include "stages/camera_bound.h"
+#include "tests/director/in_stage.h"
+#include "ui/comic.h"
+
+namespace {
+
+constexpr int kStrip = GameUI::ST_STORY0, kIntro = kStrip + 1, kWholeComic = kStrip + 7;
+
+void confirm() {
+    tapKey(engine::Key::Return);
+}
+
+bool reaches(int state, int maxFrames = 200) {
+    return runUntil([state] { return GameUI::state == state; }, maxFrames);
+}
+
+/// The one page that shows once the comic has come to rest, or null.
+const Object* openPage() {
+    runFrames(70);
+    const Object* pages = GameUI::objUI ? GameUI::objUI->find("pages") : nullptr;
+    if (!pages || std::ranges::count_if(pages->children(), &Object::activeSelf) != 1) return nullptr;
+    return *std::ranges::find_if(pages->children(), &Object::activeSelf);
+}
+
+TEST(Story, LeadsANewProfileFromTheTitleIntoTheFirstFight) {
+    launchGame();
+    for (const char* button : {"btnPlay", "btnStart"}) {
+        waitForScreen();
+        ASSERT_TRUE(clickOn(button)) << button;
+    }
+    for (const char* hidden : {"sheet/c", "logo"}) {
+        runFrames(300);
+        ASSERT_EQ(GameUI::state, kStrip);
+        EXPECT_FALSE(GameUI::objUI->find(hidden)->activeSelf());
+        confirm();
+    }
+    ASSERT_TRUE(reaches(kIntro));
+
+    runFrames(2);
+    const Ref<Object> betty = engine::findObject("charbetty");
+    ASSERT_TRUE(betty);
+    const Vec3 start = betty->position();
+    confirm();  // before she speaks
+    runFrames(300);
+    EXPECT_NEAR(betty->position().x - start.x, 2.1f, 0.05f);
+    EXPECT_EQ(textOf(GameUI::objOverlay, "txtName"), "BETTY");
+    ASSERT_TRUE(clickOn("btnOK"));
+    runFrames(100);
+    EXPECT_EQ(textOf(GameUI::objOverlay, "txtName"), "JIMOTHY");
+    confirm();
+    ASSERT_TRUE(runUntil([&] { return betty && betty->position().z > start.z + 5; }, 100));
+
+    ASSERT_TRUE(reaches(GameUI::ST_GAME, 1000));
+    EXPECT_FALSE(betty);
+    EXPECT_EQ(GameUI::mapID, GameUI::kCampaignMap);
+    EXPECT_EQ(GameUI::playerList.size(), 1u);
+    EXPECT_EQ(GameUI::targetOpacityWhite, 0);
+    EXPECT_EQ(engine::assetErrors(), std::vector<std::string>{});
+}
+
+TEST(Story, TheOpeningWaitsForEachPressWhenReplayedAndEndsOnTheMap) {
+    launchGame();
+    waitForScreen();
+    record().beatCampaign = true;
+    record().unlockedStageID[0] = 9;
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    for (int reading = 0; reading < 2; ++reading) {
+        waitForScreen();
+        ASSERT_TRUE(touchOn("story0"));
+        for (const char* wait : {"opening", "opening_2", "intro_1", "intro_2"}) {
+            runFrames(200);
+            ASSERT_EQ(GameUI::dialogID, wait);
+            confirm();
+        }
+        confirm();  // as Betty leaves, with nothing left to confirm
+        ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    }
+}
+
+struct ChapterCase {
+    int number, stageID, firstPage, lastPage;
+};
+
+void PrintTo(const ChapterCase& chapter, std::ostream* out) {
+    *out << "Stage" << chapter.stageID;
+}
+
+class Chapter : public testing::TestWithParam<ChapterCase> {
+protected:
+    static void read(const std::function<void()>& turnPage) {
+        for (int page = GetParam().firstPage; page <= GetParam().lastPage; ++page) {
+            const Object* shown = openPage();
+            ASSERT_EQ(shown ? shown->name : "none", "page" + std::to_string(page));
+            turnPage();
+            turnPage();  // too soon to count
+        }
+        EXPECT_TRUE(reaches(GameUI::ST_WORLDMAP, 101));
+    }
+};
+
+TEST_P(Chapter, PlaysAfterItsStageAndAgainFromTheMap) {
+    beginFight({.stageID = GetParam().stageID});
+    if (GetParam().stageID == GameUI::MAX_STAGE_ID) CameraBound::currentBoundID = 4;
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    ASSERT_TRUE(reaches(kIntro + GetParam().number, 1000));
+    read([] { press(Pad::Button::A); });
+    EXPECT_EQ(record().nextStoryPercent, 20 + 20 * GetParam().number);
+
+    waitForScreen();
+    ASSERT_TRUE(clickOn("story" + std::to_string(GetParam().number)));
+    read([] {
+        for (const bool down : {true, false}) {
+            engine::virtual_input::setMouseButton(down);
+            runFrames(2);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, Chapter,
+                         testing::Values(ChapterCase{1, 8, 0, 3}, ChapterCase{2, 14, 4, 6}, ChapterCase{3, 27, 7, 10},
+                                         ChapterCase{4, 34, 11, 14}, ChapterCase{5, 41, 15, 21}));
+
+void expectReadable(const Object& page) {
+    std::vector<engine::Rect> taken;
+    for (const SpeechBalloon* balloon : page.getAllInChildren<SpeechBalloon>()) {
+        SCOPED_TRACE(textOf(&balloon->object(), "words"));
+        const engine::Rect plate = engine::screenRect(*balloon->object().find("plate"));
+        const engine::Rect panel = engine::screenRect(balloon->object());
+        EXPECT_TRUE(plate.width > 0 && panel.contains({plate.x, plate.y}) &&
+                    panel.contains({plate.x + plate.width, plate.y + plate.height}));
+        for (const engine::Rect& other : taken) {
+            const Vec2 apart = plate.center() - other.center();
+            EXPECT_TRUE(2 * std::fabs(apart.x) > plate.width + other.width ||
+                        2 * std::fabs(apart.y) > plate.height + other.height);
+        }
+        taken.push_back(plate);
+    }
+    EXPECT_FALSE(taken.empty());
+}
+
+TEST(Story, EveryBalloonIsTranslatedInsideItsPanelAndClearOfTheOthers) {
+    launchGame();
+    waitForScreen();
+    for (const std::string& language : engine::languages()) {
+        engine::setCurrentLanguage(language);
+        GameUI::setState(kWholeComic);
+        for (int page = 0; page < 22; ++page, confirm()) {
+            const Object* shown = openPage();
+            ASSERT_TRUE(shown) << page;
+            expectReadable(*shown);
+        }
+        ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+        GameUI::setState(kStrip);
+        runFrames(60);
+        confirm();
+        runFrames(60);
+        expectReadable(*GameUI::objUI);
+    }
+    EXPECT_EQ(engine::missingTerms(), std::vector<std::string>{});
+}
+
+}  // namespace

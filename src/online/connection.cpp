@@ -38,6 +38,7 @@ void TandorMenu::StartLobby() {
 
 Routine TandorMenu::doStartLobby() {
     playerList.clear();
+    announcedFighters.clear();
     connectFailed = false;
     network().disconnect();
     while (network().state() != NetState::Disconnected) co_await engine::nextFrame();

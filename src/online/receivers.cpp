@@ -2,8 +2,10 @@
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/player_names.h"
+#include "online/tandor_menu.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
+#include "stages/stage_objects.h"
 #include "world/player.h"
 
 namespace {
@@ -23,6 +25,37 @@ void takePose(GameObj& obj, Vec3 pos, Vec3 euler, float dirX, float dirZ) {
     obj.dirZ = dirZ;
 }
 
+/// The others will hear of this death, so what they said before that must not undo it. Only another player's fighter
+/// lives or dies by that player's word.
+bool hasDiedHere(const GameObj& obj) {
+    return isDying(obj) && !obj.isOtherPlayer;
+}
+
+bool ignores(const GameObj& obj, int state) {
+    // A death is told only once, so no lock may keep it out.
+    const bool isDeath = obj.isChar && state == obj.dieState;
+    return hasDiedHere(obj) || (Common::frameCount < obj.lockStateFrame && !isDeath);
+}
+
+/// A sleeper that another peer has woken would otherwise fight on as nobody's target, and outlive the stage.
+void takeState(GameObj& obj, int state) {
+    if (state != obj.idleState) obj.isIdle = false;
+    obj.setState(state);
+}
+
+/// Each level is a point of health, and a player's fighter starts out here with the level of this device's record.
+void takeLevel(GameObj& obj, int level) {
+    if (obj.isHuman && obj.isOtherPlayer) obj.maxHP += static_cast<float>(level - obj.level);
+    obj.level = level;
+}
+
+/// Its announcement is lost on a device that was still loading the stage.
+void placeAnnouncedFighter(const std::string& objectID) {
+    const auto found = TandorMenu::announcedFighters.find(objectID);
+    if (found == TandorMenu::announcedFighters.end() || !GameUI::isInStage()) return;
+    MapManager::spawnPlayer(objectID, found->second.nickName, found->second.skinID);
+}
+
 bool isStrictlyInside(Vec3 point, const Bounds& box) {
     const Vec3 distance = engine::abs(point - box.center);
     return distance.x < box.extents.x && distance.y < box.extents.y && distance.z < box.extents.z;
@@ -31,7 +64,9 @@ bool isStrictlyInside(Vec3 point, const Bounds& box) {
 }  // namespace
 
 void Common::receiveSpawnPlayer(const std::string& objectID, const std::string& name, int skinID) {
-    MapManager::spawnPlayer(objectID, cutNickName(name), skinID);
+    const std::string nickName = cutNickName(name);
+    TandorMenu::announcedFighters[objectID] = {objectID, nickName, skinID};
+    MapManager::spawnPlayer(objectID, nickName, skinID);
 }
 
 void Common::receiveShowMap(const std::string& key) {
@@ -74,15 +109,15 @@ void Common::receiveGrab(const std::string& senderID, const std::string& grabber
     GameObj* grabbed = MapManager::objectMap.find(grabbedID);
     if (grabber) grabber->ownerID = senderID;
     if (grabbed) grabbed->ownerID = senderID;
-    if (senderID == getMyPlayerID() || !grabber || !grabbed) return;
+    if (senderID == getMyPlayerID() || !grabber || !grabbed || hasDiedHere(*grabber) || hasDiedHere(*grabbed)) return;
 
     grabbed->hp = hp;
     grabber->grabAnim = grabAnim;
     takePose(*grabber, pos, euler, dirX, dirZ);
     grabber->grabbedID = grabbedID;
     grabbed->grabberID = grabberID;
-    grabber->setState(grabState);
-    grabbed->setState(grabbedState);
+    takeState(*grabber, grabState);
+    takeState(*grabbed, grabbedState);
 }
 
 void Common::receiveTransition(const std::string& senderID, const std::string& camBoundID,
@@ -100,14 +135,15 @@ void Common::receiveRestartMap(const std::string&, Vec3 spawnPos) {
 void Common::receiveAction(const std::string& senderID, const std::string& objectID, int state, Vec3 pos, Vec3 euler,
                            Vec3 vel, float dirX, float dirZ, float hp, int rndID,
                            const std::optional<std::string>& targetID, int spawnID, int level) {
+    if (objectID == senderID && senderID != getMyPlayerID() && hp > 0) placeAnnouncedFighter(objectID);
     GameObj* obj = MapManager::objectMap.find(objectID);
     if (!obj) return;
     obj->ownerID = senderID;
-    if (senderID == getMyPlayerID() || frameCount < obj->lockStateFrame) return;
+    if (senderID == getMyPlayerID() || ignores(*obj, state)) return;
 
     takePose(*obj, pos, euler, dirX, dirZ);
     obj->hurtPos = obj->object().position() + obj->object().forward() + obj->object().up() * kChestHeight;
-    obj->level = level;
+    takeLevel(*obj, level);
     obj->spawnID = spawnID;
     obj->rndID = rndID;
     const bool isComputerDriven = obj->teamID >= kFirstComputerTeam;
@@ -116,6 +152,6 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
         obj->targetID = *targetID;
         obj->targetObj = MapManager::objectMap.find(*targetID);
     }
-    obj->setState(state);
+    takeState(*obj, state);
     obj->vel = vel;  // Last, since a change of state may reset it.
 }

@@ -96,9 +96,9 @@ bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {
 }
 
 bool allowsAction(int sender, Text senderID, Text /*objectID*/, int /*state*/, Vec3, Vec3, Vec3, float, float, float,
-                  int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int /*level*/) {
+                  int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int level) {
     // The spawn counter becomes the random cursor of whatever the object spawns next.
-    return underOwnID(sender, senderID) && isCounter(rndID) && isCounter(spawnID);
+    return underOwnID(sender, senderID) && isCounter(rndID) && isCounter(spawnID) && isCounter(level);
 }
 
 const Receiver kReceivers[] = {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/engine.h"
+#include "online/fighter_list.h"
 #include "platform/network.h"
 
 /// The game's side of the network: regions, the lobby's room list, seats, and what a lost connection leads to.
@@ -25,6 +27,8 @@ public:
     int roomMaxPlayer = 4;
     /// The room's players by ascending actor number; the index is the seat.
     static inline std::vector<engine::NetPlayer> playerList;
+    /// What each of them last said it plays, by object id.
+    static inline std::map<std::string, ListedFighter> announcedFighters;
     bool connectFailed = false;
     /// One slot per room of the lobby; those of unlisted rooms stay empty at the end.
     std::vector<Ref<Object>> buttonList;

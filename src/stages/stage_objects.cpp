@@ -28,3 +28,7 @@ void addZoneProbe(Object& object) {
 bool decidesForTheRoom() {
     return !GameUI::isMulti || engine::network().isMasterClient();
 }
+
+bool isDying(const GameObj& obj) {
+    return obj.dieState >= 1 && obj.state == obj.dieState;
+}

@@ -24,3 +24,6 @@ void addZoneProbe(Object& object);
 
 /// Whether this peer takes the decisions that the others are told of.
 bool decidesForTheRoom();
+
+/// In its state of death, which a hit-stop may draw out.
+bool isDying(const GameObj& obj);

@@ -77,8 +77,11 @@ void Wave::startTimerWhenDue() {
 void Wave::release() {
     for (GameObj* member : list) {
         if (!member) continue;
-        member->setState(member->introState > 0 ? member->introState : member->defaultState);
-        member->sendAction();
+        // Online, another peer's copy of the wave may have let it out long enough ago for it to be dying.
+        if (!isDying(*member)) {
+            member->setState(member->introState > 0 ? member->introState : member->defaultState);
+            member->sendAction();
+        }
         member->object().setParent(object().parent());
         member->isIdle = false;
     }

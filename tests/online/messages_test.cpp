@@ -11,7 +11,21 @@ using engine::RemoteCall;
 /// Ann is the master and p1, the game is p2, Cy is p3. "thug" is an enemy.
 class Messages : public OnlineGame {
 protected:
-    enum ActionArgument { kSender, kObject, kState, kPos, kEuler, kVel, kDirX, kDirZ, kHP, kCursor, kTarget };
+    enum ActionArgument {
+        kSender,
+        kObject,
+        kState,
+        kPos,
+        kEuler,
+        kVel,
+        kDirX,
+        kDirZ,
+        kHP,
+        kCursor,
+        kTarget,
+        kSpawn,
+        kLevel
+    };
 
     void SetUp() override {
         OnlineGame::SetUp();
@@ -23,6 +37,7 @@ protected:
         thug = MapManager::objectMap.find("thug");
         ASSERT_TRUE(annsFighter && thug);
         thug->teamID = 20;
+        thug->isOtherPlayer = false;
         annsFighter->hp = thug->hp = 5;
     }
 
@@ -61,6 +76,48 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     callGame(cy, with(action("thug", 1), kSender, "p3"));
     EXPECT_EQ(thug->ownerID, "p3");
     EXPECT_EQ(thug->hp, 2);
+}
+
+TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {
+    thug->lockStateFrame = Common::frameCount + 100;
+    callGame(ann, with(action("thug", 0), kState, thug->dieState));
+    callGame(ann, action("thug", 5));
+    callGame(ann, {"receiveGrab",
+                   {"p1", "p1", "thug", "", kPlace, Vec3{}, 1.0f, 1.0f, 5.0f, +GameObj::S_GRAB, +GameObj::S_GRABBED}});
+    EXPECT_EQ(thug->state, thug->dieState);
+    EXPECT_EQ(thug->hp, 0);
+}
+
+TEST_F(Messages, ADeathByAThrowIsTold) {
+    Player& me = *Player::player;
+    me.grabbedID = "thug";
+    me.releaseVictim();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::any_of(ann.callsNamed("receiveAction"), [&](const RemoteCall& call) {
+                return call.arguments[kObject] == engine::CallArgument("thug") &&
+                       call.arguments[kState] == engine::CallArgument(thug->dieState);
+            });
+        },
+        engine::pumpNetwork));
+}
+
+TEST_F(Messages, AnActionWakesASleeperAndBringsBackAPlayerWhoWasMissedAtItsOwnLevel) {
+    thug->isIdle = true;
+    callGame(ann, action("thug", 5));
+    EXPECT_FALSE(thug->isIdle);
+
+    const float fullHealth = annsFighter->maxHP - static_cast<float>(annsFighter->level) + 40;
+    MapManager::removeObject("p1");
+    callGame(ann, action("p1", 0));
+    EXPECT_FALSE(MapManager::objectMap.find("p1"));
+    callGame(ann, action("p1", 9));
+    const GameObj* returned = MapManager::objectMap.find("p1");
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(returned->skinID, 9);
+    runFrames(2);
+    callGame(ann, with(action("p1", 9), kLevel, 40));
+    EXPECT_EQ(returned->maxHP, fullHealth);
 }
 
 TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
@@ -137,6 +194,7 @@ TEST_F(Messages, AMalformedCallIsDroppedWhole) {
         with(sound, kDirX, std::nanf("")),
         with(sound, kVel, Vec3{0, 0, kInfinity}),
         with(sound, kCursor, -1),
+        with(sound, kLevel, -1),
         with(sound, kCursor, std::numeric_limits<int>::max()),
     };
     thug->ownerID = "nobody";

@@ -108,6 +108,7 @@ TEST(Localisation, FallsBackToTheTermAndKeepsTheLanguageOnABadName) {
     for (const char* name : {"Spanish", "", "Klingon"}) setCurrentLanguage(name);
     EXPECT_EQ(translate("The Ring"), "El ring");
     EXPECT_EQ(translate("ADVERT_HEADLINE"), "KNUCKLE\nFIZZ");
+    EXPECT_EQ(translate("STAGE_POST"), "");
     EXPECT_EQ(translate("no such term"), "no such term");
     EXPECT_EQ(missingTerms(), std::vector<std::string>{"no such term"});
 }

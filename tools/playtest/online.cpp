@@ -33,15 +33,19 @@ void takeNotes(Party& party, const OnlineCommandOptions& options) {
     }
 }
 
-/// Returns how many fighters everyone saw die.
+/// Returns how many enemies everyone saw die.
 int fightTogether(Party& party, const OnlineCommandOptions& options) {
-    gather(party, "veteran", options.stageID, options.party.clients);
+    gather(party, "veteran", options.stageID, options.party.clients - (options.lateBy > 0));
     party.tellAll("fight");
     Referee referee(party);
     party.watcher = [&, judge = party.watcher] {
         judge();
         takeNotes(party, options);
     };
+    if (options.lateBy > 0) {
+        party.run(options.lateBy);
+        joinRoom(party, party.clients.back());
+    }
     referee.awaitWins(options.fights);
     return referee.agreedDeaths();
 }

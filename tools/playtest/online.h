@@ -8,6 +8,8 @@ struct OnlineCommandOptions {
     int stageID = 8;
     /// Each fight leads on to the next by itself.
     int fights = 1;
+    /// The last client joins after the others have fought for this many frames.
+    int lateBy = 0;
     /// Empty for no pictures.
     std::string shotFolder;
     /// In frames, as is `traceInterval`, for which 0 is never.

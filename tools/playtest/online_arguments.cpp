@@ -10,6 +10,7 @@ std::function<Report()> onlineCommand(CLI::App& arguments) {
     arguments.add_option("--clients", party.clients, "How many game processes")->check(CLI::Range(1, 4));
     arguments.add_option("--stage", options->stageID, "The stage")->check(CLI::Range(1, GameUI::MAX_STAGE_ID));
     arguments.add_option("--fights", options->fights, "How many to win in a row")->check(CLI::Range(1, 99));
+    arguments.add_option("--late", options->lateBy, "The last client joins after so many frames of fighting");
     arguments.add_option("--delay", party.delayMs, "Milliseconds to the relay, and as many back")
         ->check(CLI::Range(0, 2000));
     arguments.add_option("--loss", party.loss, "The share of packets lost each way")->check(CLI::Range(0.0, 1.0));

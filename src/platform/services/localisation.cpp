@@ -25,18 +25,19 @@ std::string_view trim(std::string_view text) {
 }
 
 std::string readCell(std::string_view cell) {
-    cell = trim(cell);
     if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
     std::string text(cell);
     for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, "\n");
     return text;
 }
 
+/// A blank cell repeats the one before it; `""` is an empty text.
 std::vector<std::string> readCells(std::string_view line) {
     std::vector<std::string> cells;
     for (size_t start = 0; start <= line.size();) {
         const size_t end = std::min(line.find('|', start), line.size());
-        cells.push_back(readCell(line.substr(start, end - start)));
+        const std::string_view cell = trim(line.substr(start, end - start));
+        cells.push_back(cell.empty() && !cells.empty() ? cells.back() : readCell(cell));
         start = end + 1;
     }
     return cells;
@@ -46,10 +47,7 @@ bool addLine(Table& table, std::string_view line) {
     std::vector<std::string> cells = readCells(line);
     const size_t columns = 1 + languages().size();
     if (cells.front().empty() || cells.size() > columns) return false;
-    cells.resize(columns);
-    for (size_t i = 1; i < columns; ++i) {
-        if (cells[i].empty()) cells[i] = cells[i - 1];
-    }
+    cells.resize(columns, std::string(cells.back()));
     table.try_emplace(cells.front(), cells.begin() + 1, cells.end());
     return true;
 }

@@ -26,6 +26,7 @@ void AreaFall::onTriggerEnter(Collider& other) {
     if (!fighter) return;
     fighter->hp = std::max(fighter->hp - kFallDamage, 0.f);
     fighter->setState(fighter->hp > 0 ? GameObj::S_SPLAT : fighter->dieState);
+    if (fighter->hp <= 0 && !fighter->isOtherPlayer) fighter->sendAction();
 }
 
 void AreaPlatformSnap::onTriggerStay(Collider& other) {

@@ -56,6 +56,8 @@ void slam(const Player& grabber, GameObj& victim) {
     }
     victim.vel.x = speedX;
     victim.vel.y = grabber.victimVel.y;
+    // The throw may have done less harm on another peer, or never have begun there.
+    if (victim.hp <= 0 && !victim.isOtherPlayer) victim.sendAction();
 }
 
 void stoopOver(Player& f, GameObj& pickup) {

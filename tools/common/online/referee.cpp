@@ -14,11 +14,32 @@ constexpr int kGraceFrames = 600;
 /// A quarter of an hour.
 constexpr int kLongestFight = 54000;
 
-/// A player's id is used again when the player returns, so for them the list of the dead says nothing.
+bool isPlayer(const std::string& id) {
+    return id.starts_with('p') && id.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+/// Players never enter the list of the dead.
 bool seesDead(const Sight& sight, const std::string& id) {
-    if (id == sight.playerID) return !sight.isAlive(id);
-    const bool isPlayer = id.starts_with('p') && id.find_first_not_of("0123456789", 1) == std::string::npos;
-    return !isPlayer && sight.dead.contains(id) && !sight.isAlive(id);
+    return !sight.isAlive(id) && (isPlayer(id) || sight.dead.contains(id));
+}
+
+bool seesAsleep(const Sight& sight, const std::string& id) {
+    return sight.isAlive(id) && sight.fighters.at(id).isAsleep;
+}
+
+/// Empty when the clients agree about the fighter.
+std::string disputeOver(const std::string& id, const std::vector<Client*>& clients) {
+    for (const Client* witness : clients) {
+        if (!witness->sight.isAlive(id)) continue;
+        for (const Client* other : clients) {
+            const bool isDead = seesDead(other->sight, id);
+            if (isDead || (seesAsleep(other->sight, id) && !seesAsleep(witness->sight, id))) {
+                return fmt::format("{} ({}) fights on for {} but is {} for {}", id, witness->sight.fighters.at(id).name,
+                                   witness->name, isDead ? "dead" : "asleep", other->name);
+            }
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -39,17 +60,12 @@ void Referee::compare() {
 
     for (const std::string& id : fighters_) {
         const auto mourns = [&](const Client* client) { return seesDead(client->sight, id); };
-        const auto mourner = std::ranges::find_if(fighting, mourns);
-        const auto doubter =
-            std::ranges::find_if(fighting, [&](const Client* other) { return other->sight.isAlive(id); });
-        if (fighting.size() > 1 && std::ranges::all_of(fighting, mourns)) agreed_.insert(id);
-        if (mourner == fighting.end() || doubter == fighting.end()) {
+        if (!isPlayer(id) && fighting.size() > 1 && std::ranges::all_of(fighting, mourns)) agreed_.insert(id);
+        const std::string dispute = disputeOver(id, fighting);
+        if (dispute.empty())
             disputed_.erase(id);
-        } else if (party_.frames - disputed_.try_emplace(id, party_.frames).first->second > kGraceFrames) {
-            throw std::runtime_error(fmt::format("{} ({}) is dead for {} but alive for {}", id,
-                                                 (*doubter)->sight.fighters.at(id).name, (*mourner)->name,
-                                                 (*doubter)->name));
-        }
+        else if (party_.frames - disputed_.try_emplace(id, party_.frames).first->second > kGraceFrames)
+            throw std::runtime_error(dispute);
     }
 }
 

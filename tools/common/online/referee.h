@@ -6,8 +6,8 @@
 
 class Party;
 
-/// Checks at every beat that the clients of a fight agree on who is dead, and throws std::runtime_error when one has
-/// kept a fighter alive for long after another saw it die.
+/// Checks at every beat that the clients of a fight agree on who is dead and who is awake, and throws
+/// std::runtime_error when they have differed about a fighter for long.
 class Referee {
 public:
     explicit Referee(Party& party);
@@ -16,7 +16,7 @@ public:
     /// Beats until every running client has won `count` more fights and gone on to what follows.
     void awaitWins(int count = 1);
 
-    /// How many fighters every client has seen die.
+    /// How many enemies every client has seen die.
     int agreedDeaths() const { return static_cast<int>(agreed_.size()); }
 
 private:
@@ -24,6 +24,6 @@ private:
 
     Party& party_;
     std::set<std::string> fighters_, agreed_;
-    /// Since which frame each fighter has been both dead and alive.
+    /// Since which frame they have differed about each fighter.
     std::map<std::string, int> disputed_;
 };

@@ -31,7 +31,8 @@ void registerDirector() {
         .field("skyBoxList", &GameUI::skyBoxList)
         .field("btnWidth", &GameUI::btnWidth)
         .field("btnHeight", &GameUI::btnHeight)
-        .handler("enterStage", [](GameUI&, const engine::Value&) { GameUI::enterStage(); });
+        .handler("enterStage", [](GameUI&, const engine::Value&) { GameUI::enterStage(); })
+        .handler("setCoolDownTime", [](GameUI&, const engine::Value& name) { GameUI::setCoolDownTime(name.asText()); });
 
     registerComponent<UICanvases>("UICanvases")
         .method("pressA", &UICanvases::pressA)

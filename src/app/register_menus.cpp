@@ -13,6 +13,8 @@ namespace {
 void registerHandlers() {
     registerComponent<UICanvases>("UICanvases")
         .field("skillType", &UICanvases::skillType)
+        .custom("mission",
+                [](UICanvases& menu, const engine::FieldValue& stage) { menu.mission.emplace(stage.value.asInt()); })
         .method("btnPlay", &UICanvases::btnPlay)
         .method("btnMulti", &UICanvases::btnMulti)
         .method("doMulti", &UICanvases::doMulti)

@@ -1,18 +1,17 @@
 #include <algorithm>
 
+#include "director/developer.h"
 #include "director/game_ui.h"
 #include "director/overlay.h"
 #include "platform/gui.h"
 #include "platform/input.h"
-#include "platform/settings.h"
-#include "saves/vaultkeep.h"
 #include "stages/map_manager.h"
+#include "world/teams.h"
 
 namespace {
 
 bool isDeveloper() {
-    const std::string prefix = engine::settingText("developer.stagePrefix");
-    return !prefix.empty() && Vaultkeep::GetString("playerName").starts_with(prefix);
+    return hasDeveloperName("developer.stagePrefix");
 }
 
 /// Whoever asked is spared, unless nobody else is left.
@@ -32,7 +31,7 @@ void killLocalSide(int asker) {
 
 void readDeveloperKeys() {
     const bool nukes = engine::keyWentDown(engine::Key::X) || GameUI::getButtonDownAny("NUKE", 0);
-    if (nukes && isDeveloper()) MapManager::nuke(20, false);
+    if (nukes && isDeveloper()) MapManager::nuke(kFirstEnemyTeam, false);
     if (engine::guiEvent() != engine::GuiEvent::Layout) return;
     const int asker = GameUI::getButtonDownAnyID("DIE");
     if ((engine::keyWentDown(engine::Key::Z) || asker >= 0) && isDeveloper()) killLocalSide(asker);

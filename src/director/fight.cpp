@@ -51,8 +51,7 @@ void setUpFight() {
     GameUI::stageDamage = 0;
     GameUI::maxBossHP = 0;
     GameUI::bossList.clear();
-    GameUI::crateFrame = Common::frameCount + Common::Rnd(2400) + 1000;
-    if (onCampaignMap()) GameUI::crateFrame = Common::frameCount + Common::Rnd(3000) + 600;
+    GameUI::crateFrame = Common::frameCount + (onCampaignMap() ? Common::Rnd(3000) + 600 : Common::Rnd(2400) + 1000);
 }
 
 void updateLetterboxAndHud() {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "stages/map_manager.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ namespace {
 constexpr int kOpeningSteps = 300;
 constexpr int kRespawnSteps = 900;
 
-bool isAlive(const GameObj* obj) { return obj && obj->hp > 0; }
+bool isAlive(const GameObj* obj) {
+    return obj && obj->hp > 0;
+}
 
 void declareStageClear() {
     GameUI::setState(GameUI::ST_STAGECLEAR);
@@ -30,7 +33,7 @@ int countLivingSide() {
     int living = 0;
     if (!GameUI::isMulti)
         for (const GameObj* fighter : GameUI::playerList)
-            living += isAlive(fighter) && (onlyHumans ? fighter->isHuman : fighter->teamID == 1);
+            living += isAlive(fighter) && (onlyHumans ? fighter->isHuman : fighter->teamID == kPlayersTeam);
     for (const engine::NetPlayer& player : TandorMenu::playerList)
         living += isAlive(MapManager::objectMap.find("p" + std::to_string(player.actorNumber)));
     return living;

@@ -10,6 +10,7 @@
 #include "platform/localisation.h"
 #include "stages/map_manager.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 using engine::drawSprite;
 using engine::findSprite;
@@ -21,14 +22,17 @@ constexpr int kFlashPicturesPerSecond = 20;
 constexpr int kLastFlashPicture = 5;
 /// An enemy shows its bar for this long after each hit.
 constexpr int kEnemyBarSteps = 300;
-constexpr int kFirstEnemyTeam = 20;
 constexpr int kPlainColor = 9;
 constexpr Color kSuperGaugeColor{0, 1, 1};
 constexpr Color kComboGaugeColor{1, 235 / 255.0f, 4 / 255.0f};
 
-bool isRepaint() { return engine::guiEvent() == engine::GuiEvent::Repaint; }
+bool isRepaint() {
+    return engine::guiEvent() == engine::GuiEvent::Repaint;
+}
 
-Vec2 screenSize() { return {static_cast<float>(engine::screenWidth()), static_cast<float>(engine::screenHeight())}; }
+Vec2 screenSize() {
+    return {static_cast<float>(engine::screenWidth()), static_cast<float>(engine::screenHeight())};
+}
 
 Color playerColor(int colorID) {
     const auto& colors = GameUI::gameUI->colors;
@@ -58,7 +62,8 @@ void drawBar(const Player& fighter, const engine::Camera& camera) {
     const Vec2 corner{above.x - 50, screenSize().y - above.y - 10};
     drawSprite({corner.x, corner.y, 100, 12}, findSprite("uiplayerbar1"));
     if (fighter.hp > 0)
-        GameUI::DrawQuad({corner.x + 2, corner.y + 2, fighter.hp / fighter.maxHP * 96, 8}, playerColor(fighter.colorID));
+        GameUI::DrawQuad({corner.x + 2, corner.y + 2, fighter.hp / fighter.maxHP * 96, 8},
+                         playerColor(fighter.colorID));
     if (!fighter.isHuman) return;
     if (fighter.item && fighter.item->hasSuper)
         drawGauge(corner, fighter.chargeRatioY, kSuperGaugeColor);

@@ -9,13 +9,15 @@
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
 constexpr int kGraceSteps = 60;
 
 Player* spawn(const std::string& idSuffix, int skinID) {
-    GameObj* fighter = MapManager::spawnPlayer(Common::getMyPlayerID() + idSuffix, engine::network().nickName(), skinID);
+    GameObj* fighter =
+        MapManager::spawnPlayer(Common::getMyPlayerID() + idSuffix, engine::network().nickName(), skinID);
     return fighter ? fighter->as<Player>() : nullptr;
 }
 
@@ -37,14 +39,14 @@ void forEachJoined(auto visit) {
 
 Player* spawnCoopPlayer(int slot, int number) {
     const std::vector<std::string>& gang = GameSave::instance().equipListChar;
-    const int skinID = GameUI::getCharID(gang.empty() ? "charjimothy" : gang[(number - 1) % gang.size()]);
+    const int skinID = GameUI::getCharID(gang.empty() ? kFirstFighter : gang[(number - 1) % gang.size()]);
     Player* fighter = spawn("_" + std::to_string(number), skinID);
     if (!fighter) return nullptr;
     fighter->controllerID = slot;
     fighter->setHumanPlayer();
     fighter->isOtherPlayer = false;
     // In training the players spar with each other.
-    fighter->teamID = GameUI::mapID == GameUI::kTrainingMap ? number + 1 : 1;
+    fighter->teamID = GameUI::mapID == GameUI::kTrainingMap ? number + 1 : kPlayersTeam;
     fighter->colorID = number;
     return fighter;
 }
@@ -78,7 +80,7 @@ void placeGang(Placement placement) {
         if (i == 0) {
             fighter->controllerID = GameUI::getFirstControllerID();
         } else {
-            fighter->teamID = 1;
+            fighter->teamID = kPlayersTeam;
             fighter->isAI = true;
             fighter->isOtherPlayer = false;
         }

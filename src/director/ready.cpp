@@ -66,7 +66,7 @@ void beginStage() {
 
 void loadMap() {
     std::vector<std::string>& gang = GameSave::instance().equipListChar;
-    if (gang.empty()) gang.push_back("charjimothy");
+    if (gang.empty()) gang.push_back(kFirstFighter);
     MapManager::spawnMap();
     if (engine::network().isMasterClient()) TandorMenu::setMapName("stage" + std::to_string(GameUI::stageID));
 }

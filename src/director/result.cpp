@@ -2,13 +2,13 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
-#include "platform/animation.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
+#include "saves/progression.h"
 #include "stages/map_manager.h"
-#include "ui/widgets.h"
-#include "world/player.h"
+#include "ui/mannequin.h"
 
 using engine::translate;
 using std::to_string;
@@ -32,12 +32,8 @@ void openScreen() {
     GameUI::targetOpacityWhite = 0;
     GameUI::prevReward = 0;
     MapManager::removeRooms();
-    discard(GameUI::objUI);
-    GameUI::objUI = cloneNamed("uiStageClear");
-    GameUI::objBG = childOf(GameUI::objUI, "room");
-    if (!GameUI::objBG) return;
-    GameUI::objBG->setParent(nullptr);
-    GameUI::objBG->setLocalScale(kOne);
+    openCanvas("uiStageClear");
+    detachBackdrop("room");
 }
 
 void awardContinue() {
@@ -52,7 +48,7 @@ void awardContinue() {
 void awardGang(float earned) {
     GameSave& record = GameSave::instance();
     GameUI::addXP(earned);
-    record.myCoin += static_cast<int>(earned);
+    record.myCoin = addClamped(record.myCoin, static_cast<int>(earned));
     if (GameUI::prevXP == 0 && record.myXP >= 50) GameUI::prevXP = record.myXP - 50;
     if (GameUI::prevXP > record.myXP) GameUI::prevXP = 0;
 
@@ -71,23 +67,11 @@ void centreLineUp(int members) {
     moveAlongX(childOf(GameUI::objBG, "charLayer"), 5 - 0.87f * others);
 }
 
-void standModel(const Object& fighter, const Item& item, Object* anchor) {
-    Object* model = anchor ? engine::clone(&fighter, anchor->position(), anchor->rotation()) : nullptr;
-    if (!model) return;
-    model->setParent(anchor);
-    model->setLocalScale(fighter.localScale());
-    // Only a statue: a live fighter would look for a stage to fight in.
-    if (auto* life = model->get<Player>()) life->setEnabled(false);
-    Animation& clips = model->getOrAdd<Animation>();
-    clips.add(engine::findClip(item.idleAnim));
-    clips.play(item.idleAnim);
-}
-
 void awardMember(const std::string& name, float earned, const Object* panel, Object* anchor) {
     const Object* fighter = MapManager::findCharacter(name);
     if (!fighter) return;
     const Item item(name);
-    standModel(*fighter, item, anchor);
+    placeMannequin(fighter, anchor);
     const int charID = GameUI::getCharID(name);
     if (charID >= GameUI::MAX_CHAR_ID) return;
     GameUI::addXPChar(charID, std::ceil(earned / 5) * static_cast<float>(item.starCount) * (GameUI::isWin ? 1 : 0.5f));

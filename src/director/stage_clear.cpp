@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "director/chapters.h"
 #include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/placement.h"
@@ -8,11 +9,13 @@
 #include "platform/clock.h"
 #include "saves/achievements.h"
 #include "saves/game_save.h"
+#include "saves/progression.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "ui/ui_canvases.h"
 #include "ui/widgets.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -27,8 +30,6 @@ constexpr int kLastCampaignZone = 5;
 constexpr int kLastCasinoZone = 4;
 
 constexpr int kDraftStages[] = {6, 13, 22, 32};
-/// Each is followed by the next chapter of the comic.
-constexpr int kChapterStages[] = {8, 14, 27, 34, GameUI::MAX_STAGE_ID};
 constexpr int kFirstChapter = GameUI::ST_STORY0 + 2;
 constexpr int kLastChapter = GameUI::ST_STORY0 + 6;
 
@@ -39,13 +40,21 @@ constexpr std::pair<int, Achievement> kStageAchievements[] = {
     {GameUI::MAX_STAGE_ID, Achievement::LastStage},
 };
 
-bool onCampaignMap() { return GameUI::mapID == GameUI::kCampaignMap; }
+bool onCampaignMap() {
+    return GameUI::mapID == GameUI::kCampaignMap;
+}
 
-bool inCasino() { return GameUI::mapID == GameUI::kCasinoMap; }
+bool inCasino() {
+    return GameUI::mapID == GameUI::kCasinoMap;
+}
 
-bool hasCampaignZonesLeft() { return onCampaignMap() && CameraBound::currentBoundID < kLastCampaignZone; }
+bool hasCampaignZonesLeft() {
+    return onCampaignMap() && CameraBound::currentBoundID < kLastCampaignZone;
+}
 
-bool hasCasinoZonesLeft() { return inCasino() && CameraBound::currentBoundID < kLastCasinoZone; }
+bool hasCasinoZonesLeft() {
+    return inCasino() && CameraBound::currentBoundID < kLastCasinoZone;
+}
 
 /// False when it was open already.
 bool unlockStageAfter(int stageID) {
@@ -59,10 +68,11 @@ void dropSpentTrialFighter() {
     GameSave& record = GameSave::instance();
     const int charID = GameUI::myCharID;
     if (charID < 0 || charID >= GameUI::MAX_CHAR_ID) return;
-    const bool isBorrowed = record.charStatus[charID] == GameSave::kLocked || record.charStatus[charID] == GameSave::kOnTrial;
+    const bool isBorrowed =
+        record.charStatus[charID] == GameSave::kLocked || record.charStatus[charID] == GameSave::kOnTrial;
     if (!isBorrowed || record.charTryCount[charID] >= 1) return;
-    record.equipListChar = {"charjimothy"};
-    GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID("charjimothy");
+    record.equipListChar = {kFirstFighter};
+    GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID(kFirstFighter);
 }
 
 void reportAchievements() {
@@ -80,9 +90,9 @@ void endTheFight() {
     GameUI::isWin = true;
     if (!inCasino()) engine::setTimeScale(0.5f);
     GameUI::setActive(GameUI::objUI, false);
-    MapManager::nuke(20);
+    MapManager::nuke(kFirstEnemyTeam);
     if (GameUI::isFFA)
-        for (int team = 6; team <= 19; ++team) MapManager::nuke(team);
+        for (int team = kFirstFreeForAllTeam; team < kFirstEnemyTeam; ++team) MapManager::nuke(team);
     if (GameUI::isMulti) dropSpentTrialFighter();
     reportAchievements();
     if (CameraBound* zone = CameraBound::current) zone->setTransition(zone->endTransition);
@@ -91,7 +101,7 @@ void endTheFight() {
 void payOnlineReward() {
     GameSave& record = GameSave::instance();
     const float reward = static_cast<float>(GameUI::currentMission->reward);
-    record.myCoin += static_cast<int>(std::ceil(0.6f * reward));
+    record.myCoin = addClamped(record.myCoin, static_cast<int>(std::ceil(0.6f * reward)));
     GameUI::addXP(0.6f * reward);
     GameUI::addXPChar(GameUI::myCharID, 0.2f * reward);
     const long percent = std::lrint(reward / static_cast<float>(GameUI::getMaxXP(std::max(record.myLevel, 1))) * 100);
@@ -127,7 +137,7 @@ void recover() {
     discard(GameUI::objLargeText);
     if (!inCasino())
         for (GameObj& obj : MapManager::objectMap)
-            if (obj.teamID == 1 && obj.as<Player>()) obj.hp = std::min(obj.hp + obj.maxHP, obj.maxHP);
+            if (obj.teamID == kPlayersTeam && obj.as<Player>()) obj.hp = std::min(obj.hp + obj.maxHP, obj.maxHP);
     if (!onCampaignMap()) return;
     if (!GameUI::isMulti && GameUI::isLocalCoop())
         replaceFallenCoopPlayers();
@@ -167,7 +177,7 @@ void moveOnOnline() {
     } else if (inCasino()) {
         tearStageDown();
         GameUI::setState(kLastChapter);
-        return TandorMenu::Disconnect();
+        TandorMenu::Disconnect();
     } else {
         tearStageDown();
         GameUI::stageID = std::max(GameUI::stageID + 1, kLastCampaignZone + 1);
@@ -192,7 +202,7 @@ void moveOnOffline() {
     MapManager::removeRooms();
     GameUI::setState(screenAfter(GameUI::stageID));
     GameUI::addXP(static_cast<float>(GameUI::currentMission->reward));
-    record.myCoin += GameUI::currentMission->reward;
+    record.myCoin = addClamped(record.myCoin, GameUI::currentMission->reward);
     // The comic saves only at its last page, and closing the game before that must not lose the stage.
     GameUI::saveRecord();
 }

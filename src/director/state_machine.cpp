@@ -93,6 +93,13 @@ void restoreTime(bool wasInStage) {
     }
 }
 
+/// Only the title answers its dialog, and only the game over its continue screen: left open, they would never close.
+void closeOrphanedOverlay() {
+    if (GameUI::prevState != GameUI::ST_TITLE && GameUI::prevState != GameUI::ST_GAMEOVER) return;
+    discard(GameUI::objOverlay);
+    if (GameUI::prevState == GameUI::ST_GAMEOVER) GameUI::msgBoxStatus.clear();
+}
+
 }  // namespace
 
 bool GameUI::isInStage() {
@@ -106,6 +113,9 @@ void GameUI::setState(int newState) {
     state = newState;
     stateFrame = 0;
     restoreTime(wasInStage);
+    // A stage hides its loading indicator only after its first steps.
+    if (wasInStage && !isInStage()) hideLoading();
+    closeOrphanedOverlay();
     resetCamera();
     hideLetterbox();
     if (GooglePlaySaveManager::isSignedIn && (state == ST_WORLDMAP || state == ST_TITLE)) {

@@ -33,7 +33,7 @@ void showCanvas(Object* canvas) {
 /// Returns its template's name.
 std::string takeFirstFighter() {
     std::vector<std::string>& roster = GameSave::instance().equipListChar;
-    if (roster.empty()) roster = {"charjimothy"};
+    if (roster.empty()) roster = {kFirstFighter};
     GameUI::myItem.emplace(roster[0]);
     GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID(roster[0]);
     return roster[0];

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+/// The fighter whom every player owns, and who stands in for an empty gang.
+inline const std::string kFirstFighter = "charjimothy";
+
 /// The player's progress and options.
 class GameSave {
 public:

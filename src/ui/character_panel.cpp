@@ -108,7 +108,9 @@ void UICanvases::updateEquippedStar() {
 void UICanvases::updateCharDisplay(const std::string& name) {
     const Item shown(name);
     GameUI::myItem = shown;
-    const int charID = GameUI::getCharID(name);
+    // A record from elsewhere may name a fighter, such as a street thug, for whom it has no place.
+    const int listed = GameUI::getCharID(name);
+    const int charID = listed < GameUI::MAX_CHAR_ID ? listed : 0;
     showOrderMarkers(object());
     discard(objCharSelect);
     if (const Object* fighter = MapManager::findCharacter(name)) {

@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 // Components that fit the menus to an edition of the game. This one counts as the regional edition, and the console's
@@ -40,7 +41,10 @@ public:
         if (text && text->text != checkedText) MaskProfanityWords();
     }
 
-    void MaskProfanityWords() { checkedText = text->text; }
+    void MaskProfanityWords() {
+        if constexpr (std::is_same_v<Watched, engine::InputField>) engine::log("MaskProfanityWords");
+        if (text) checkedText = text->text;
+    }
 };
 
 using CheckProfanityInputField = CheckProfanity<engine::InputField>;

@@ -62,6 +62,8 @@ void UICanvases::btnSelect() {
     if (GameUI::isTraining || (!GameUI::isMulti && !isFirstPlay())) return GameUI::setState(GameUI::ST_READY);
     if (!GameUI::isMulti) {
         GameUI::mapID = GameUI::kCampaignMap;
+        // An online game may have left a later stage chosen.
+        GameUI::stageID = std::min(GameUI::stageID, 1);
         GameUI::dialogID = "opening";
     }
     GameUI::setState(GameUI::isMulti ? GameUI::ST_LOBBY : GameUI::ST_STORY0);

@@ -53,8 +53,10 @@ void UICanvases::btnTraining() {
     GameUI::updateDiff();
     GameUI::teamOutfit = {-1, -1};
     GameUI::mySkinID = GameUI::getCharID(gangLeader());
-    // The gang is kept even when no fighter has been looked at since the game started.
-    if (!GameUI::myItem) GameUI::myItem.emplace(gangLeader());
+    if (!GameUI::myItem) {
+        GameUI::myItem.emplace(kFirstFighter);
+        GameSave::instance().equipListChar = {kFirstFighter};
+    }
     GameUI::setState(GameUI::ST_SELECT);
 }
 

@@ -69,6 +69,17 @@ TEST(GameOver, OnceTheCampaignIsBeatenAStageAllowsOneContinue) {
     EXPECT_EQ(record().myContinue, continues);
 }
 
+TEST(GameOver, ABossWhoFallsBehindTheContinueScreenStillLeadsToTheResult) {
+    beginFight({.stageID = kDuelStage});
+    loseFight();
+    runFrames(300);
+    winFight();
+    EXPECT_FALSE(engine::findObject("btnDontContinue"));
+    runFrames(100);
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    EXPECT_TRUE(playUntilState(GameUI::ST_RESULT));
+}
+
 TEST(GameOver, WaitsForTheLastCoopPlayerAndBringsAllBack) {
     beginFight({.stageID = kDuelStage, .players = 3});
     knockOut(GameUI::playerList[0]);

@@ -7,9 +7,14 @@ namespace {
 
 TEST_F(Menus, ANewPlayerIsLedThroughTheOpeningStory) {
     record.unlockedStageID[0] = 0;
-    press({"btnPlay"});
+    GameUI::stageID = 12;
+    GameUI::showDialog("paul", "no connection");
+    clickNamed("btnPlay");
+    waitForScreen();
     EXPECT_EQ(GameUI::state, GameUI::ST_SELECT);
+    EXPECT_FALSE(GameUI::objOverlay) << "the title's dialog";
     press({"btnStart"});
+    EXPECT_EQ(GameUI::stageID, 1) << "not the stage of the last online game";
     EXPECT_EQ(GameUI::state, GameUI::ST_STORY0);
     EXPECT_FALSE(GameUI::isLoading());
 }

@@ -78,10 +78,20 @@ TEST_F(Select, TheDraftFindsTheLastFighterAndThenIsGone) {
     EXPECT_FALSE(shows("btnDraft"));
 }
 
-TEST_F(Select, TrainingKeepsTheSavedGang) {
+TEST_F(Select, TrainingStraightAfterAStartTakesTheFirstFighterAndLeavesTheSavedGang) {
     record.equipListChar = {"charpaul", "charlouise"};
+    GameUI::saveRecord();
     press({"btnTraining"});
+    EXPECT_EQ(record.equipListChar, Roster{"charjimothy"});
+    goBack();
     EXPECT_EQ(record.equipListChar, (Roster{"charpaul", "charlouise"}));
+}
+
+TEST_F(Select, ALeaderWithNoPlaceInTheRecordIsShownWithoutReadingPastIt) {
+    ASSERT_EQ(GameUI::getCharID("charvest"), GameUI::MAX_CHAR_ID);
+    record.equipListChar = {"charvest"};
+    open();
+    EXPECT_EQ(textOf("txtCharLevel"), "Lv.1");
 }
 
 }  // namespace

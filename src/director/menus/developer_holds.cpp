@@ -1,9 +1,9 @@
 #include "director/menus/developer_holds.h"
 
 #include "core/common.h"
+#include "director/developer.h"
 #include "director/menus/menu_screen.h"
 #include "platform/input.h"
-#include "platform/settings.h"
 #include "saves/game_save.h"
 #include "saves/vaultkeep.h"
 #include "ui/ui_canvases.h"
@@ -14,8 +14,7 @@ constexpr int kButtonHoldSteps = 300;
 constexpr int kScreenHoldSteps = 1800;
 
 bool isDeveloper() {
-    const std::string prefix = engine::settingText("developer.menuPrefix");
-    return !prefix.empty() && Vaultkeep::GetString("playerName").starts_with(prefix);
+    return hasDeveloperName("developer.menuPrefix");
 }
 
 bool completesHold(int pressStep) {

@@ -8,7 +8,6 @@
 
 // What the menu screens and their buttons have in common.
 
-inline const std::string kFirstFighter = "charjimothy";
 constexpr Vec3 kMenuCameraTilt{26, 0, 0};
 /// The engine level that the record's quality 0 stands for.
 constexpr int kLowestQualityLevel = 6;

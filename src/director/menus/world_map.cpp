@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "director/chapters.h"
 #include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
 #include "saves/game_save.h"
@@ -14,8 +15,6 @@ using engine::Selectable;
 namespace {
 
 constexpr int kSettleSteps = 20;
-/// The stage that must be cleared for each chapter of the comic.
-constexpr int kChapterStages[] = {0, 8, 14, 27, 34, GameUI::MAX_STAGE_ID};
 constexpr Color kLockedStage{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kLockedChapter{1, 1, 1, 0.5f};
 
@@ -38,8 +37,9 @@ void lock(const std::string& button, Color tint) {
 
 void lockWhatLiesAhead() {
     for (int stage = GameUI::MAX_STAGE_ID; stage > unlockedStage(); --stage) lock(stageButton(stage), kLockedStage);
+    // "story0", the opening, is always open.
     for (int chapter = 0; chapter < std::ssize(kChapterStages); ++chapter)
-        if (unlockedStage() <= kChapterStages[chapter]) lock("story" + std::to_string(chapter), kLockedChapter);
+        if (unlockedStage() <= kChapterStages[chapter]) lock("story" + std::to_string(chapter + 1), kLockedChapter);
 }
 
 void dropIdleControllers() {

@@ -54,7 +54,7 @@ layer() {
 }
 
 # speak VOICE PITCH SPEED TEXT: leaves speech.wav, for CLEAR_SPEECH to trim and to make evenly loud.
-speak() { espeak-ng -v "$1" -p "$2" -s "$3" -a 70 -z -w speech.wav "$4"; }
+speak() { espeak-ng -v "$1" -p "$2" -s "$3" -a 70 -w speech.wav "$4"; }
 CLEAR_SPEECH="silence 1 0.002 0.4% highpass 80 gain -n -9 equalizer 2800 1q 4
               compand 0.003,0.06 6:-70,-70,-32,-20,0,-9 0 -20 0.003 gain -n -9"
 
@@ -64,18 +64,19 @@ say() {
   place "$1" "$2" speech.wav $CLEAR_SPEECH "${@:7}"
 }
 
-# master LEVEL SOX_INPUT EFFECT...: trims the tail and sets the loudness, LEVEL dB from that of other cues.
+# master LEVEL SOX_INPUT EFFECT...: trims the tail and sets the loudness, LEVEL dB from that of other cues. The
+# padding is there because sox leaves a sound's first quarter of a second out of its loudest moment.
 master() {
   measure $2 -b 32 trimmed.wav "${@:3}" highpass 25 gain -n -1 reverse silence 1 0.002 0.4% fade t 0.012 reverse \
-    pad 0 0.2
+    pad 0.3
   choose_gain "RMS Pk" $((CUE_LOUDNESS + $1)) $CUE_CEILING
-  sox trimmed.wav -b 16 -t wav "$result" gain "$gain" trim 0 -0.19
+  sox trimmed.wav -b 16 -t wav "$result" gain "$gain" trim 0.3
 }
 
 # shout VOICE PITCH SPEED TEXT [EFFECT...]
 shout() {
   speak "${@:1:4}"
-  master -1 speech.wav $CLEAR_SPEECH pad 0 0.6 "${@:5}"
+  master -1 speech.wav $CLEAR_SPEECH pad 0 0.6 "${@:5}" gain -n -1 overdrive 5 0
 }
 
 # mix LEVEL [EFFECT...]
@@ -90,7 +91,8 @@ tune() {
   cat >score.abc
   abc2midi score.abc -o score.mid >remarks
   if grep -E 'Error|Warning' remarks >&2; then return 1; fi
-  fluidsynth -niq -r 44100 -g 0.3 -O float -o synth.reverb.room-size=0.55 -o synth.reverb.level=0.6 \
+  # No chorus: it is loud and out of phase, and would cancel on a single speaker.
+  fluidsynth -niq -C0 -r 44100 -g 0.3 -O float -o synth.reverb.room-size=0.55 -o synth.reverb.level=0.9 \
     -o synth.default-soundfont= -F played.wav $SOUND_FONT score.mid
   sox played.wav -e signed -b 32 even.wav highpass 32 treble 3 5000 gain -n -3 \
     compand 0.002,0.15 6:-70,-70,-20,-20,0,-11 0 -20 0.004 pad 0 3

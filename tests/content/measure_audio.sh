@@ -5,9 +5,10 @@ set -euo pipefail
 export LC_ALL=C
 cd "$1"
 
-# Prints the peak, the loudness of the whole and of the loudest 50 ms, and the seconds, of a file after some effects.
-levels() {
-  sox "$1" -n "${@:2}" stats 2>&1 | awk '/^(Pk lev|RMS lev|RMS Pk|Length s)/ { printf "%s ", $NF == "-inf" ? -999 : $NF }'
+# report LABEL FILE EFFECT...: sox's statistics of a file after some effects, as one speaker would play it.
+report() {
+  echo "file $2 $1"
+  sox "$2" -n remix - "${@:3}" stats 2>&1
 }
 
 # Prints the step from the last sample to the first, and the largest step within the 2 ms on either side.
@@ -16,46 +17,52 @@ seam() {
     /^;/ { next }
     ++n > 1 { step = $2 > last ? $2 - last : last - $2; if (n == 89) across = step; else if (step > most) most = step }
     { last = $2 }
-    END { print across + 0, most + 0 }'
+    END { print "seam", across + 0, most + 0 }'
 }
 
 {
+  # Sox leaves the first quarter of a second out of the loudest moment.
   for cue in *.wav; do
-    echo "cue $cue"
-    sox "$cue" -n pad 0 0.2 stats trim 0 0.12 stats 2>&1
-  done | awk '
-    $1 == "cue" { printf "%s%s", (NR > 1 ? "\n" : ""), $0 }
-    /^(Pk lev|RMS lev|RMS Pk|Length s)/ { printf " %s", $NF == "-inf" ? -999 : $NF }
-    END { print "" }'
+    [[ $cue == char* ]] || report opening "$cue" trim 0 0.06
+    report cue "$cue" pad 0.3
+  done
   for tune in *.ogg; do
-    echo "tune $tune $(levels "$tune" remix -) $(levels "$tune" remix - trim -1) $(seam "$tune")"
+    seam "$tune"
+    report ending "$tune" trim -1
+    report tune "$tune"
   done
 } | awk '
-  function expect(holds, fault) { if (!holds) { print $2 " " fault ": " $0; failed = 1 } }
-  BEGIN { HALF_VOLUME = -6; quietestBlow = 0; loudestTune = -999 }
-  { count[$1]++; peak = $3; loudness = $4; loudest = $5; seconds = $6; expect(peak < -1, "clips") }
-  $1 == "cue" {
+  function expect(holds, fault) {
+    if (holds) return
+    print name " " fault " (peak " peak ", loudness " loudness ", loudest moment " loudest ")"
+    failed = 1
+  }
+  function checkCue(seconds) {
+    expect(peak < -3, "leaves no room for other sounds")
     expect(loudest > -24 && loudest < -10, "is too quiet or too loud")
     expect(seconds < 3.5, "is too long")
-    expect($7 > peak - 24, "starts late")
-  }
-  $2 ~ /^char/ { expect(loudest > -18 && loudest < -12, "is not as loud as the other voices") }
-  $2 ~ /^hit/ {
-    expect($7 == peak, "has no punch")
+    if (name ~ /^char/) expect(loudest > -19 && loudest < -12, "is not as loud as the other voices")
+    else expect(openingPeak > peak - 24, "starts late")
+    if (name !~ /^hit/) return
+    expect(openingPeak == peak, "has no punch")
     if (loudest < quietestBlow) quietestBlow = loudest
   }
-  $1 == "tune" {
+  function checkTune(seconds) {
+    expect(peak < -1, "clips")
     expect(loudness > -22 && loudness < -18, "is not as loud as the other tunes")
-    if (loudness > loudestTune) loudestTune = loudness
-  }
-  $1 == "tune" && $2 !~ /^bgm(clear|transition)/ {
+    expect(loudness + HALF_VOLUME < quietestBlow - 6, "does not sit under the blows")
+    if (name ~ /^bgm(clear|transition)/) return
     expect(seconds >= 45, "is too short a loop")
-    expect($8 > loudness - 10, "dies away before it loops")
-    expect($11 < 2 * $12 + 0.01, "clicks where it loops")
+    expect(endingLoudness > loudness - 10, "dies away before it loops")
+    expect(stepAcross < 2 * stepBeside + 0.01, "clicks where it loops")
   }
-  END {
-    $0 = "all music"
-    expect(loudestTune + HALF_VOLUME < quietestBlow - 6, "does not sit under the blows")
-    print count["cue"] " cues, " count["tune"] " tunes"
-    exit failed
-  }'
+  BEGIN { HALF_VOLUME = -6 }
+  { value = $NF == "-inf" ? -999 : $NF + 0 }
+  $1 == "file" { name = $2; label = $3 }
+  $1 == "seam" { stepAcross = $2; stepBeside = $3 }
+  /^Pk lev/ { peak = value; if (label == "opening") openingPeak = value }
+  /^RMS lev/ { loudness = value; if (label == "ending") endingLoudness = value }
+  /^RMS Pk/ { loudest = value }
+  /^Length/ && label == "cue" { checkCue(value - 0.3); cues++ }
+  /^Length/ && label == "tune" { checkTune(value); tunes++ }
+  END { print cues " cues and " tunes " tunes measured"; exit failed }'

@@ -160,6 +160,7 @@ void TandorMenu::setStatus(const std::string& text) {
 }
 
 void TandorMenu::onFrame() {
+    sendStatusWhenDue();
     if (GameUI::state != GameUI::ST_LOBBY) return;
     if (connectFailed) {
         setStatus(engine::translate("Error: Can't reach the server. Pick a region to try again."));

@@ -7,11 +7,10 @@
 #include "stages/map_manager.h"
 #include "stages/stage_objects.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
-// Enemies and breakables are hurt on every peer at once, so no message may give them health back.
-constexpr int kFirstComputerTeam = 20;
 constexpr float kChestHeight = 1.5f;
 
 void enterState(int state) {
@@ -56,6 +55,12 @@ void placeAnnouncedFighter(const std::string& objectID) {
     MapManager::spawnPlayer(objectID, found->second.nickName, found->second.skinID);
 }
 
+/// A newcomer's enemies take their ids only with its first step, so a death right behind the game status finds nobody.
+void noteEarlyDeath(const std::string& objectID) {
+    const bool hasJustJoined = Common::frameCount <= MapManager::joinFrame + 1;
+    if (hasJustJoined && !TandorMenu::announcedFighters.contains(objectID)) MapManager::addDead(objectID);
+}
+
 bool isStrictlyInside(Vec3 point, const Bounds& box) {
     const Vec3 distance = engine::abs(point - box.center);
     return distance.x < box.extents.x && distance.y < box.extents.y && distance.z < box.extents.z;
@@ -84,7 +89,8 @@ void Common::receiveGameOver() {
 }
 
 void Common::receiveStageClear() {
-    enterState(GameUI::ST_STAGECLEAR);
+    // A newcomer who is still in the lobby has had no part in it.
+    if (GameUI::state != GameUI::ST_LOBBY) enterState(GameUI::ST_STAGECLEAR);
 }
 
 void Common::receiveDead(const std::string& objectID) {
@@ -137,6 +143,7 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
                            const std::optional<std::string>& targetID, int spawnID, int level) {
     if (objectID == senderID && senderID != getMyPlayerID() && hp > 0) placeAnnouncedFighter(objectID);
     GameObj* obj = MapManager::objectMap.find(objectID);
+    if (!obj && state == GameObj::S_DIE && objectID != senderID) noteEarlyDeath(objectID);
     if (!obj) return;
     obj->ownerID = senderID;
     if (senderID == getMyPlayerID() || ignores(*obj, state)) return;
@@ -146,7 +153,8 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     takeLevel(*obj, level);
     obj->spawnID = spawnID;
     obj->rndID = rndID;
-    const bool isComputerDriven = obj->teamID >= kFirstComputerTeam;
+    // Enemies and breakables are hurt on every peer at once, so no message may give them health back.
+    const bool isComputerDriven = obj->teamID >= kFirstEnemyTeam;
     obj->hp = isComputerDriven ? std::min(obj->hp, hp) : hp;
     if (isComputerDriven && targetID) {
         obj->targetID = *targetID;

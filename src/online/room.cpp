@@ -14,6 +14,8 @@ using engine::network;
 
 namespace {
 
+constexpr int kMapLoadedStep = 10;
+
 /// False outside a room.
 bool setRoomProperty(std::string_view key, engine::RoomProperties::Value value) {
     if (!network().inRoom()) return false;
@@ -21,6 +23,12 @@ bool setRoomProperty(std::string_view key, engine::RoomProperties::Value value) 
     properties.set(key, std::move(value));
     network().setRoomProperties(properties);
     return true;
+}
+
+/// Between two fights the status would describe a stage that everyone else is about to leave.
+bool isStageRunning() {
+    if (GameUI::state == GameUI::ST_READY) return GameUI::stateFrame > kMapLoadedStep;
+    return GameUI::state == GameUI::ST_GAME || GameUI::state == GameUI::ST_GAMEOVER;
 }
 
 void takeSeat(const NetPlayer& player) {
@@ -75,7 +83,7 @@ void TandorMenu::onRoomCreated() {
 }
 
 void TandorMenu::onRoomJoined() {
-    isScrollEnabled = false;
+    isScrollEnabled = isStatusDue = false;
     // Anyone else waits in the lobby for the master's game status.
     if (network().isMasterClient()) GameUI::setState(GameUI::ST_WORLDMAP);
     for (const NetPlayer& player : network().players()) takeSeat(player);
@@ -83,7 +91,14 @@ void TandorMenu::onRoomJoined() {
 
 void TandorMenu::onPlayerJoined(const NetPlayer& player) {
     takeSeat(player);
-    if (network().isMasterClient()) Common::sendGameStatus();
+    isStatusDue = network().isMasterClient();
+    sendStatusWhenDue();
+}
+
+void TandorMenu::sendStatusWhenDue() {
+    if (!isStatusDue || !isStageRunning()) return;
+    isStatusDue = false;
+    Common::sendGameStatus();
 }
 
 void TandorMenu::onPlayerLeft(const NetPlayer& player) {
@@ -97,9 +112,9 @@ void TandorMenu::onMasterChanged() {
     if (GameUI::state == GameUI::ST_LOBBY) {
         setMapName(kChoosingMap);
         GameUI::setState(GameUI::ST_WORLDMAP);
-    } else {
-        Common::sendGameStatus();
     }
+    isStatusDue = true;
+    sendStatusWhenDue();
 }
 
 void TandorMenu::onRemoteCall(int sender, const engine::RemoteCall& call) {

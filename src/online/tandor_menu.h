@@ -80,9 +80,12 @@ private:
     double timeToClearDialog = 0;
     /// Whether the room list follows a controller's focus.
     bool isScrollEnabled = true;
+    /// A newcomer may be waiting for this master client's game status.
+    bool isStatusDue = false;
 
     engine::Routine doStartLobby();
     void switchRegion(int regionID);
+    void sendStatusWhenDue();
     void showFailure(std::string text);
 
     void onConnected() override;

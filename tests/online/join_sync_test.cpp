@@ -37,6 +37,16 @@ TEST_F(JoinSync, TheMasterTellsEachNewcomerTheStageTheFightersAndTheDead) {
     EXPECT_TRUE(playUntil([] { return !MapManager::objectMap.contains("p2"); }));
 }
 
+TEST_F(JoinSync, WhoeverJoinsDuringAStageClearIsToldOfTheNextStage) {
+    hostStage();
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    NetPeer late(port, "Late");
+    ASSERT_TRUE(late.join(TandorMenu::tandorMenu->roomName));
+    ASSERT_TRUE(waitUntil([] { return TandorMenu::playerList.size() == 2; }, engine::pumpNetwork));
+    ASSERT_TRUE(playUntil([&] { return !late.callsNamed("receiveGameStatus").empty(); }));
+    EXPECT_EQ(std::get<int>(late.callsNamed("receiveGameStatus")[0].arguments[0]), kStage + 1);
+}
+
 TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);
@@ -63,6 +73,16 @@ TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     ASSERT_TRUE(cy.join("den"));
     ann.disconnect();
     EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
+}
+
+TEST_F(JoinSync, ADeathThatFollowsTheStatusBeforeTheFirstStepCounts) {
+    NetPeer host(port, "Ann");
+    joinRoomOf(host);
+    callGame(host, gameStatus());
+    callGame(host,
+             {"receiveAction",
+              {"p1", "2_1", +GameObj::S_DIE, Vec3{}, Vec3{}, Vec3{}, 1.0f, 1.0f, 0.0f, 0, std::monostate{}, 0, 0}});
+    EXPECT_TRUE(MapManager::deadMap.contains("2_1"));
 }
 
 TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {

@@ -5,6 +5,7 @@
 #include "ui/hud_components.h"
 #include "ui/message_popup.h"
 #include "ui/ui_canvases.h"
+#include "ui/way_on_sign.h"
 
 using engine::registerComponent;
 
@@ -66,4 +67,5 @@ void registerDirector() {
         .field("ClickX", &joyConClick::ClickX)
         .field("ClickY", &joyConClick::ClickY);
     registerComponent<ShowByInput>("ShowByInput").field("onTouch", &ShowByInput::onTouch);
+    registerComponent<WayOnSign>("WayOnSign").field("left", &WayOnSign::left).field("right", &WayOnSign::right);
 }

@@ -94,6 +94,7 @@ void registerFighters() {
 void registerThings() {
     registerComponent<Weapon>("Weapon").inherits<GameObj>();
     registerComponent<PickupWeapon>("PickupWeapon").inherits<GameObj>();
+    registerComponent<HitSpark>("HitSpark").field("slack", &HitSpark::slack);
     registerComponent<FX>("FX").inherits<GameObj>();
     registerComponent<Mount>("Mount").inherits<GameObj>();
     registerComponent<Corpse>("Corpse").field("lifeSpan", &Corpse::lifeSpan);

@@ -38,14 +38,19 @@ std::string stageLabel() {
            to_string(GameUI::MAX_STAGE_ID);
 }
 
+void sizeButtons(const UICanvases& canvas) {
+    const Object* button = canvas.btnList[UICanvases::kButtonA];
+    if (button) button->parent()->setLocalScale(kOne * GameUI::btnScale * (GameUI::isTouchControl ? 1 : kHintScale));
+}
+
 void chooseButtonLayout(UICanvases& canvas) {
     for (int id = 0; id < kLayouts; ++id) {
         Object* layout = canvas.object().find("gamebuttons/l" + to_string(id));
         GameUI::setActive(layout, id == GameUI::btnLayoutID);
         if (!layout || id != GameUI::btnLayoutID) continue;
-        layout->setLocalScale(kOne * GameUI::btnScale * (GameUI::isTouchControl ? 1 : kHintScale));
         for (const auto& [slot, path] : kButtonPaths) canvas.btnList[slot] = layout->find(path);
     }
+    sizeButtons(canvas);
 }
 
 void fillGauge(const Object* gauge, float amount) {
@@ -74,6 +79,7 @@ void updateHudGauges() {
     const Player* fighter = Player::player;
     const UICanvases* canvas = hud();
     if (!GameUI::myItem || !fighter || !canvas) return;
+    sizeButtons(*canvas);
     const Item& moves = *GameUI::myItem;
     const auto& buttons = canvas->btnList;
     fillGauge(buttons[UICanvases::kChargeX], fighter->chargeRatioX);

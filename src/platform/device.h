@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// Whether to show touch controls: the setting "device.touch".
+/// Whether to show touch controls: always with the setting "device.touch", else while the touch screen is in use.
 bool isTouchDevice();
 /// Whether an interface other than loopback is up.
 bool hasNetwork();

@@ -21,6 +21,6 @@ void joyConClick::onFrame() {
         clickControl(selectableOf(object().parent()));
 }
 
-void ShowByInput::onCreate() {
-    if (engine::isTouchDevice() != onTouch) object().setActive(false);
+void ShowByInput::onFrame() {
+    if (auto* group = object().get<engine::CanvasGroup>()) group->alpha = engine::isTouchDevice() == onTouch ? 1 : 0;
 }

@@ -16,12 +16,13 @@ public:
     void onFrame() override;
 };
 
-/// Shows its object only on touch devices, or only on the others.
+/// Shows its object's `CanvasGroup` only while the game is played by touch, or only while it is not.
 class ShowByInput : public Component {
 public:
     bool onTouch = false;
 
-    void onCreate() override;
+    void onCreate() override { onFrame(); }
+    void onFrame() override;
 };
 
 /// Whether the screen's width is less than 1.4 times its height.

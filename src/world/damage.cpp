@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "stages/props/spinning_chain.h"
+#include "world/fx.h"
 #include "world/mount.h"
 #include "world/player.h"
 #include "world/spawning.h"
@@ -86,7 +87,9 @@ struct Hit {
         const Object* origin = attacker.areaAttack;
         const auto* chain = attacker.object().getInChildren<SpinningChain>();
         if (chain && chain->areaAttack && chain->areaAttack->activeSelf()) origin = chain->areaAttack;
-        cloneIntoStage(fxTemplate(slot), origin->position() + kSparkOffset, Quat::euler({0, victim.dirX * 90, 0}));
+        const Object* effect =
+            cloneIntoStage(fxTemplate(slot), origin->position() + kSparkOffset, Quat::euler({0, victim.dirX * 90, 0}));
+        if (auto* spark = effect ? effect->get<HitSpark>() : nullptr) spark->cover(victim);
     }
 
     void wound() const {

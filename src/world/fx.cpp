@@ -126,3 +126,9 @@ void FX::onStep() {
         if (mesh) mesh->color.a = alpha;
     if (alpha <= kFadedOut || (endFrame >= 1 && Common::frameCount > endFrame)) engine::destroy(&object());
 }
+
+void HitSpark::cover(const GameObj& victim) {
+    const float gap = victim.object().position().x - object().position().x;
+    const Vec3 slide{gap - std::clamp(gap, -slack, slack), 0, 0};
+    for (Object* part : object().children()) part->setPosition(part->position() + slide);
+}

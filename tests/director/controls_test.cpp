@@ -1,5 +1,5 @@
-#include "platform/settings.h"
 #include "platform/ui.h"
+#include "stages/map_manager.h"
 #include "tests/director/in_stage.h"
 #include "ui/ui_canvases.h"
 #include "world/player.h"
@@ -43,7 +43,6 @@ TEST(Sticks, KeysAndAxesPushTheirOwnSlots) {
 
 TEST(Sticks, OneFingerSteersWhileAnotherAttacks) {
     beginTraining();
-    engine::overrideSettings(R"({"device": {"touch": true}})");
     const float startX = Player::player->pos.x;
     devices::fingerDown(1, {300, 500});
     expectStick(0, 0, 0);
@@ -61,6 +60,19 @@ TEST(Sticks, OneFingerSteersWhileAnotherAttacks) {
     devices::fingerUp(1, {600, 500});
     expectStick(0, 0, 0);
     EXPECT_TRUE(UICanvases::isPressA);
+
+    // A key gives the stick back to the keyboard.
+    devices::setKey(Key::A, true);
+    expectStick(0, -kPi / 2, 50);
+}
+
+TEST(WayOnSign, PointsOnlyWhileThereIsNobodyToFight) {
+    beginFight({1});
+    const auto isShown = [] { return GameUI::objUI->find("wayon/right")->activeSelf(); };
+    ASSERT_TRUE(runUntil(isShown, 1200));
+    ASSERT_TRUE(playUntil([] { return MapManager::activeEnemyCount > 0; }));
+    runFrames(2);
+    EXPECT_FALSE(isShown());
 }
 
 TEST(Charge, NeedsTheAttackKeyHeldForMoreThanTwentySteps) {

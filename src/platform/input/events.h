@@ -9,6 +9,8 @@ namespace engine {
 /// Takes any event of the window; those that are not about a device (or the loss of the focus) are ignored.
 void handleInputEvent(const SDL_Event& event);
 
+/// Whether a finger has come down since the last press of a key.
+bool wasTouchedLast();
 /// What was typed for this frame, as UTF-8, with '\b' for each backspace.
 const std::string& typedText();
 /// Notches turned for this frame; positive is towards the top.

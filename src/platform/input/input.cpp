@@ -12,6 +12,12 @@ std::vector<SDL_Event> arrived;
 input::Viewer viewer = input::kFrames;
 bool devicesOpen = false;
 bool inputHidden = false;
+bool touchedLast = false;
+
+void noteDevice(const SDL_Event& event) {
+    if (event.type == SDL_FINGERDOWN && event.tfinger.touchId != SDL_MOUSE_TOUCHID) touchedLast = true;
+    if (event.type == SDL_KEYDOWN) touchedLast = false;
+}
 
 void showDevices(input::Viewer to) {
     input::showKeyboard(to);
@@ -49,11 +55,16 @@ void handleInputEvent(const SDL_Event& event) {
     arrived.push_back(event);
 }
 
+bool wasTouchedLast() {
+    return touchedLast;
+}
+
 void beginInputFrame() {
     input::clearTypedText();
     input::clearWheel();
     for (const SDL_Event& event : std::exchange(arrived, {})) {
         if (input::takeTextEvent(event)) continue;
+        noteDevice(event);
         input::takeKeyboardEvent(event);
         input::takePointerEvent(event);
         input::takeControllerEvent(event);

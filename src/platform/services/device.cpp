@@ -7,13 +7,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/input/events.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 
 namespace engine {
 
 bool isTouchDevice() {
-    return settingFlag("device.touch");
+    return settingFlag("device.touch") || wasTouchedLast();
 }
 
 bool hasNetwork() {

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const std::exception& fault) {
         std::cerr << "brawlvane-server: " << fault.what() << '\n';
-        return dynamic_cast<const server::ListenError*>(&fault) ? kPortInUseStatus : 1;
+        const auto* refusal = dynamic_cast<const server::ListenError*>(&fault);
+        return refusal && refusal->isPortInUse() ? kPortInUseStatus : 1;
     }
 }

@@ -14,6 +14,10 @@ foreach(stage RANGE 1 41)
   add_game_test(Stage${stage}.IsClearedByTheBot playtest stage ${stage})
 endforeach()
 
+add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
+                                                    ${PROJECT_BINARY_DIR})
+set_tests_properties(Programs.AnswerBadInputClearly PROPERTIES LABELS game TIMEOUT 600)
+
 add_executable(window_tests window/first_fight_test.cpp)
 target_link_libraries(window_tests PRIVATE test_support)
 target_precompile_headers(window_tests REUSE_FROM test_support)

@@ -23,8 +23,9 @@ Millis clockNow() {
 
 wire::Host listenOn(const std::string& listenAddress, int port) {
     ENetAddress address{.port = static_cast<enet_uint16>(port)};
-    wire::Host host;
-    if (enet_address_set_host(&address, listenAddress.c_str()) == 0) host = wire::openHost(&address, kMaxClients);
+    if (enet_address_set_host(&address, listenAddress.c_str()) != 0)
+        throw ListenError(listenAddress, port, EADDRNOTAVAIL);
+    wire::Host host = wire::openHost(&address, kMaxClients);
     if (!host) throw ListenError(listenAddress, port);
     host->maximumPacketSize = kMaxPacketBytes;
     host->maximumWaitingData = kMaxWaitingBytes;

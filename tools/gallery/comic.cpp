@@ -49,9 +49,16 @@ void watchOpening(const Reader& reader) {
     reader.look("intro", 55, "4");
 }
 
+void checkName(const std::string& name) {
+    bool isKnown = name == "strip" || name == "intro";
+    for (int page = 0; page < kPages; ++page) isKnown |= name == std::to_string(page);
+    if (!isKnown) throw std::runtime_error("the story has no page " + name);
+}
+
 }  // namespace
 
 void comicCommand(const Arguments& arguments) {
+    std::ranges::for_each(arguments.names, checkName);
     startGame();
     if (arguments.size) engine::setScreenSize((*arguments.size)[0], (*arguments.size)[1]);
     waitForScreen();

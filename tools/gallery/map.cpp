@@ -85,6 +85,7 @@ void dressFor(const CameraBound& zone, const Object& exhibit, float cameraX) {
 void mapCommand(const Arguments& arguments) {
     if (arguments.names.empty()) throw std::runtime_error("name a map, and after it any zones to keep to");
     const std::string name = templateOf(arguments.names.front());
+    if (name.empty()) throw std::runtime_error("there is no map " + arguments.names.front());
     const auto wanted = std::span(arguments.names).subspan(1);
     const auto [width, height] = arguments.size.value_or(kCellSize);
     ContactSheet sheet(width, height, std::size(kViewpoints));

@@ -60,6 +60,7 @@ void shootClip(ContactSheet& sheet, Object& fighter, const std::string& clip) {
 
 /// A row for each of a fighter's clips, with its hit box in red; a clip with "throw" in its name gets a victim.
 void movesCommand(const Arguments& arguments) {
+    if (arguments.names.empty()) throw std::runtime_error("name a fighter");
     addAssetText("gallery", kHitBoxMarker);
     const auto [width, height] = arguments.size.value_or(kCellSize);
     placeFloor();

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 #include <random>
-#include <set>
 
 #include "director/game_ui.h"
 #include "platform/assets.h"
@@ -12,7 +11,9 @@
 #include "platform/ui.h"
 #include "platform/virtual_input.h"
 #include "saves/game_save.h"
+#include "stages/map_manager.h"
 #include "tools/common/game_run.h"
+#include "tools/common/stage_run.h"
 
 using engine::Key;
 using namespace engine::virtual_input;
@@ -29,6 +30,10 @@ constexpr int kMenus[] = {GameUI::ST_TITLE,    GameUI::ST_OPTIONS,         GameU
 constexpr int kFingers = 3;
 constexpr int kDeadEndFrames = 300;
 
+bool isFighting() {
+    return GameUI::state == GameUI::ST_GAME && engine::timeScale() > 0;
+}
+
 class Monkey {
 public:
     explicit Monkey(unsigned seed) : random_(seed) {}
@@ -38,10 +43,13 @@ public:
 
     void act() {
         std::erase_if(releases_, [&](const auto& release) { return oneIn(4) && (release(), true); });
-        if (oneIn(10)) pressKey();
+        // Left to chance it would pause and quit every fight within seconds, and never leave the first screen of a map.
+        isAbsorbed_ = isFighting() && !oneIn(30);
+        if (isAbsorbed_ && oneIn(8)) press(Key::D);
+        if (oneIn(isAbsorbed_ ? 4 : 10)) pressKey();
         if (oneIn(10)) useController();
-        if (oneIn(20)) click();
-        if (oneIn(20)) touch();
+        if (!isAbsorbed_ && oneIn(20)) click();
+        if (!isAbsorbed_ && oneIn(20)) touch();
         if (oneIn(200)) typeText("9ñ");
         if (oneIn(200)) turnWheel(below(5) - 2);
         if (oneIn(600)) replug();
@@ -67,6 +75,10 @@ private:
 
     void pressKey() {
         const Key key = pick(kKeys);
+        if (!isAbsorbed_ || key != Key::Escape) press(key);
+    }
+
+    void press(Key key) {
         setKey(key, true);
         releases_.push_back([key] { setKey(key, false); });
     }
@@ -76,6 +88,7 @@ private:
         const int device = pick(controllers_);
         if (oneIn(4)) return setStick(device, {below(3) - 1.0f, below(3) - 1.0f});
         const auto button = PadButton(below(static_cast<size_t>(PadButton::Count)));
+        if (isAbsorbed_ && button == PadButton::Start) return;
         setButton(device, button, true);
         releases_.push_back([device, button] { setButton(device, button, false); });
     }
@@ -108,6 +121,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool isAbsorbed_ = false;
     std::vector<int> controllers_;
     std::vector<std::function<void()>> releases_;
 };
@@ -133,19 +147,29 @@ void prepareRecord(unsigned seed) {
     GameUI::saveRecord();
 }
 
+/// The seed picks the fighter.
+void beginInStage(int stageID, unsigned seed) {
+    std::vector<std::string> fighters;
+    for (const Ref<engine::Object>& character : MapManager::mapManager->charList)
+        if (character) fighters.push_back(character->name.substr(std::string_view("char").size()));
+    enterStage({.stageID = stageID, .fighter = fighters.at(seed % fighters.size())});
+}
+
 }  // namespace
 
-Report runMonkey(unsigned seed, int frames) {
-    launchGame({.seed = seed, .profileFolder = "", .settingsFile = ""});
+Report runMonkey(const MonkeyOptions& options) {
+    const bool draws = options.drawEvery > 0;
+    launchGame({.display = draws ? engine::Display::Offscreen : engine::Display::None, .seed = options.seed});
     runFrames(2);
-    prepareRecord(seed);
-    Monkey monkey(seed);
-    std::set<int> states;
+    prepareRecord(options.seed);
+    if (options.stageID > 0) beginInStage(options.stageID, options.seed);
+    Monkey monkey(options.seed);
+    std::map<std::string, int> framesByState;
     std::string fault;
-    for (int frame = 0, stuckFrames = 0; frame < frames && fault.empty(); ++frame) {
+    for (int frame = 0, stuckFrames = 0; frame < options.frames && fault.empty(); ++frame) {
         monkey.act();
-        engine::runFrame(monkey.frameSeconds(), false);
-        states.insert(GameUI::state);
+        engine::runFrame(monkey.frameSeconds(), draws && frame % options.drawEvery == 0);
+        ++framesByState[std::to_string(GameUI::state)];
         stuckFrames = isDeadEnd() ? stuckFrames + 1 : 0;
         if (stuckFrames > kDeadEndFrames) fault = "a menu has nothing to press";
         if (!isRecordSound()) fault = "the record is unsound";
@@ -155,7 +179,7 @@ Report runMonkey(unsigned seed, int frames) {
                            fault);
     }
     Report report{.outcome = fault.empty() ? "ok" : "failed", .reachedGoal = fault.empty()};
-    report.details["states"] = nlohmann::json(states).dump();
+    report.details["frames_by_state"] = nlohmann::json(framesByState).dump();
     report.details["missing_terms"] = nlohmann::json(engine::missingTerms()).dump();
     return report;
 }

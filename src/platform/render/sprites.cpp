@@ -129,7 +129,7 @@ GLuint render::textureOf(const Sprite& sprite, Vec2 pixels) {
         scale = std::min(scale * kRoomToGrow, kLongestSide / longest);
     const auto side = [scale](float length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
     GlObject texture = (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(size.x), side(size.y));
-    return sprite.rasters.emplace_back(scale, std::move(texture)).texture.name();
+    return sprite.rasters.emplace_back(Sprite::Raster{scale, std::move(texture)}).texture.name();
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <map>
-#include <ranges>
 #include <utility>
 
 #include "platform/graphics.h"
@@ -36,8 +35,9 @@ Vec2 fromBottomLeft(Vec2 position) {
 }
 
 Hit hitAt(Vec2 point) {
-    const std::vector<ui::Placement> placed = ui::layOutCanvases();
-    for (const ui::Placement& placement : std::views::reverse(placed)) {
+    std::vector<ui::Placement> frontFirst = ui::layOutCanvases();
+    std::ranges::reverse(frontFirst);
+    for (const ui::Placement& placement : frontFirst) {
         const Object& object = *placement.object;
         Selectable* control = object.get<Selectable>();
         if (control && !control->isUsable()) control = nullptr;
@@ -130,7 +130,8 @@ Selectable* selectableAt(Vec2 point) {
 }
 
 bool ui::isPressed(const Selectable& control) {
-    return std::ranges::any_of(std::views::values(presses), [&](const Press& press) {
+    return std::ranges::any_of(presses, [&](const auto& entry) {
+        const Press& press = entry.second;
         return press.hit.control.get() == &control && !press.dragging;
     });
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Gives the real programs of a build folder bad input. Each must say what is wrong and end with the right status.
+set -uo pipefail
+
+build=$(realpath "$1")
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+export PATH=$build:$PATH XDG_DATA_HOME=$work/home SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+failures=0
+
+fail() {
+    echo "FAILED: $*"
+    sed 's/^/    /' said
+    failures=$((failures + 1))
+}
+
+judge() {
+    local status=$1 wanted=$2 pattern=$3
+    shift 3
+    [[ $status == $wanted ]] || fail "$* ended with $status, not $wanted"
+    [[ $(grep -cE -- "$pattern" said) == 1 ]] || fail "$* did not say \"$pattern\" once"
+    ! grep -qE 'Sanitizer|runtime error:' said || fail "$* upset a sanitizer"
+}
+
+# refuses STATUS PATTERN COMMAND...
+refuses() {
+    timeout 120 "${@:3}" >said 2>&1
+    judge $? "$@"
+}
+
+# Starts a command in the background and waits until it has said the pattern, or has ended.
+start_until() {
+    : >said
+    timeout 120 "${@:2}" >>said 2>&1 &
+    until grep -qE -- "$1" said || ! kill -0 $! 2>/dev/null; do sleep 0.1; done
+}
+
+# survives PATTERN COMMAND...: the game complains once, plays on, and ends well when it is asked to.
+survives() {
+    start_until "$@"
+    sleep 1
+    kill $! 2>/dev/null || fail "${*:2} did not play on"
+    wait $!
+    judge $? 0 "$@"
+}
+
+# The display and the sound.
+refuses 1 'no display' env -u DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=x11 brawlvane
+refuses 1 'OpenGL ES 3.0' env SDL_VIDEODRIVER=dummy brawlvane
+survives 'no audio device' env SDL_AUDIODRIVER=none brawlvane
+
+# The settings.
+echo '{"store":' >cut.json
+echo '{"store": 5}' >mistyped.json
+refuses 1 'cut.json is broken' brawlvane --settings cut.json
+refuses 1 '"store" must be a JSON object' brawlvane --settings mistyped.json
+refuses 1 'Cannot read the settings file absent.json' brawlvane --settings absent.json
+
+# The profile. A file in place of the folder stops root too.
+survives 'Cannot save the preferences' brawlvane --profile cut.json
+mkdir torn garbled
+echo 'torn off' >torn/preferences.json
+survives 'are kept as torn/preferences.json.unreadable' brawlvane --profile torn
+grep -q 'torn off' torn/preferences.json.unreadable || fail "the unreadable preferences were lost"
+echo '{"data": "garbled"}' >garbled/preferences.json
+survives 'saved game cannot be read' brawlvane --profile garbled
+grep -q '"garbled"' garbled/preferences.json || fail "the unreadable saved game was lost"
+
+# The assets, which the programs look for beside themselves.
+mkdir moved
+cp "$build"/{brawlvane,playtest,gallery,bench} moved
+for command in brawlvane 'playtest stage 1' 'gallery check' 'bench --benchmark_filter=Step/10'; do
+    refuses 1 'moved/assets/settings.json: No such file' moved/$command
+done
+mkdir moved/assets
+cp "$build/assets/settings.json" moved/assets
+refuses 1 'the assets have no scene' moved/brawlvane
+printf 'template scene\n    NoSuchThing\n' >moved/assets/wrong.bv
+survives "assets/wrong.bv:2: .*'NoSuchThing'" moved/brawlvane
+refuses 1 "assets/wrong.bv:2: .*'NoSuchThing'" moved/gallery check
+
+# The flags. Those that the flag parser itself turns down end with a status from 100 up.
+refuses '1??' 'not expected: --nonsense' brawlvane --nonsense
+refuses '1??' 'not in range' playtest stage 42
+refuses 1 'no fighter nobody' playtest stage 1 --fighter nobody
+refuses 1 'cut.json is not a record' playtest record cut.json out
+refuses 1 'no map 99' gallery map 99 --out out
+refuses 1 'no page 99' gallery comic 99 --out out
+refuses 1 'name a fighter' gallery moves --out out
+refuses 1 'unrecognized' bench --nonsense
+refuses 1 'Failed to match' bench --benchmark_filter=nonsense
+
+# The server. Status 3 is for a port in use alone: play.sh takes it to mean that a server is running.
+serve=(brawlvane-server --relay-port 0 --http-port 0)
+refuses '1??' '--data is required' "${serve[@]}"
+refuses 1 'Not a directory' "${serve[@]}" --data cut.json/data
+refuses 1 'cannot use the certificate' "${serve[@]}" --data data --cert cut.json --key cut.json
+refuses 1 'cannot listen on 192.0.2.1' "${serve[@]}" --data data --listen 192.0.2.1
+start_until Listening "${serve[@]}" --data data
+read -r relay_port http_port < <(sed -E 's/.*relay port ([0-9]+), http port ([0-9]+)/\1 \2/' said)
+refuses 3 'in use' brawlvane-server --relay-port "$relay_port" --http-port 0 --data data
+refuses 3 'in use' brawlvane-server --relay-port 0 --http-port "$http_port" --data data
+
+((failures == 0))

@@ -8,6 +8,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/audio/limiter.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/system/backends.h"
@@ -56,6 +57,12 @@ void reportUnreadable(const Sound& sound) {
     report("cannot play " + sound.path + ": " + Mix_GetError());
 }
 
+/// On the audio thread. The mix is in floats so that it can pass full scale before it gets here.
+void limitMix(void*, Uint8* bytes, int size) {
+    static Limiter limiter;
+    limiter.process({reinterpret_cast<float*>(bytes), static_cast<std::size_t>(size) / sizeof(float)});
+}
+
 void indexSounds() {
     std::error_code noFolder;
     for (const auto& file : std::filesystem::directory_iterator(programFolder() + "/audio", noFolder)) {
@@ -69,8 +76,11 @@ void indexSounds() {
 void openAudio(bool withDevice) {
     indexSounds();
     hasDevice = withDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
-    if (hasDevice) Mix_AllocateChannels(kChannels);
+                Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples) == 0;
+    if (hasDevice) {
+        Mix_AllocateChannels(kChannels);
+        Mix_SetPostMix(limitMix, nullptr);
+    }
     if (withDevice && !hasDevice) report("no audio device; playing without sound");
 }
 

@@ -82,6 +82,8 @@ void unplug(Controller& controller) {
     controller.buttons = {};
     controller.stick = {};
     controller.updateActions();
+    // One that came while every slot was taken has been waiting for this.
+    for (int index = 0; input::hasDevices() && index < SDL_NumJoysticks(); ++index) plug(index);
 }
 
 void takeButton(const SDL_ControllerButtonEvent& event) {

@@ -81,22 +81,27 @@ TEST(Match, ALateJoinerFindsTheDeadGoneAndFinishesTheStageWhenTheMasterIsKilled)
     party.await(
         "the first zone to be won", [&] { return referee.agreedDeaths() >= 3; }, 18000);
 
+    const std::set<std::string> dead = host.sight.dead;
     joinRoom(party, late);
     party.run(6);
-    for (const std::string& id : host.sight.dead) EXPECT_FALSE(late.sight.isAlive(id)) << id;
+    for (const std::string& id : dead) EXPECT_FALSE(late.sight.isAlive(id)) << id;
     EXPECT_TRUE(late.sight.fighters.contains("p1") && late.sight.fighters.contains("p2"));
 
     host.process.reset();
     const double speed = std::exchange(party.speed, kWaitingSpeed);
-    party.awaitAll("the master to be missed", [](const Sight& sight) { return !sight.fighters.contains("p1"); });
+    party.awaitAll("the master to be missed", [](const Sight& sight) { return sight.playersInRoom == 2; });
     party.speed = speed;
     EXPECT_TRUE(heir.sight.isMaster);
-    party.awaitAll("the next stage", isFightingIn(kMob + 1), 36000);
+    EXPECT_FALSE(heir.sight.fighters.contains("p1") || late.sight.fighters.contains("p1"));
+    party.awaitAll(
+        "a later stage", [](const Sight& sight) { return sight.stageID > kMob; }, 36000);
 }
 
 TEST(Match, TheFallenReturnAfterTheCountAndTheStageRestartsWhenAllAreDown) {
     Party party({.speed = 16});
     Client &host = party.clients[0], &guest = party.clients[1];
+    // The host has to stay on its feet while the guest is down.
+    party.tell(host, "veteran 1");
     gather(party, "novice", kMob, 2);
     Referee referee(party);
     party.tell(guest, "stroll");

@@ -8,7 +8,7 @@ inline constexpr int kFramesPerBeat = 3;
 /// Runs the game for the process that started this one, until that hangs up. At each beat it writes its `Sight` as a
 /// line and waits for a line in return, which is empty or holds an order:
 ///
-///     veteran STAGE | novice STAGE   makes the record such a player's, with the online stages open up to STAGE
+///     veteran STAGE | novice STAGE   opens the online stages up to STAGE; the first also raises every level
 ///     click PATH | type PATH TEXT    works a control with the mouse and the keyboard
 ///     fight | stroll | rest          what the bot does in a stage from now on; one who strolls never attacks
 ///     shoot FILE                     saves a picture

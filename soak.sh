@@ -77,7 +77,8 @@ monkey() {
 
 # The corpora are kept, so each run goes on from the last. Inputs that fail are written beside them.
 fuzz_runs() {
-    local -A seeds=([record]=tests/data/interop [assets]="assets/maps/kit -max_len=2000")
+    local -A seeds=([record]=tests/data/interop [assets]="assets/maps/kit -max_len=2000"
+        [receivers]="-len_control=0 -max_len=512")
     for target in "$@"; do
         mkdir -p "build-fuzz/corpus/$target"
         echo "fuzz-$target build-fuzz/fuzz_$target build-fuzz/corpus/$target ${seeds[$target]:-}" \

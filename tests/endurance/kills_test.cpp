@@ -16,6 +16,8 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
 constexpr int kKills = 200;
+/// A moment that no write lasts until.
+constexpr double kTooLate = 100'000;
 
 /// Marks values at both ends of the record, so that a mixture of two saves matches neither.
 void stamp(GameSave& record, int generation) {
@@ -53,7 +55,7 @@ protected:
             dieIn(std::chrono::duration_cast<nanoseconds>(diary.writeTime * moment));
             engine::flushPreferences();
             diary = {.wasSaveFinished = true, .writeTime = Clock::now() - start};
-            for (;;) pause();
+            raise(SIGKILL);
         }
         int status = 0;
         waitpid(victim, &status, 0);
@@ -70,14 +72,14 @@ TEST_F(Kills, LeaveTheOldRecordOrTheNewOne) {
     GameUI::loadRecord();
 
     std::mt19937 random(1);
-    // Mostly early, where the bytes are written; the rest of a write is waiting for the disk.
-    const auto someMoment = [&] { return 2 * std::pow(std::generate_canonical<double, 32>(random), 2); };
+    std::uniform_real_distribution someMoment(0.0, 1.2);
     int keptOld = 0, tookNew = 0;
     for (int generation = 1, kills = 0; kills < kKills; ++generation) {
         const GameSave before = record;
         GameSave after = record;
         stamp(after, generation);
-        const bool wasFinished = killWhileSaving(generation, someMoment());
+        // Now and then a save runs to its end, which shows how long one takes.
+        const bool wasFinished = killWhileSaving(generation, generation % 20 == 1 ? kTooLate : someMoment(random));
         kills += !wasFinished;
 
         // This process has nothing of its own to write, so it finds the file as the victim left it.

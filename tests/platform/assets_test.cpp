@@ -116,6 +116,8 @@ TEST_F(Assets, MistakesAreReportedWithTheirPlaceAndTheRestIsBuilt) {
 
     build("endless", ": testloop\npiece testloop: testloop\nclip testbad: event nonesuch");
     EXPECT_NE(newErrors().find("nested too deeply"), std::string::npos);
+    build("vast", ": repeat 100000: repeat 100000: repeat 100000");
+    EXPECT_EQ(newErrors(), "vast.bv:1: the asset is too large\n");
     Animation& animation = createObject("puppet").add<Animation>();
     animation.add(findClip("testbad"));
     animation.play("testbad");

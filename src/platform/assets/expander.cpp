@@ -136,13 +136,17 @@ void Expander::runDefinition(AssetKind kind, const Line& definition, Variables g
     }
 }
 
+bool Expander::mayRun(const Line& line) {
+    if (++linesRun_ == kMaxLines) reportAssetError(line, "the asset is too large");
+    return linesRun_ < kMaxLines;
+}
+
 void Expander::runLines(const std::vector<Line>& lines) {
     if (depth_ > kMaxDepth) throw AssetError("nested too deeply; does a piece use itself?");
     const Restore depth(depth_, depth_ + 1);
     bool lastTestFailed = false;
     for (const Line& line : lines) {
-        if (++linesRun_ == kMaxLines) reportAssetError(line, "the asset is too large");
-        if (linesRun_ >= kMaxLines) return;
+        if (!mayRun(line)) return;
         const Restore current(line_, &line);
         try {
             runLine(line, lastTestFailed);
@@ -215,7 +219,7 @@ void Expander::runRepeat(const Line& line) {
     const Placement start = movedBy(line);
     const Vec3 step = vectorFor(line, "step"), turn = vectorFor(line, "turn");
     const std::string_view counter = line.find("as") ? std::string_view(*line.find("as")) : "i";
-    for (int i = 0, count = countOf(line); i < count; ++i) {
+    for (int i = 0, count = countOf(line); i < count && mayRun(line); ++i) {
         const auto times = static_cast<float>(i);
         runWith(counter, Value::of(times), start.then(step * times, Quat::euler(turn * times), kOne), line);
     }
@@ -225,7 +229,7 @@ void Expander::runScatter(const Line& line) {
     allowKeys(line, {"size", "at", "rot", "scale"});
     const Placement center = movedBy(line);
     const Vec3 size = vectorFor(line, "size");
-    for (int i = 0, count = countOf(line); i < count; ++i) {
+    for (int i = 0, count = countOf(line); i < count && mayRun(line); ++i) {
         const Vec3 spot{random() - 0.5f, random() - 0.5f, random() - 0.5f};
         runWith("i", Value::of(static_cast<float>(i)), center.then(spot * size, {}, kOne), line);
     }

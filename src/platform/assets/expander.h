@@ -62,6 +62,8 @@ private:
         const Call* outer;
     };
 
+    /// Counts a line, or a turn of a loop, against the limit on an asset's size.
+    bool mayRun(const Line& line);
     void runLine(const Line& line, bool& lastTestFailed);
     void runLet(const Line& line);
     void runRepeat(const Line& line);

@@ -61,6 +61,12 @@ struct Part {
     std::string text;
 };
 
+/// In the model's space.
+inline Bounds boundsOf(const Part& part) {
+    const float flare = std::fmax(part.taper, 1.f);
+    return Bounds{{}, abs(part.size) * Vec3{flare, 1, flare} / 2}.transformed(part.placement);
+}
+
 struct BakedModel;
 
 /// All the shapes of one node, drawn as one mesh. Shared between a template and its clones.

@@ -3,11 +3,11 @@
 
 #include "core/common.h"
 #include "stages/map_manager.h"
+#include "tools/bench/game.h"
 #include "tools/common/sparring.h"
 
 namespace {
 
-constexpr const char* kCast[] = {"charjimothy", "charsally", "charpauline", "charbrock"};
 constexpr int kTeams[] = {20, 21};
 constexpr int kWarmUpSteps = 300;
 constexpr int kSteps = 3000;
@@ -23,8 +23,6 @@ void buildStreet(float width) {
 }
 
 std::vector<Ref<Player>> startBrawl(int count) {
-    MapManager::removeRooms();
-    MapManager::rootRoom = &engine::createObject("street");
     Common::setRndID(0);
     buildStreet(count / 2.0f);
     std::vector<Ref<Player>> fighters;
@@ -38,7 +36,8 @@ std::vector<Ref<Player>> startBrawl(int count) {
 }
 
 void Step(benchmark::State& state) {
-    if (!Common::common) sparring::open();
+    launchOnce();
+    sparring::takeOver();
     const std::vector<Ref<Player>> fighters = startBrawl(state.range(0));
     int hits = 0;
     for (auto _ : state) {

@@ -27,7 +27,12 @@ Player& enlist(Player& fighter, const std::string& id) {
 
 void open(const RunOptions& options) {
     launchGame(options);
+    takeOver();
+}
+
+void takeOver() {
     engine::setLogEnabled(false);
+    MapManager::removeRooms();
     // No screen has this number, so the director starts without putting one up.
     GameUI::state = -1;
     runFrames(kStartUpSteps);

@@ -12,6 +12,8 @@ namespace sparring {
 
 /// Launches the game into an empty stage, tuned as a stage of middling difficulty.
 void open(const RunOptions& options = {});
+/// The same for a game that has been launched already.
+void takeOver();
 
 void addSolid(Vec3 min, Vec3 max);
 

@@ -54,8 +54,7 @@ void addPart(Object& node, Part part) {
     if (shared.use_count() != 1)
         shared = shared ? std::make_shared<Model>(Model{shared->parts, shared->bounds}) : std::make_shared<Model>();
     Model& model = const_cast<Model&>(*shared);
-    const float flare = std::max(part.taper, 1.0f);
-    const Bounds bounds = Bounds{{}, part.size * Vec3{flare, 1, flare} * 0.5f}.transformed(part.placement);
+    const Bounds bounds = boundsOf(part);
     model.bounds = model.parts.empty() ? bounds : model.bounds.joined(bounds);
     model.parts.push_back(std::move(part));
 }

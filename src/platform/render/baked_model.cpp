@@ -11,11 +11,6 @@ constexpr std::size_t kMostUnsplitParts = 128;
 
 using CellKey = std::array<int, 4>;
 
-Bounds boundsOf(const Part& part) {
-    const float flare = std::max(part.taper, 1.f);
-    return Bounds{{}, abs(part.size) * Vec3{flare, 1, flare} / 2}.transformed(part.placement);
-}
-
 /// A large part goes into a coarser grid, so that one long road does not keep the pebbles beside it in view.
 CellKey cellOf(const Bounds& bounds) {
     constexpr int kCoarsestGrid = 4;

@@ -9,7 +9,6 @@
 namespace engine::render {
 namespace {
 
-constexpr float kOutlineWidth = 0.028f;
 /// Detail changes at halves and doubles of this distance, so never within the depth of a street.
 constexpr float kUsualDepth = 33.5f;
 constexpr int kFinest = -9, kCoarsest = 0;

@@ -14,14 +14,18 @@ namespace engine {
 namespace {
 
 struct Quality {
-    int samples;
+    render::Smoothing smoothing;
     /// How many pixels a curve may stray from its true shape.
     float curveError;
 };
 
 // The levels below the first of these draw as it does.
 constexpr int kFastLevel = 6;
-constexpr Quality kQualities[] = {{0, 2}, {2, 1.2f}, {4, 0.7f}};
+constexpr Quality kQualities[] = {
+    {render::Smoothing::None, 2},
+    {render::Smoothing::Enlarged, 1.2f},
+    {render::Smoothing::Multisampled, 1.2f},
+};
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 
 int level = kBestLevel;
@@ -46,8 +50,8 @@ void drawWorld() {
     if (!render::canDraw()) return;
     const Quality& quality = kQualities[std::max(level - kFastLevel, 0)];
     render::Target& target = screenTarget();
-    if (!target.matches(screenWidth(), screenHeight(), quality.samples))
-        target = render::Target(screenWidth(), screenHeight(), quality.samples);
+    if (!target.matches(screenWidth(), screenHeight(), quality.smoothing))
+        target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
     render::drawDrawList(render::gatherScene(quality.curveError), target);
     render::setPainting(true);
 }

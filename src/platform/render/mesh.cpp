@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/shapes.h"
+#include "platform/render/burial.h"
 
 namespace engine::render {
 namespace {
@@ -55,25 +55,27 @@ GlObject upload(GLenum binding, const std::vector<T>& items) {
 }  // namespace
 
 Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline) {
+    std::vector<const Part*> opaque, translucent;
+    for (const Part* part : parts) (isTranslucent(*part) ? translucent : opaque).push_back(part);
+    std::ranges::stable_sort(translucent, std::greater{}, [](const Part* part) { return part->placement.origin.z; });
+
     Geometry geometry;
+    const Burial burial(withOutline ? std::span(opaque) : std::span<const Part*>{}, tolerance);
     std::vector<std::pair<Surface, Color>> hulls;
-    std::vector<const Part*> translucent;
-    for (const Part* part : parts) {
-        if (isTranslucent(*part)) {
-            translucent.push_back(part);
-            continue;
-        }
-        const Surface surface = tessellate(*part, tolerance);
-        geometry.add(surface, part->color, traitsOf(*part));
-        if (withOutline && !part->noOutline && !isFlat(part->shape))
+    for (const Part* part : opaque) {
+        Surface surface = tessellate(*part, tolerance);
+        if (withOutline && !part->noOutline && !isFlat(part->shape)) {
             hulls.emplace_back(hullOf(surface), mix(kInk, part->color, kColorInInk));
+            burial.dropBuried(hulls.back().first, *part, kOutlineWidth);
+        }
+        burial.dropBuried(surface, *part);
+        geometry.add(surface, part->color, traitsOf(*part));
     }
     opaqueEnd_ = geometry.end();
 
     for (const auto& [hull, color] : hulls) geometry.add(hull, color, {0, 1, 0, 1});
     outlineEnd_ = geometry.end();
 
-    std::ranges::stable_sort(translucent, std::greater{}, [](const Part* part) { return part->placement.origin.z; });
     for (const Part* part : translucent) geometry.add(tessellate(*part, tolerance), part->color, traitsOf(*part));
     end_ = geometry.end();
 

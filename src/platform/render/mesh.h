@@ -13,6 +13,9 @@ class Lighting;
 
 namespace engine::render {
 
+/// In world units.
+constexpr float kOutlineWidth = 0.028f;
+
 struct Vertex {
     Vec3 position;
     /// Half the normal, so that a hull's corners can hold a longer one.

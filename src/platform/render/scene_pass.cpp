@@ -6,6 +6,7 @@
 #include "platform/render/fonts.h"
 #include "platform/render/ribbon.h"
 #include "platform/render/text.h"
+#include "platform/render/window.h"
 
 namespace engine::render {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr Color kTextInk{0.06f, 0.04f, 0.10f};
 /// In ems.
 constexpr float kTextOutline = 0.11f;
+/// About two fighters.
+constexpr int kCallsPerPortion = 32;
 
 /// Draws that share a mesh go out as one call.
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
@@ -21,11 +24,12 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
     };
     std::ranges::stable_sort(draws, {}, keyOf);
     std::vector<Instance> instances;
-    for (std::size_t i = 0; i < draws.size(); ++i) {
+    for (std::size_t i = 0, calls = 0; i < draws.size(); ++i) {
         instances.push_back(draws[i].instance);
         if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
         draws[i].mesh->draw(layer, instances);
         instances.clear();
+        if (++calls % kCallsPerPortion == 0) handOverDrawing();
     }
 }
 
@@ -98,6 +102,7 @@ void drawDrawList(const DrawList& list, const Target& target) {
     drawSky(list.lighting);
     setBlending(true);
     drawInstanced(list.shadows, Mesh::Layer::Translucent);
+    handOverDrawing();
     setBlending(false);
     drawInstanced(list.figures, Mesh::Layer::Outlined);
 
@@ -108,6 +113,7 @@ void drawDrawList(const DrawList& list, const Target& target) {
 
     glDisable(GL_DEPTH_TEST);
     target.endScene();
+    handOverDrawing();
 }
 
 }  // namespace engine::render

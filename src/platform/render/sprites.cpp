@@ -39,7 +39,6 @@ constexpr float kLongestSide = 2560, kShortestSide = 16;
 constexpr float kMostShrunk = 0.55f, kMostStretched = 1.06f;
 /// A sprite that has changed its size once is probably still growing.
 constexpr float kRoomToGrow = 1.35f;
-constexpr int kPictureSamples = 4;
 constexpr float kPictureCurveError = 0.5f;
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -88,7 +87,7 @@ render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
     const render::DrawList list = render::gatherPicture(*scene, pixels, kPictureCurveError);
     sprite.beingDrawn = false;
     render::suspendPainting();
-    render::Target target(width, height, kPictureSamples);
+    render::Target target(width, height, render::Smoothing::Multisampled);
     render::drawDrawList(list, target);
     render::resumePainting();
     return std::move(target).takeTexture();

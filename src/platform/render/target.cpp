@@ -5,6 +5,9 @@
 namespace engine::render {
 namespace {
 
+constexpr int kSamples = 4;
+constexpr float kEnlargement = 1.5f;
+
 GlObject bindNewFramebuffer() {
     GlObject framebuffer(GlObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.name());
@@ -12,13 +15,17 @@ GlObject bindNewFramebuffer() {
 }
 
 GlObject attachRenderbuffer(GLenum attachment, GLenum format, int width, int height, int samples) {
-    GLint mostSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
     GlObject buffer(GlObject::Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, std::min(samples, mostSamples), format, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.name());
     return buffer;
+}
+
+int sceneSide(int side, Smoothing smoothing) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    return smoothing == Smoothing::Enlarged ? std::min(static_cast<int>(side * kEnlargement), largest) : side;
 }
 
 void attachTexture(const GlObject& texture) {
@@ -27,28 +34,35 @@ void attachTexture(const GlObject& texture) {
 
 }  // namespace
 
-Target::Target(int width, int height, int samples) : width_(width), height_(height), samples_(samples) {
+Target::Target(int width, int height, Smoothing smoothing)
+    : width_(width),
+      height_(height),
+      sceneWidth_(sceneSide(width, smoothing)),
+      sceneHeight_(sceneSide(height, smoothing)),
+      smoothing_(smoothing) {
     texture_ = createTexture(width, height, GL_RGBA8);
     flat_ = bindNewFramebuffer();
     attachTexture(texture_);
 
     scene_ = bindNewFramebuffer();
-    if (samples > 0)
-        sampledColor_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
-    else
+    const int samples = smoothing == Smoothing::Multisampled ? kSamples : 0;
+    if (smoothing == Smoothing::None)
         attachTexture(texture_);
-    depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, width, height, samples);
+    else
+        fineColor_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, sceneWidth_, sceneHeight_, samples);
+    depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples);
 }
 
 void Target::beginScene() const {
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.name());
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
 }
 
 void Target::endScene() const {
-    if (samples_ > 0) {
+    if (smoothing_ != Smoothing::None) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flat_.name());
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          smoothing_ == Smoothing::Enlarged ? GL_LINEAR : GL_NEAREST);
     }
     bind();
 }

@@ -4,15 +4,23 @@
 
 namespace engine::render {
 
-/// A texture to draw a scene into, through a multisampled buffer if asked.
+/// How the edges of a scene are smoothed.
+enum class Smoothing {
+    None,
+    /// Drawn half as large again and shrunk: cheaper than any multisampling that a software rasteriser offers.
+    Enlarged,
+    Multisampled,
+};
+
+/// A texture to draw a scene into, through a finer buffer if its edges are to be smoothed.
 class Target {
 public:
     Target() = default;
-    Target(int width, int height, int samples);
+    Target(int width, int height, Smoothing smoothing);
 
     explicit operator bool() const { return static_cast<bool>(texture_); }
-    bool matches(int width, int height, int samples) const {
-        return *this && width == width_ && height == height_ && samples == samples_;
+    bool matches(int width, int height, Smoothing smoothing) const {
+        return *this && width == width_ && height == height_ && smoothing == smoothing_;
     }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -26,8 +34,9 @@ public:
     GlObject takeTexture() && { return std::move(texture_); }
 
 private:
-    int width_ = 0, height_ = 0, samples_ = 0;
-    GlObject texture_, flat_, scene_, sampledColor_, depth_;
+    int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0;
+    Smoothing smoothing_ = Smoothing::None;
+    GlObject texture_, flat_, scene_, fineColor_, depth_;
 };
 
 }  // namespace engine::render

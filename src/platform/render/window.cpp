@@ -23,6 +23,7 @@ struct Screen {
     SDL_GLContext context = nullptr;
     bool visible = false;
     bool minimised = false;
+    bool drawsInSoftware = false;
     int width = 1280, height = 720;
 } screen;
 
@@ -113,6 +114,8 @@ void openDisplay(const ApplicationOptions& options) {
     keepFreedMemory();
     startVideo();
     createWindow(options.title);
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    screen.drawsInSoftware = renderer.starts_with("llvmpipe");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
@@ -161,6 +164,10 @@ void setScreenNeverSleeps(bool neverSleeps) {
 
 bool render::canDraw() {
     return screen.context != nullptr;
+}
+
+void render::handOverDrawing() {
+    if (screen.drawsInSoftware) glFlush();
 }
 
 void render::showFrame(int width, int height) {

@@ -4,6 +4,9 @@ namespace engine::render {
 
 /// False for Display::None, and while the display is closed.
 bool canDraw();
+/// Sets a software rasteriser's threads to work on what has been drawn so far, while this one goes on. A graphics card
+/// is left to choose its own time.
+void handOverDrawing();
 /// Shows the bound framebuffer in the window. Offscreen it waits for the drawing to finish.
 void showFrame(int width, int height);
 

@@ -1,0 +1,76 @@
+// Whole frames, drawn to the finish, of eight fighters brawling under the HUD where the scenery costs most.
+#include <benchmark/benchmark.h>
+
+#include "director/game_ui.h"
+#include "director/menus/menu_screen.h"
+#include "platform/graphics.h"
+#include "stages/map_manager.h"
+#include "stages/spawners/shared_spawners.h"
+#include "tools/bench/game.h"
+#include "tools/common/sparring.h"
+#include "tools/common/stage_run.h"
+
+namespace {
+
+/// The wrestling ring with its crowd, the costliest of the maps.
+constexpr int kBusiestStage = 14;
+constexpr int kFighters = 8;
+constexpr int kTeams[] = {20, 21};
+constexpr int kPatienceFrames = 900;
+constexpr int kClosingSteps = 120;
+constexpr int kWarmUpFrames = 30;
+constexpr int kFrames = 300;
+
+std::vector<Player*> liveFighters() {
+    std::vector<Player*> fighters;
+    engine::forEachLive<Player>([&](Player& fighter) {
+        if (fighter.object().name.starts_with("char")) fighters.push_back(&fighter);
+    });
+    return fighters;
+}
+
+/// False when the fight does not begin.
+bool startBrawl() {
+    returnToTitle();
+    enterStage({.stageID = kBusiestStage});
+    if (!runUntil([] { return GameUI::state == GameUI::ST_GAME && Player::player; }, kPatienceFrames)) return false;
+    // No further entrants.
+    for (RumbleSpawner* spawner : MapManager::rootRoom->getAllInChildren<RumbleSpawner>()) spawner->setEnabled(false);
+    const Vec3 middle = Player::player->object().position();
+    for (int i = liveFighters().size(); i < kFighters; ++i)
+        sparring::placeAi(kCast[i], middle + Vec3{i - 2.f, 0, i % 3 - 1.f}, kTeams[i % 2]);
+    sparring::run();
+    for (Player* fighter : liveFighters()) fighter->hp = fighter->maxHP = 1e6f;
+    sparring::run(kClosingSteps);
+    return true;
+}
+
+int fightersInView() {
+    return std::ranges::count_if(liveFighters(), [](const Player* fighter) {
+        const Vec3 spot = engine::Camera::main()->worldToScreen(fighter->object().position());
+        return spot.x > 0 && spot.x < engine::screenWidth() && spot.y > 0 && spot.y < engine::screenHeight();
+    });
+}
+
+/// `quality` is the choice on the options screen.
+void measureFrames(benchmark::State& state, int quality) {
+    if (!startBrawl()) return state.SkipWithError("the fight did not begin");
+    engine::setQualityLevel(kLowestQualityLevel + quality);
+    for (int i = 0; i < kWarmUpFrames; ++i) engine::runFrame();
+    int seen = 0;
+    for (auto _ : state) {
+        engine::runFrame();
+        seen += fightersInView();
+    }
+    state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+}
+
+void configure(benchmark::internal::Benchmark* frames) {
+    frames->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(measureFrames, , 0)->Name("Frame")->Apply(configure);
+BENCHMARK_CAPTURE(measureFrames, , 1)->Name("Frame/good")->Apply(configure);
+BENCHMARK_CAPTURE(measureFrames, , 2)->Name("Frame/best")->Apply(configure);
+
+}  // namespace

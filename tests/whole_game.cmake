@@ -2,9 +2,9 @@
 
 function(add_game_test name)
   add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  # A run that reaches its goal still fails when it asked for an asset that is not there.
+  # A run that reaches its goal still fails when it asked for an asset or a term that is not there.
   set_tests_properties(${name} PROPERTIES LABELS game TIMEOUT 600
-                       FAIL_REGULAR_EXPRESSION "\"missing_assets\":.\";\"asset_errors\";\nmissing ")
+                       FAIL_REGULAR_EXPRESSION "\"missing_(assets|terms)\":.\";\"asset_errors\";\nmissing ")
 endfunction()
 
 add_game_test(Assets.AllBuildAndNoneIsMissing gallery check)
@@ -13,6 +13,8 @@ add_game_test(Monkey.FindsNoCrash playtest monkey --seed 1 --frames 30000)
 foreach(stage RANGE 1 41)
   add_game_test(Stage${stage}.IsClearedByTheBot playtest stage ${stage})
 endforeach()
+add_game_test(Campaign.AVeteranReachesTheEnding playtest campaign)
+add_game_test(Campaign.ANewPlayerClearsTheFirstChapter playtest campaign --new-profile --until 8)
 
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})

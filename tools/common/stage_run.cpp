@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kVeteranFighterLevel = 99;
 constexpr int kVeteranContinues = 20;
 /// Half an hour: a fight that is still going by then will never end.
 constexpr int kLongestRun = 108000;
@@ -19,10 +18,10 @@ constexpr int kGameOverSteps = 20;
 
 }  // namespace
 
-void makeVeteran(GameSave& record) {
+void makeVeteran(GameSave& record, int fighterLevel) {
     record.myLevel = GameUI::maxLevel;
     record.myContinue = kVeteranContinues;
-    record.charLevel.fill(kVeteranFighterLevel);
+    record.charLevel.fill(fighterLevel);
     record.weaponLevel.fill(GameUI::MAX_WEAPON_LV);
 }
 
@@ -32,7 +31,7 @@ void enterStage(const StageOptions& options) {
     const std::string fighter = "char" + options.fighter;
     if (!MapManager::findCharacter(fighter)) throw std::runtime_error("There is no fighter " + options.fighter);
     GameSave& record = GameSave::instance();
-    if (!options.passive) makeVeteran(record);
+    if (!options.passive) makeVeteran(record, options.level);
     record.equipListChar = {fighter};
     record.unlockedStageID[0] = options.stageID;
     Common::rndID = record.mapRndID;

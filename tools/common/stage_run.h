@@ -9,10 +9,14 @@
 
 class GameSave;
 
+/// A stage earns a fighter at most one level, so this takes about a campaign's worth of them.
+constexpr int kVeteranFighterLevel = 40;
+
 struct StageOptions {
     int stageID = 1;
     /// A character word, such as "sally".
     std::string fighter = "jimothy";
+    int level = kVeteranFighterLevel;
     int players = 1;
     /// A lone level-1 fighter who only walks on, in place of a veteran who fights.
     bool passive = false;
@@ -20,7 +24,7 @@ struct StageOptions {
     bool wholeMap = false;
 };
 
-void makeVeteran(GameSave& record);
+void makeVeteran(GameSave& record, int fighterLevel = kVeteranFighterLevel);
 
 /// Prepares the record and enters the stage as the menus would. The game must have been launched.
 /// Throws std::runtime_error for a fighter that does not exist.

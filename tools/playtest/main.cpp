@@ -4,10 +4,12 @@
 
 #include "core/common.h"
 #include "platform/assets.h"
+#include "platform/localisation.h"
 #include "platform/log.h"
 #include "tools/playtest/command.h"
 
 // Each in the file of its name.
+Command campaignCommand;
 Command movesCommand;
 Command monkeyCommand;
 Command onlineCommand;
@@ -24,6 +26,7 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
+    {"campaign", "A bot plays from the title on, through the menus", campaignCommand},
     {"moves", "Performs every move of a fighter against a standing target", movesCommand},
     {"monkey", "Presses keys, buttons and the screen at random", monkeyCommand},
     {"online", "Several game processes and a server play one stage", onlineCommand},
@@ -47,6 +50,7 @@ int finish(const Report& report) {
         {"steps", Common::frameCount},
         {"continues", report.continues},
         {"missing_assets", engine::missingAssets()},
+        {"missing_terms", engine::missingTerms()},
     };
     if (!engine::assetErrors().empty()) line["asset_errors"] = engine::assetErrors();
     for (const auto& [key, json] : report.details) line[key] = nlohmann::ordered_json::parse(json);

@@ -6,7 +6,6 @@
 #include "director/game_ui.h"
 #include "platform/assets.h"
 #include "platform/graphics.h"
-#include "platform/localisation.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/virtual_input.h"
@@ -180,6 +179,5 @@ Report runMonkey(const MonkeyOptions& options) {
     }
     Report report{.outcome = fault.empty() ? "ok" : "failed", .reachedGoal = fault.empty()};
     report.details["frames_by_state"] = nlohmann::json(framesByState).dump();
-    report.details["missing_terms"] = nlohmann::json(engine::missingTerms()).dump();
     return report;
 }

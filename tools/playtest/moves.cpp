@@ -7,8 +7,8 @@
 #include "platform/assets.h"
 #include "stages/map_manager.h"
 #include "tools/common/game_run.h"
+#include "tools/common/move_trial.h"
 #include "tools/common/training_room.h"
-#include "tools/playtest/move_trial.h"
 
 namespace {
 
@@ -56,6 +56,14 @@ Finding examine(Pad& pad, const std::string& fighter, const Move& move, const st
     return finding;
 }
 
+/// The AI swings as soon as its target is within the range of its row, so from there the blow must land.
+void checkRange(Pad& pad, const std::string& fighter, const Move& move, Finding& finding) {
+    const Item row(std::string(kPrefix) + fighter);
+    const float range = row.aiAttackRange.x;
+    if (move.state == row.aiAttack && finding.fault.empty() && tryMove(pad, fighter, move, range, "").damage == 0)
+        finding.fault = fmt::format("falls short of its range of {}", range);
+}
+
 struct Tally {
     int moves = 0;
     std::vector<std::string> faults;
@@ -72,7 +80,8 @@ void examineFighter(Pad& pad, const std::string& fighter, const std::string& sho
         const Player& hero = enterTrainingRoom(fighter);
         const std::string clip = hero.*move.clip;
         if (hero.animation() && hero.animation()->has(clip)) {
-            const Finding finding = examine(pad, fighter, move, shotFolder);
+            Finding finding = examine(pad, fighter, move, shotFolder);
+            checkRange(pad, fighter, move, finding);
             tally.record(fighter, move.name, finding.summary(), finding.fault);
         } else if (isExpected(hero, move)) {
             tally.record(fighter, move.name, "", "has no clip " + clip);

@@ -3,43 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/common.h"
-#include "director/game_ui.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
+#include "tools/playtest/photographer.h"
+#include "tools/playtest/wound_log.h"
 #include "world/player.h"
 
 namespace {
 
 using Outcome = StageRun::Outcome;
-
-/// Takes pictures at an interval, and soon after each new zone and each change of the game's state.
-class Photographer {
-public:
-    explicit Photographer(const StageCommandOptions& options) : options_(options) {}
-
-    /// Runs the next frame, painted if a picture is due.
-    void runFrame() {
-        const std::pair scene(GameUI::state, CameraBound::currentBoundID);
-        if (scene != scene_) due_ = std::min(due_, Common::frameCount + kSettleSteps);
-        scene_ = scene;
-        if (Common::frameCount < due_) return runFrames();
-        due_ = Common::frameCount + options_.shotInterval;
-        take(fmt::format("zone{}", CameraBound::currentBoundID));
-    }
-
-    void take(const std::string& title) const {
-        if (options_.shotFolder.empty()) return runFrames();
-        const std::string path = fmt::format("{}/{:06}-{}.png", options_.shotFolder, Common::frameCount, title);
-        if (!shoot(path)) throw std::runtime_error("Cannot write " + path);
-    }
-
-private:
-    static constexpr int kSettleSteps = 45;
-
-    const StageCommandOptions& options_;
-    std::pair<int, float> scene_{GameUI::ST_READY, 0};
-    int due_ = 110;
-};
 
 void printBots(StageRun& run) {
     for (const StageBot& bot : run.bots()) fmt::print("step {}: {}\n", Common::frameCount, describeBot(bot));
@@ -69,12 +41,15 @@ Report playStage(const StageCommandOptions& options) {
     launchGame(launch);
 
     StageRun run(options.stage);
-    Photographer photographer(options);
+    Photographer photographer(options.shotFolder, options.shotInterval);
+    WoundLog wounds;
     Outcome outcome;
     for (int frame = 0; (outcome = run.advance()) == Outcome::Playing; ++frame) {
         if (options.traceInterval > 0 && frame % options.traceInterval == 0) printBots(run);
         photographer.runFrame();
+        wounds.watch(run.bots().front().fighter());
     }
+    if (options.listsWounds) wounds.print();
     const Report report = reportOn(run, outcome, options.stage.passive);
     // The result screen or the comic needs a moment to appear.
     if (outcome == Outcome::Clear) runFrames(90);

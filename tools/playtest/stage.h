@@ -11,6 +11,7 @@ struct StageCommandOptions {
     /// In steps, as is `traceInterval`, for which 0 is never.
     int shotInterval = 600;
     int traceInterval = 0;
+    bool listsWounds = false;
 };
 
 Report playStage(const StageCommandOptions& options);

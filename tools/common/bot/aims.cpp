@@ -48,7 +48,7 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
         case Kind::Enemy:
             return way + (obj.invFrame > Common::frameCount + 3 ? 3 : 0) + (isOnScreen(obj) ? 0 : 6) +
                    (way > 25 ? 250 : 0);
-        case Kind::Food: return !isLootable || health > 0.85f ? kNever : way + (health < 0.5f ? -8 : 4);
+        case Kind::Food: return way > 12 || health > 0.6f ? kNever : way + (health < 0.5f ? -12 : 4);
         case Kind::Weapon: return isLootable ? way + 4 : kNever;
         case Kind::Crate: return isLootable ? way + (health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: {

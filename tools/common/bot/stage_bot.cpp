@@ -16,7 +16,7 @@ using Kind = Aim::Kind;
 constexpr int kReadingSteps = 50;
 constexpr int kPatience = 1200, kLootPatience = 480;
 constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
-constexpr float kFightingDistance = 7;
+constexpr float kFightingDistance = 8;
 
 bool isLoot(Kind kind) {
     return kind == Kind::Food || kind == Kind::Weapon || kind == Kind::Crate;
@@ -26,7 +26,8 @@ bool isLoot(Kind kind) {
 
 const Player* StageBot::fighter() const {
     for (GameObj* placed : GameUI::playerList)
-        if (placed && placed->isHuman && !placed->isOtherPlayer && placed->controllerID == pad_.slot() && placed->hp > 0)
+        if (placed && placed->isHuman && !placed->isOtherPlayer && placed->controllerID == pad_.slot() &&
+            placed->hp > 0)
             return placed->item ? placed->as<Player>() : nullptr;
     return nullptr;
 }
@@ -69,7 +70,8 @@ void StageBot::pursue(const Player& me, const Aim& aim) {
     // Someone in the air is met where they will come down.
     const bool isJumping = aim.kind == Kind::Enemy && !aim.obj->isGrounded() && offset.y > 0 && offset.y < 4.5f;
     if (isJumping || !me.isGrounded()) offset.y = 0;
-    const bool isHit = aim.kind == Kind::Enemy || aim.kind == Kind::Crate || (aim.kind == Kind::Sleeper && !aim.obj->wave);
+    const bool isHit =
+        aim.kind == Kind::Enemy || aim.kind == Kind::Crate || (aim.kind == Kind::Sleeper && !aim.obj->wave);
     const bool isNear = aim.obj && me.state != GameObj::S_CLIMB && offset.length() < kFightingDistance;
     const bool isAtHand = isHit && distanceTo(aim.place, me.pos, me.isPlatformer) < 0.3f;
     const bool isLeaping = !me.isGrounded() && me.state != me.defaultState;

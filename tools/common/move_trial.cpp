@@ -1,4 +1,4 @@
-#include "tools/playtest/move_trial.h"
+#include "tools/common/move_trial.h"
 
 #include "core/common.h"
 #include "stages/map_manager.h"

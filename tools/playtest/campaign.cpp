@@ -1,0 +1,187 @@
+#include "tools/playtest/campaign.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+
+#include "core/common.h"
+#include "director/game_ui.h"
+#include "saves/game_save.h"
+#include "tools/common/game_run.h"
+#include "tools/common/hands.h"
+#include "tools/common/stage_run.h"
+#include "tools/playtest/gang_choice.h"
+#include "tools/playtest/photographer.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kShotInterval = 1800;
+/// Lost attempts at one stage, after which a player would put the game away.
+constexpr int kMostSetbacks = 25;
+/// A menu has faded in and listens by then.
+constexpr int kSettleSteps = 70;
+/// No menu or story is looked at for longer than a minute.
+constexpr int kLongestScreen = 3600;
+constexpr int kPracticeStage = 5;
+constexpr int kPageSteps = 70;
+constexpr int kFirstChapter = GameUI::ST_STORY0 + 2;
+
+int nextStage() {
+    return std::max(GameSave::instance().unlockedStageID[0], 1);
+}
+
+std::string describeGang() {
+    const GameSave& record = GameSave::instance();
+    return fmt::format("gang level {}, {} continues left: {}", record.myLevel, record.myContinue,
+                       fmt::join(record.equipListChar, " "));
+}
+
+void click(const std::string& path) {
+    if (!clickOn(path)) throw std::runtime_error(fmt::format("Cannot click {} in state {}", path, GameUI::state));
+}
+
+void clickPortrait(const std::string& fighter) {
+    click("charpanel/" + fighter.substr(std::string_view("char").size()));
+}
+
+/// A click sends a member home or puts a newcomer first, so the leader is chosen last.
+void equip(const std::vector<std::string>& gang) {
+    const std::vector<std::string>& equipped = GameSave::instance().equipListChar;
+    if (equipped == gang) return;
+    if (gang.size() > 1)
+        for (const std::string& member : std::vector(equipped)) clickPortrait(member);
+    for (auto member = gang.rbegin(); member != gang.rend(); ++member) clickPortrait(*member);
+}
+
+void buyUpgrades() {
+    while (const std::optional<int> weaponID = chooseUpgrade()) {
+        for (const std::string& path : {fmt::format("weapon{}", *weaponID), "btnBuy"s, "popup/btnBuy"s}) {
+            click(path);
+            waitForScreen();
+        }
+    }
+    click("btnBack");
+}
+
+class Campaign {
+public:
+    explicit Campaign(const CampaignOptions& options)
+        : options_(options), photographer_(options.shotFolder, kShotInterval) {}
+
+    Report play() {
+        const char* outcome;
+        while (!(outcome = judge())) {
+            keepScore();
+            if (!GameUI::isInStage()) useScreen();
+            bot_.act();
+            photographer_.runFrame();
+        }
+        photographer_.take(outcome);
+        return reportOn(outcome);
+    }
+
+private:
+    /// Null while the run goes on.
+    const char* judge() const {
+        // The first five stages run into each other, with no map between them.
+        const bool isBetweenStages = GameUI::state == GameUI::ST_WORLDMAP || GameUI::state == GameUI::ST_GAME;
+        if (isBetweenStages && nextStage() > options_.lastStage) return "clear";
+        if (setbacks_ > kMostSetbacks) return "lost";
+        return (GameUI::isInStage() ? watch_.isStuck() : screenFrames_ > kLongestScreen) ? "stuck" : nullptr;
+    }
+
+    void keepScore() {
+        watch_.update();
+        ++screenFrames_;
+        if (nextStage() != stage_) noteClear();
+        if (GameUI::state == state_) return;
+        if (state_ == GameUI::ST_GAMEOVER) GameUI::state == GameUI::ST_GAME ? void(++continues_[stage_]) : noteLoss();
+        if (GameUI::state >= kFirstChapter) chapters_.insert(GameUI::state);
+        drafts_ += GameUI::state == GameUI::ST_DRAFT;
+        state_ = GameUI::state;
+        screenFrames_ = 0;
+    }
+
+    void noteClear() {
+        fmt::print("stage {:2} cleared at step {} after {} continues and {} retries; {}\n", stage_, Common::frameCount,
+                   continues_[stage_], setbacks_, describeGang());
+        stage_ = nextStage();
+        setbacks_ = 0;
+    }
+
+    void noteLoss() {
+        fmt::print("stage {:2} lost; {}\n", GameUI::stageID, describeGang());
+        ++setbacks_;
+        ++retries_;
+        wantsNewBlood_ = true;
+    }
+
+    void useScreen() {
+        if (GameUI::state >= GameUI::ST_STORY0 && screenFrames_ % kPageSteps == 0) bot_.pad().tap(Pad::Button::A);
+        if (screenFrames_ != kSettleSteps) return;
+        switch (GameUI::state) {
+            case GameUI::ST_TITLE: return click("btnPlay");
+            case GameUI::ST_WORLDMAP: return chooseUpgrade() ? click("btnWeapons") : chooseStage();
+            case GameUI::ST_WEAPONS: return buyUpgrades();
+            case GameUI::ST_WORLDMAPOVERLAY: return click("btnFight");
+            case GameUI::ST_SELECT: return prepareGang();
+            case GameUI::ST_RESULT: return click("btnOK");
+        }
+    }
+
+    /// A win earns a continue, so a player who has run out goes back to an easier stage for one.
+    void chooseStage() {
+        const bool needsContinue = GameSave::instance().myContinue == 0 && setbacks_ > 0;
+        click(fmt::format("stage{}", needsContinue ? std::min(kPracticeStage, nextStage()) : nextStage()));
+    }
+
+    void prepareGang() {
+        const bool isAfterLoss = std::exchange(wantsNewBlood_, false);
+        if ((isAfterLoss || hasIdleStars()) && canDraft()) return click("btnDraft");
+        equip(chooseGang(setbacks_));
+        click("btnStart");
+    }
+
+    Report reportOn(const std::string& outcome) const {
+        Report report{.outcome = outcome, .reachedGoal = outcome == "clear"};
+        for (const auto& [stage, taken] : continues_) report.continues += taken;
+        report.details = {{"stages_cleared", std::to_string(nextStage() - 1)},
+                          {"retries", std::to_string(retries_)},
+                          {"drafts", std::to_string(drafts_)},
+                          {"chapters", std::to_string(chapters_.size())}};
+        if (outcome == "stuck") fmt::print("{}\n{}", describeBot(bot_), describeStage());
+        std::fflush(stdout);
+        return report;
+    }
+
+    const CampaignOptions& options_;
+    Photographer photographer_;
+    StageBot bot_;
+    ProgressWatch watch_;
+
+    int state_ = GameUI::ST_TITLE, screenFrames_ = 0;
+    /// The first stage not yet cleared, and the attempts lost at it.
+    int stage_ = 1, setbacks_ = 0;
+    bool wantsNewBlood_ = false;
+
+    std::map<int, int> continues_;
+    std::set<int> chapters_;
+    int retries_ = 0, drafts_ = 0;
+};
+
+}  // namespace
+
+Report playCampaign(const CampaignOptions& options) {
+    launchGame({.display = options.shotFolder.empty() ? engine::Display::None : engine::Display::Offscreen,
+                .seed = options.seed});
+    // The title's first step makes the profile.
+    runFrames(2);
+    if (!options.newProfile) {
+        makeVeteran(GameSave::instance());
+        GameUI::saveRecord();
+    }
+    return Campaign(options).play();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "tools/playtest/command.h"
+
+struct CampaignOptions {
+    /// What a new player has, in place of a veteran's record.
+    bool newProfile = false;
+    /// The last stage to clear.
+    int lastStage = 0;
+    unsigned seed = 1;
+    /// Empty for no pictures.
+    std::string shotFolder;
+};
+
+/// Plays from the title on, through the menus, until the last stage and the story that follows it are over.
+Report playCampaign(const CampaignOptions& options);

@@ -1,0 +1,14 @@
+#include <CLI/CLI.hpp>
+
+#include "director/game_ui.h"
+#include "tools/playtest/campaign.h"
+
+std::function<Report()> campaignCommand(CLI::App& arguments) {
+    const auto options = std::make_shared<CampaignOptions>();
+    options->lastStage = GameUI::MAX_STAGE_ID;
+    arguments.add_flag("--new-profile", options->newProfile, "Starts with only what a new player has");
+    arguments.add_option("--until", options->lastStage, "The last stage")->check(CLI::Range(1, GameUI::MAX_STAGE_ID));
+    arguments.add_option("--seed", options->seed, "Of every random draw");
+    arguments.add_option("--shots", options->shotFolder, "A folder for pictures of the run");
+    return [options] { return playCampaign(*options); };
+}

@@ -1,0 +1,74 @@
+#include "tools/playtest/gang_choice.h"
+
+#include <algorithm>
+
+#include "director/menus/menu_screen.h"
+#include "saves/game_save.h"
+#include "saves/prices.h"
+#include "saves/progression.h"
+#include "stages/map_manager.h"
+#include "world/template_slots.h"
+
+namespace {
+
+/// A star is worth as much health as this many levels.
+constexpr int kLevelsPerStar = 30;
+constexpr int kLeadersTried = 3;
+constexpr int kStarsForFollowers = 3;
+
+bool isSoloStage() {
+    return fightsAlone() || GameUI::is1V1 || GameUI::isFFA || GameUI::isRumble;
+}
+
+int strengthOf(int charID) {
+    return kLevelsPerStar * characterStars(charID) + GameSave::instance().charLevel[charID];
+}
+
+std::vector<int> ownedByStrength() {
+    std::vector<int> owned;
+    for (int charID = 0; charID < GameSave::kCharacters; ++charID)
+        if (GameSave::instance().charStatus[charID] == GameSave::kOwned) owned.push_back(charID);
+    std::ranges::stable_sort(owned, std::greater{}, strengthOf);
+    return owned;
+}
+
+}  // namespace
+
+std::vector<std::string> chooseGang(int setbacks) {
+    std::vector<int> owned = ownedByStrength();
+    int room = GameUI::getMaxStarCount();
+    const int leaderStars = isSoloStage() ? room : std::max(room - kStarsForFollowers, 1);
+    std::erase_if(owned, [=](int charID) { return characterStars(charID) > leaderStars; });
+    std::swap(owned.front(), owned[setbacks % std::min<int>(kLeadersTried, owned.size())]);
+    // Many small followers take and deal more than a few large ones.
+    std::ranges::stable_sort(owned.begin() + 1, owned.end(), {}, characterStars);
+
+    std::vector<std::string> gang;
+    for (const int charID : owned) {
+        if ((room -= characterStars(charID)) < 0) break;
+        gang.push_back(MapManager::templateAt(&MapManager::charList, charID)->name);
+        if (isSoloStage()) break;
+    }
+    return gang;
+}
+
+bool hasIdleStars() {
+    int stars = 0;
+    for (const int charID : ownedByStrength()) stars += characterStars(charID);
+    return !fightsAlone() && stars < GameUI::getMaxStarCount();
+}
+
+std::optional<int> chooseUpgrade() {
+    const GameSave& record = GameSave::instance();
+    for (const int weaponID : {kSword, kPole, kFood, kShield}) {
+        const int level = record.weaponLevel[weaponID];
+        const bool isOffered = weaponID < record.myLevel && level < GameUI::MAX_WEAPON_LV;
+        if (isOffered && record.myCoin >= weaponUpgradePrice(level + 1)) return weaponID;
+    }
+    return std::nullopt;
+}
+
+bool canDraft() {
+    return controlNamed("btnDraft") && controlNamed("btnDraft")->isUsable() &&
+           GameSave::instance().myCoin >= GameUI::getDraftCost();
+}

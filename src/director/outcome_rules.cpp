@@ -21,6 +21,13 @@ bool isAlive(const GameObj* obj) {
     return obj && obj->hp > 0;
 }
 
+/// Followers fight on without their leader but never walk on, so with nobody left to fight the stage would stand still.
+bool isGangStranded() {
+    const auto isLeader = [](const GameObj* fighter) { return isAlive(fighter) && !fighter->isAI; };
+    return !GameUI::isMulti && GameUI::bossList.empty() && std::ranges::none_of(GameUI::playerList, isLeader) &&
+           MapManager::getActiveEnemy() == 0;
+}
+
 void declareStageClear() {
     GameUI::setState(GameUI::ST_STAGECLEAR);
     Common::sendStageClear();
@@ -29,6 +36,7 @@ void declareStageClear() {
 }  // namespace
 
 int countLivingSide() {
+    if (isGangStranded()) return 0;
     const bool onlyHumans = GameUI::mapID == GameUI::kCampaignMap;
     int living = 0;
     if (!GameUI::isMulti)

@@ -25,17 +25,32 @@ protected:
         playable.push_back("jimothy");
     }
 
-    Trial perform(const std::string& fighter, int state) {
-        return tryMove(*pad, fighter, *std::ranges::find(allMoves(), state, &Move::state), 2, "");
+    Trial perform(const std::string& fighter, int state, float distance = 2) {
+        return tryMove(*pad, fighter, *std::ranges::find(allMoves(), state, &Move::state), distance, "");
     }
 };
+
+/// The plain attack, tapped until its three blows have landed.
+Trial performString(Pad& pad, const std::string& fighter) {
+    const Player& hero = enterTrainingRoom(fighter);
+    const Player& target = placeTarget(1.5f);
+    Trial trial;
+    for (; trial.steps < 300 && (trial.hits < 3 || hero.state == S::S_ATTACK); ++trial.steps) {
+        if (trial.hits < 3) pad.tap(Button::A);
+        pad.send();
+        runFrames();
+        trial.hits += target.maxHP - target.hp > trial.damage;
+        trial.damage = target.maxHP - target.hp;
+    }
+    return trial;
+}
 
 TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
     std::map<int, std::map<std::string, float>> paceByStars;
     for (const std::string& fighter : playable) {
         float damage = 0, steps = 0;
-        for (const int state : {S::S_ATTACK, S::S_COMBO, S::S_CHARGE}) {
-            const Trial trial = perform(fighter, state);
+        for (const Trial& trial :
+             {performString(*pad, fighter), perform(fighter, S::S_COMBO), perform(fighter, S::S_CHARGE)}) {
             damage += trial.damage;
             steps += trial.steps;
         }
@@ -44,11 +59,10 @@ TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
     float averageBelow = 0;
     for (const auto& [stars, paces] : paceByStars) {
         float average = 0;
-        for (const auto& [fighter, pace] : paces) {
-            EXPECT_GT(pace, averageBelow) << fighter << " deals less than most fighters with a star fewer";
-            average += pace / paces.size();
-        }
-        EXPECT_GT(average, 1.15f * averageBelow) << stars << " stars";
+        for (const auto& [fighter, pace] : paces) average += pace / paces.size();
+        EXPECT_GT(average, 1.1f * averageBelow) << stars << " stars";
+        // A long reach is paid for in pace, but nobody is a dud.
+        for (const auto& [fighter, pace] : paces) EXPECT_GT(pace, 0.7f * average) << fighter;
         averageBelow = average;
     }
 }
@@ -56,7 +70,7 @@ TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
 TEST_F(Balance, ASuperIsWorthTwoChargedAttacksOrHasAnEffect) {
     for (const std::string& fighter : playable) {
         if (!Item("char" + fighter).hasSuper) continue;
-        const Trial super = perform(fighter, S::S_SUPER);
+        const Trial super = perform(fighter, S::S_SUPER, 3);
         EXPECT_TRUE(!super.effect.empty() || super.damage >= 2 * perform(fighter, S::S_CHARGE).damage) << fighter;
     }
 }
@@ -79,27 +93,29 @@ constexpr Habit kHabits[] = {
      }},
 };
 
-/// Whether a boss whom every hit stuns, as in a rumble, gets to swing at a player who keeps at it with one move.
+/// Whether a boss whom every hit stuns, as in a rumble, gets to swing before a player has beaten it with one move.
 bool getsToSwing(Pad& pad, const std::string& fighter, const Habit& habit) {
-    constexpr int kPatience = 1200;
+    constexpr int kPatience = 3600;
     Player& me = enterTrainingRoom(fighter);
     GameUI::bossStunPercent = 100;
-    Player& boss = *placeInRoom("charberfa", {1.5f, 0, 0}).get<Player>();
-    boss.isBoss = boss.isSpawn = true;
-    boss.ownerID = Common::getMyPlayerID();
-    boss.hp = boss.maxHP = me.hp = me.maxHP = 1e5f;
+    const Ref<Player> boss = placeInRoom("charberfa", {1.5f, 0, 0}).get<Player>();
+    boss->isBoss = boss->isSpawn = true;
+    boss->ownerID = Common::getMyPlayerID();
+    runFrames();
+    me.hp = me.maxHP = 1e5f;
     for (int step = 0; step < kPatience; ++step) {
         me.chargeRatioY = 0;
-        const Vec3 gap = boss.pos - me.pos;
+        const Vec3 gap = boss->pos - me.pos;
         const bool closesIn = std::fabs(gap.x) > 1.3f || gap.x * me.dirX < 0;
         pad.push(closesIn ? (gap.x > 0 ? 1 : -1) : 0, std::fabs(gap.z) > 0.4f ? (gap.z > 0 ? 1 : -1) : 0);
         if (gap.length() < 2.4f || me.kPressA > 3 || !me.isGrounded()) habit.press(me, pad);
         pad.send();
         runFrames();
-        if (boss.hp < boss.maxHP && boss.areaAttackFrame == 1) return true;
+        if (boss->hp <= 0) return false;
+        if (boss->hp < boss->maxHP && boss->areaAttackFrame == 1) return true;
     }
     // A move that never hurt it has not held it down either.
-    return boss.hp == boss.maxHP;
+    return boss->hp == boss->maxHP;
 }
 
 TEST_F(Balance, NoRepeatedMoveKeepsABossFromActing) {

@@ -26,6 +26,23 @@ TEST(GameOver, AContinueResumesTheSameFightAndIsPaidFor) {
     EXPECT_EQ(record().myContinue, 1);
 }
 
+TEST(GameOver, ComesOnceAGangWithoutItsLeaderHasNobodyLeftToFight) {
+    launchGame();
+    enterStage({.stageID = kMobStage});
+    record().equipListChar.push_back("charpaul");
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 300));
+    for (GameObj* member : GameUI::playerList) member->invFrame = Common::frameCount + 1000;
+    runFrames(310);
+    knockOut(Player::player);
+    runFrames(5);
+    ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
+
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isEnemy && !obj.isIdle) knockOut(&obj);
+    runFrames(60);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
+}
+
 TEST(GameOver, AContinueReplacesAFighterWhoIsStillFalling) {
     beginFight({.stageID = kDuelStage});
     runFrames(200);

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/common.h"
-#include "director/game_ui.h"
+#include "director/menus/menu_screen.h"
 #include "saves/game_save.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
@@ -20,7 +20,7 @@ using namespace std::string_literals;
 
 constexpr int kShotInterval = 1800;
 /// Lost attempts at one stage, after which a player would put the game away.
-constexpr int kMostSetbacks = 25;
+constexpr int kMostSetbacks = 40;
 /// A menu has faded in and listens by then.
 constexpr int kSettleSteps = 70;
 /// No menu or story is looked at for longer than a minute.
@@ -47,11 +47,11 @@ void clickPortrait(const std::string& fighter) {
     click("charpanel/" + fighter.substr(std::string_view("char").size()));
 }
 
-/// A click sends a member home or puts a newcomer first, so the leader is chosen last.
+/// A click sends a member home or puts a newcomer first, so everyone goes home and the leader is chosen last.
 void equip(const std::vector<std::string>& gang) {
     const std::vector<std::string>& equipped = GameSave::instance().equipListChar;
     if (equipped == gang) return;
-    if (gang.size() > 1)
+    if (!fightsAlone())
         for (const std::string& member : std::vector(equipped)) clickPortrait(member);
     for (auto member = gang.rbegin(); member != gang.rend(); ++member) clickPortrait(*member);
 }

@@ -13,7 +13,7 @@ namespace {
 
 /// A star is worth as much health as this many levels.
 constexpr int kLevelsPerStar = 30;
-constexpr int kLeadersTried = 3;
+constexpr int kLeadersTried = 8;
 constexpr int kStarsForFollowers = 3;
 
 bool isSoloStage() {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLayouts = 3;
 /// Without a touch screen the buttons are only reminders of the keys.
-constexpr float kHintScale = 0.62f;
+constexpr float kHintScale = 0.54f;
 
 constexpr std::pair<UICanvases::HudSlot, const char*> kButtonPaths[] = {
     {UICanvases::kButtonA, "btnGameA"},

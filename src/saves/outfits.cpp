@@ -34,6 +34,8 @@ void GameUI::setOutfit(Object* obj, int outfitID) {
     if (ownBody) ownBody->setEnabled(true);
 
     const Object* outfit = MapManager::templateAt(&MapManager::outfitList, outfitID);
+    if (Object* headgear = head ? head->find("headgear") : nullptr)
+        headgear->setActive(!outfit || !outfit->find("hat"));
     if (!outfit) return;
     if (head && outfit->name.starts_with(kHeadPiece)) putOn(*outfit, *head, kHeadPiece);
     if (!outfit->name.starts_with(kBodyPiece)) return;

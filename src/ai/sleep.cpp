@@ -24,7 +24,8 @@ void fallAsleep(Player& self) {
     self.doAnim(self.item->idleAnim);
     if (GameUI::state == GameUI::ST_RESULT) return;
     // Unless its template names them: all that shows now, outfit included. The next state change brings them back.
-    if (self.render.empty())
+    // A challenger stays in sight to say its line.
+    if (self.render.empty() && !GameUI::is1V1)
         for (MeshRenderer* renderer : self.object().getAllInChildren<MeshRenderer>())
             if (renderer->enabled()) self.render.emplace_back(renderer);
     for (MeshRenderer* renderer : self.render)

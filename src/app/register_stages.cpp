@@ -65,6 +65,7 @@ void registerProps() {
         .field("objChain", &SpinningChain::objChain)
         .field("areaAttack", &SpinningChain::areaAttack);
     registerComponent<SelfDestructer>("SelfDestructer").field("lifeSpan", &SelfDestructer::lifeSpan);
+    registerComponent<Treadmill>("Treadmill").field("period", &Treadmill::period);
     registerComponent<FaceCamera>("FaceCamera");
     registerComponent<FaceCamera2>("FaceCamera2");
     registerComponent<ShowObject>("ShowObject");

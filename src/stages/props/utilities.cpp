@@ -1,5 +1,7 @@
 #include "stages/props/utilities.h"
 
+#include <cmath>
+
 #include "core/common.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -51,4 +53,12 @@ void BallPusher::onStep() {
 
     MyCamera::placeAt(rig.position() - rig.forward() * 30 + rig.up() * 10);
     if (MyCamera::myCamera) MyCamera::myCamera->object().lookAt(rig.position() + rig.up() * 2);
+}
+
+void Treadmill::onLateFrame() {
+    if (!object().parent()) return;
+    const float x = object().parent()->localPosition().x;
+    const float jump = x - parentX_;
+    parentX_ = x;
+    if (jump > period) object().setLocalPosition({std::fmod(object().localPosition().x - jump, period), 0, 0});
 }

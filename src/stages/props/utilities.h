@@ -45,3 +45,15 @@ public:
     void onStart() override;
     void onStep() override;
 };
+
+/// Scenery that repeats every `period` along x, under a parent that rolls left and now and then jumps back.
+/// It shifts itself so that the jump cannot be seen.
+class Treadmill : public Component {
+public:
+    float period = 50;
+
+    void onLateFrame() override;
+
+private:
+    float parentX_ = 0;
+};

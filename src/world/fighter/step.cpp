@@ -3,6 +3,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "platform/animation.h"
 #include "platform/physics.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
@@ -226,7 +227,10 @@ void Player::onStep() {
     countHitBoxSteps(*this);
     if (isHuman && GameUI::freezePlayerFrame > Common::frameCount) {
         // Standing begins when the freeze ends, or the fighter would be left without gravity.
-        if (state == S_STAND && stateFrame == 1) stateFrame = 0;
+        if (state == S_STAND && stateFrame == 1) {
+            stateFrame = 0;
+            if (item && animation() && !animation()->isPlaying()) doAnim(item->idleAnim);
+        }
         return;
     }
     keepInWindow(*this);

@@ -9,8 +9,8 @@
 
 class GameSave;
 
-/// A stage earns a fighter at most one level, so this takes about a campaign's worth of them.
-constexpr int kVeteranFighterLevel = 40;
+/// Fighter levels have no cap, and online play earns them without any story progress.
+constexpr int kVeteranFighterLevel = 70;
 
 struct StageOptions {
     int stageID = 1;

@@ -79,6 +79,7 @@ public:
             bot_.act();
             photographer_.runFrame();
         }
+        if (!GameUI::isInStage()) waitForScreen();
         photographer_.take(outcome);
         return reportOn(outcome);
     }

@@ -29,6 +29,11 @@ bool isOnScreen(const GameObj& obj) {
     return std::fabs(obj.object().position().x - MyCamera::scenePosition().x) < kHalfScreen;
 }
 
+bool isInZone(const GameObj& obj) {
+    const CameraBound* zone = CameraBound::current;
+    return zone && std::fabs(obj.object().position().x - zone->b.center.x) < zone->b.extents.x;
+}
+
 Kind kindOf(const Player& me, GameObj& obj) {
     if (!obj.object().activeInHierarchy()) return Kind::None;
     if (isOpponent(obj, me.teamID)) return obj.isIdle ? Kind::Sleeper : Kind::Enemy;
@@ -48,7 +53,7 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
         case Kind::Enemy:
             return way + (obj.invFrame > Common::frameCount + 3 ? 3 : 0) + (isOnScreen(obj) ? 0 : 6) +
                    (way > 25 ? 250 : 0);
-        case Kind::Food: return way > 12 || health > 0.6f ? kNever : way + (health < 0.5f ? -12 : 4);
+        case Kind::Food: return way > 12 || !isInZone(obj) || health > 0.6f ? kNever : way + (health < 0.5f ? -12 : 4);
         case Kind::Weapon: return isLootable ? way + 4 : kNever;
         case Kind::Crate: return isLootable ? way + (health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: {

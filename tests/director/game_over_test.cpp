@@ -9,7 +9,7 @@ TEST(GameOver, AContinueResumesTheSameFightAndIsPaidFor) {
     beginFight({.stageID = kDuelStage});
     record().myContinue = 2;
     record().myCoin = 7;
-    ASSERT_TRUE(playUntil([] { return GameUI::stageDamage > 0; }));
+    ASSERT_TRUE(playUntil([] { return !GameUI::bossList.empty() && GameUI::getBossHP() < GameUI::getBossMaxHP(); }));
     loseFight();
     const Ref<GameObj> boss = GameUI::bossList.at(0);
     EXPECT_EQ(textOf(GameUI::objOverlay, "txtMoney"), "0007");

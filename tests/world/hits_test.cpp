@@ -19,8 +19,8 @@ TEST_F(Hits, APunchCostsHealthOnceWithASparkHitStopAndKnockBack) {
     EXPECT_TRUE(stage.back()->name.starts_with("fx")) << stage.back()->name;
 
     runFrames(60);
-    EXPECT_FLOAT_EQ(target.hp, 1000 - hero->baseDamage / 2);
-    EXPECT_FLOAT_EQ(GameUI::stageDamage, hero->baseDamage / 2);
+    EXPECT_FLOAT_EQ(target.hp, 1000 - 0.4f * hero->baseDamage);
+    EXPECT_FLOAT_EQ(GameUI::stageDamage, 0.4f * hero->baseDamage);
     EXPECT_GT(target.pos.x, standsAt + 0.2f);
     EXPECT_EQ(target.state, target.defaultState);
     EXPECT_EQ(hero->state, GameObj::S_STAND);

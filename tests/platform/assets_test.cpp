@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation.h"
+#include "platform/assets/pictures.h"
 #include "platform/graphics.h"
 #include "platform/model.h"
 #include "platform/registry.h"
@@ -140,6 +141,24 @@ picture shot*2 needs=test$match: Note text=close$match
     EXPECT_EQ(findPicture("shotcat").size, (Vec2{10, 20}));
     EXPECT_EQ(findPicture("shotcat2").scene->get<Note>()->text, "closecat");
     EXPECT_FALSE(hasPicture("shotdog"));
+}
+
+TEST_F(Assets, ALentPictureTakesWithItOnlyWhatWasBuiltForIt) {
+    addAssetText("test.bv", R"(
+template testcat: box 1
+template testyard: box 9
+picture testscene: object testcat; object testyard
+)");
+    const Ref<Object> inUse = findTemplate("testcat");
+    std::weak_ptr<const Model> yard;
+    {
+        const PictureLoan loan("testscene");
+        yard = loan.scene()->find<MeshRenderer>("testyard")->model;
+    }
+    runFrames();
+    EXPECT_TRUE(yard.expired());
+    EXPECT_TRUE(inUse);
+    EXPECT_TRUE(PictureLoan("testscene").scene()->find("testyard"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int kTeams[] = {20, 21};
 constexpr int kPatienceFrames = 900;
 constexpr int kClosingSteps = 120;
 constexpr int kWarmUpFrames = 30;
-constexpr int kFrames = 300;
+constexpr int kFrames = 180;
 
 std::vector<Player*> liveFighters() {
     std::vector<Player*> fighters;

@@ -1,10 +1,14 @@
+#include "platform/assets/pictures.h"
 #include "platform/assets/template_builder.h"
 #include "platform/scene/lifecycle.h"
 
 namespace engine {
 namespace {
 
+unsigned buildsSoFar = 0;
+
 struct Built {
+    unsigned serial = buildsSoFar++;
     Ref<Object> root;
     bool isWhole = false;
 };
@@ -123,6 +127,21 @@ Picture findPicture(std::string_view name) {
     const Source source = findSource(AssetKind::Picture, name);
     if (!source.definition) return {};
     return {build(AssetKind::Picture, name, *source.definition, source.match).root, source.size};
+}
+
+Vec2 pictureSize(std::string_view name) {
+    return findSource(AssetKind::Picture, name).size;
+}
+
+PictureLoan::PictureLoan(std::string_view name) : firstBuild_(buildsSoFar), scene_(findPicture(name).scene) {}
+
+PictureLoan::~PictureLoan() {
+    for (const AssetKind kind : {AssetKind::Picture, AssetKind::Template})
+        std::erase_if(cacheOf(kind), [&](const Cache::value_type& entry) {
+            const bool isLent = entry.second.serial >= firstBuild_;
+            if (isLent) destroy(entry.second.root.get());
+            return isLent;
+        });
 }
 
 bool hasPicture(std::string_view name) {

@@ -34,8 +34,15 @@ struct LooseAgainstScenery : btOverlapFilterCallback {
     }
 };
 
+/// A stage has a handful of loose bodies, and Bullet allocates beyond its pools when it must.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return pools;
+}
+
 struct World {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

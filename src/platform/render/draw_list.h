@@ -51,6 +51,8 @@ struct DrawList {
     std::vector<MeshDraw> scenery, shadows, figures;
     /// From far to near.
     std::vector<BlendedDraw> blended;
+
+    bool isEmpty() const { return scenery.empty() && shadows.empty() && figures.empty() && blended.empty(); }
 };
 
 /// `curveError` is how many pixels a curve may stray from its true shape.

@@ -6,7 +6,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "platform/render/rehearsal.h"
 #include "platform/render/scene_pass.h"
+#include "platform/render/sprites.h"
 #include "platform/render/window.h"
 #include "platform/system/backends.h"
 
@@ -29,6 +31,7 @@ constexpr Quality kQualities[] = {
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 
 int level = kBestLevel;
+int framesOnTarget = 0;
 
 render::Target& screenTarget() {
     // Never destroyed: at exit the graphics driver may be gone already.
@@ -48,11 +51,18 @@ void setQualityLevel(int newLevel) {
 
 void drawWorld() {
     if (!render::canDraw()) return;
+    render::beginSpriteFrame();
     const Quality& quality = kQualities[std::max(level - kFastLevel, 0)];
     render::Target& target = screenTarget();
-    if (!target.matches(screenWidth(), screenHeight(), quality.smoothing))
+    if (!target.matches(screenWidth(), screenHeight(), quality.smoothing)) {
+        // The old buffers go first, so that the new ones can have their memory.
+        target = {};
         target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
-    render::drawDrawList(render::gatherScene(quality.curveError), target);
+        framesOnTarget = 0;
+    }
+    render::DrawList list = render::gatherScene(quality.curveError);
+    render::addRehearsal(list, framesOnTarget++);
+    render::drawDrawList(list, target);
     render::setPainting(true);
 }
 
@@ -74,9 +84,9 @@ Bitmap captureScreen() {
     Bitmap bitmap(target.width(), target.height());
     target.bind();
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    for (int y = 0; y < bitmap.height / 2; ++y)
-        std::swap_ranges(bitmap.at(0, y), bitmap.at(0, y + 1), bitmap.at(0, bitmap.height - 1 - y));
-    for (std::size_t alpha = 3; alpha < bitmap.bytes.size(); alpha += Bitmap::kChannels) bitmap.bytes[alpha] = 255;
+    const std::span pixels(reinterpret_cast<render::Rgba8*>(bitmap.bytes.data()), bitmap.width * bitmap.height);
+    render::flipRows(pixels, bitmap.width);
+    for (render::Rgba8& pixel : pixels) pixel[3] = 255;
     return bitmap;
 }
 

@@ -78,6 +78,11 @@ void setAttributes(GLuint firstLocation, GLsizei stride, GLuint divisor, std::in
     }
 }
 
+void flipRows(std::span<Rgba8> pixels, int width) {
+    for (auto top = pixels.begin(), bottom = pixels.end() - width; top < bottom; top += width, bottom -= width)
+        std::swap_ranges(top, top + width, bottom);
+}
+
 Rgba8 toBytes(Color color) {
     const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};

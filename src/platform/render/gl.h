@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -62,6 +63,8 @@ void setAttributes(GLuint firstLocation, GLsizei stride, GLuint divisor, std::in
 
 using Rgba8 = std::array<std::uint8_t, 4>;
 Rgba8 toBytes(Color color);
+/// Image files begin with their top row, and OpenGL with the bottom one.
+void flipRows(std::span<Rgba8> pixels, int width);
 
 constexpr Color premultiplied(Color color) {
     return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};

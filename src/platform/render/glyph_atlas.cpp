@@ -21,11 +21,7 @@ struct Atlas {
 
 Atlas& atlas() {
     static auto& shared = *new Atlas;
-    if (!shared.texture) {
-        shared = {createTexture(kAtlasSide, kAtlasSide, GL_R8)};
-        const std::vector<std::uint8_t> blank(kAtlasSide * kAtlasSide);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSide, kAtlasSide, GL_RED, GL_UNSIGNED_BYTE, blank.data());
-    }
+    if (!shared.texture) shared = {createTexture(kAtlasSide, kAtlasSide, GL_R8)};
     return shared;
 }
 
@@ -120,8 +116,11 @@ Glyph addGlyph(Atlas& to, const Font& font, char32_t character) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE,
                     distanceField(coverage).data());
     constexpr float kEm = Font::kPixelsPerEm, kSide = kAtlasSide;
-    const Glyph glyph{{corner.x / kEm, corner.y / kEm, coverage.width / kEm, coverage.height / kEm},
-                      {to.x / kSide, to.shelfTop / kSide, width / kSide, height / kSide}};
+    // From the middle of one outermost texel to the other, so that filtering never reads what lies beside the glyph.
+    constexpr float kTrim = kOversampling / 2.f;
+    const Glyph glyph{{(corner.x + kTrim) / kEm, (corner.y + kTrim) / kEm, (coverage.width - 2 * kTrim) / kEm,
+                       (coverage.height - 2 * kTrim) / kEm},
+                      {(to.x + 0.5f) / kSide, (to.shelfTop + 0.5f) / kSide, (width - 1) / kSide, (height - 1) / kSide}};
     to.x += width;
     to.shelfHeight = std::max(to.shelfHeight, height);
     return glyph;

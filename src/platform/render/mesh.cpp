@@ -7,8 +7,7 @@
 namespace engine::render {
 namespace {
 
-/// An outline is this ink with a trace of the colour it surrounds.
-constexpr Color kInk{0.06f, 0.04f, 0.10f};
+/// An outline has a trace of the colour it surrounds.
 constexpr float kColorInInk = 0.1f;
 
 struct Geometry {

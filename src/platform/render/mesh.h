@@ -15,6 +15,8 @@ namespace engine::render {
 
 /// In world units.
 constexpr float kOutlineWidth = 0.028f;
+/// Of outlines, around shapes and letters alike.
+constexpr Color kInk{0.06f, 0.04f, 0.10f};
 
 struct Vertex {
     Vec3 position;

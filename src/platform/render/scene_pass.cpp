@@ -11,7 +11,6 @@
 namespace engine::render {
 namespace {
 
-constexpr Color kTextInk{0.06f, 0.04f, 0.10f};
 /// In ems.
 constexpr float kTextOutline = 0.11f;
 /// About two fighters.
@@ -74,7 +73,7 @@ void drawBlended(const TextDraw& draw) {
     const float inkHeight = ems.y - 1 + fontOrDefault(nullptr).capitalHeight;
     const float scale = draw.size.y / inkHeight;
     const Affine plane = draw.plane * Affine::of({}, {}, {std::min(scale, draw.size.x / ems.x), -scale, 1});
-    if (draw.outlined) block.draw(plane, {}, toBytes(premultiplied(kTextInk.withAlpha(draw.color.a))), kTextOutline);
+    if (draw.outlined) block.draw(plane, {}, toBytes(premultiplied(kInk.withAlpha(draw.color.a))), kTextOutline);
     block.draw(plane, {}, toBytes(draw.color));
 }
 
@@ -87,15 +86,28 @@ void setBlending(bool blending) {
     glDepthMask(!blending);
 }
 
+void clearTo(const Lighting& lighting) {
+    setBlending(false);
+    const Color sky = premultiplied(lighting.sky);
+    glClearColor(sky.r, sky.g, sky.b, sky.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+/// Behind most menus: there are no edges to smooth.
+void drawBareSky(const Lighting& lighting, const Target& target) {
+    target.bind();
+    clearTo(lighting);
+    drawSky(lighting);
+    setBlending(true);
+}
+
 }  // namespace
 
 void drawDrawList(const DrawList& list, const Target& target) {
+    if (list.isEmpty()) return drawBareSky(list.lighting, target);
     target.beginScene();
-    setBlending(false);
+    clearTo(list.lighting);
     glEnable(GL_DEPTH_TEST);
-    const Color sky = premultiplied(list.lighting.sky);
-    glClearColor(sky.r, sky.g, sky.b, sky.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setMeshView(list.view, list.lighting);
 
     drawInstanced(list.scenery, Mesh::Layer::Opaque);

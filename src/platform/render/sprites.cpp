@@ -3,16 +3,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 
 #include "platform/assets.h"
-#include "platform/bitmap.h"
+#include "platform/assets/pictures.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/render/frame.h"
 #include "platform/render/painter.h"
 #include "platform/render/scene_pass.h"
+#include "platform/render/window.h"
 
 namespace engine {
 
@@ -21,6 +24,7 @@ struct Sprite {
         /// Over the sprite's own size.
         float scale;
         render::GlObject texture;
+        long lastFrame;
     };
 
     std::string name;
@@ -35,11 +39,31 @@ struct Sprite {
 namespace {
 
 constexpr float kLongestSide = 2560, kShortestSide = 16;
+/// An SVG that covers more of the screen than this is a backdrop, which is stretched rather than kept waiting for.
+constexpr float kMostOfScreen = 0.6f;
+/// So is a tiny one that is drawn larger than this.
+constexpr float kMostMagnified = 16;
 /// A raster serves while it is drawn at between these shares of its size.
 constexpr float kMostShrunk = 0.55f, kMostStretched = 1.06f;
 /// A sprite that has changed its size once is probably still growing.
 constexpr float kRoomToGrow = 1.35f;
-constexpr float kPictureCurveError = 0.5f;
+constexpr float kPictureCurveError = 0.7f;
+
+/// Once a frame in a window has spent this long on rasters, the rest wait: a screen of portraits fills in over a few
+/// frames instead of holding the game up.
+constexpr std::chrono::milliseconds kTimePerFrame{6};
+/// Rasters of more pixels than an icon or a portrait are dropped when they have not been shown for a while.
+constexpr float kMostPixelsKept = 200 * 200;
+constexpr long kIdleFrames = 30 * kStepsPerSecond;
+
+long frame = 0;
+std::chrono::steady_clock::duration timeSpent{};
+
+std::map<std::string, Sprite, std::less<>>& allSprites() {
+    // Never destroyed: at exit the graphics driver may be gone already.
+    static auto& sprites = *new std::map<std::string, Sprite, std::less<>>;
+    return sprites;
+}
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -52,7 +76,7 @@ SurfacePointer loadSvg(const std::string& file, int width, int height) {
 }
 
 Vec2 readSize(const Sprite& sprite) {
-    if (sprite.file.empty()) return findPicture(sprite.name).size;
+    if (sprite.file.empty()) return pictureSize(sprite.name);
     const SurfacePointer surface = loadSvg(sprite.file, 0, 0);
     if (surface && surface->w > 0 && surface->h > 0)
         return {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -64,27 +88,21 @@ Vec2 readSize(const Sprite& sprite) {
 render::GlObject rasteriseSvg(const Sprite& sprite, int width, int height) {
     const SurfacePointer surface = loadSvg(sprite.file, width, height);
     if (!surface) return {};
-    Bitmap bitmap(surface->w, surface->h);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const auto* from = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        std::uint8_t* to = bitmap.at(0, bitmap.height - 1 - y);
-        for (int x = 0; x < bitmap.width; ++x, from += Bitmap::kChannels, to += Bitmap::kChannels) {
-            for (int channel = 0; channel < 3; ++channel) to[channel] = (from[channel] * from[3] + 127) / 255;
-            to[3] = from[3];
-        }
-    }
-    render::GlObject texture = render::createTexture(bitmap.width, bitmap.height, GL_RGBA8);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    bitmap.bytes.data());
+    const std::span texels(static_cast<render::Rgba8*>(surface->pixels), surface->w * surface->h);
+    for (render::Rgba8& texel : texels)
+        for (int channel = 0; channel < 3; ++channel) texel[channel] = (texel[channel] * texel[3] + 127) / 255;
+    render::flipRows(texels, surface->w);
+    render::GlObject texture = render::createTexture(surface->w, surface->h, GL_RGBA8);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface->w, surface->h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texture;
 }
 
 render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
-    const Object* scene = findPicture(sprite.name).scene;
-    if (!scene) return {};
+    const PictureLoan picture(sprite.name);
+    if (!picture.scene()) return {};
     sprite.beingDrawn = true;
     const Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
-    const render::DrawList list = render::gatherPicture(*scene, pixels, kPictureCurveError);
+    const render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError);
     sprite.beingDrawn = false;
     render::suspendPainting();
     render::Target target(width, height, render::Smoothing::Multisampled);
@@ -93,10 +111,32 @@ render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
     return std::move(target).takeTexture();
 }
 
+float largestScale(const Sprite& sprite, Vec2 size) {
+    const float fitting = kLongestSide / std::max(size.x, size.y);
+    if (sprite.file.empty()) return fitting;
+    return std::min(
+        {fitting, kMostMagnified, std::sqrt(kMostOfScreen * screenWidth() * screenHeight() / (size.x * size.y))});
+}
+
+GLuint addRaster(const Sprite& sprite, float scale) {
+    const auto side = [scale](float length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    const auto start = std::chrono::steady_clock::now();
+    render::GlObject texture =
+        (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(sprite.size->x), side(sprite.size->y));
+    timeSpent += std::chrono::steady_clock::now() - start;
+    return sprite.rasters.emplace_back(scale, std::move(texture), frame).texture.name();
+}
+
+/// What a picture shows cannot wait, since the picture is drawn only once.
+bool mustWait() {
+    return render::isWatched() && timeSpent > kTimePerFrame &&
+           std::ranges::none_of(allSprites(), [](const auto& entry) { return entry.second.beingDrawn; });
+}
+
 }  // namespace
 
 const Sprite* findSprite(std::string_view name) {
-    static auto& sprites = *new std::map<std::string, Sprite, std::less<>>;
+    auto& sprites = allSprites();
     if (const auto found = sprites.find(name); found != sprites.end()) return &found->second;
     std::string file = findAssetFile(name, ".svg");
     if (file.empty() && !hasPicture(name)) {
@@ -117,18 +157,31 @@ GLuint render::textureOf(const Sprite& sprite, Vec2 pixels) {
     const Vec2 size = paint::spriteSize(sprite);
     const float wanted = std::max(pixels.x / size.x, pixels.y / size.y);
     if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return 0;
-    const float longest = std::max(size.x, size.y);
-    float scale = std::clamp(wanted, kShortestSide / longest, kLongestSide / longest);
+    const float largest = largestScale(sprite, size);
+    float scale = std::min(std::max(wanted, kShortestSide / std::max(size.x, size.y)), largest);
 
     std::erase_if(sprite.rasters, [](const Sprite::Raster& raster) { return !raster.texture; });
-    for (const Sprite::Raster& raster : sprite.rasters)
-        if (scale >= raster.scale * kMostShrunk && scale <= raster.scale * kMostStretched) return raster.texture.name();
+    for (Sprite::Raster& raster : sprite.rasters) {
+        if (scale < raster.scale * kMostShrunk || scale > raster.scale * kMostStretched) continue;
+        raster.lastFrame = frame;
+        return raster.texture.name();
+    }
+    if (mustWait()) return sprite.rasters.empty() ? 0 : sprite.rasters.back().texture.name();
 
-    if (!sprite.rasters.empty() && scale > sprite.rasters.back().scale)
-        scale = std::min(scale * kRoomToGrow, kLongestSide / longest);
-    const auto side = [scale](float length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
-    GlObject texture = (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(size.x), side(size.y));
-    return sprite.rasters.emplace_back(Sprite::Raster{scale, std::move(texture)}).texture.name();
+    if (!sprite.rasters.empty() && scale > sprite.rasters.back().scale) scale = std::min(scale * kRoomToGrow, largest);
+    return addRaster(sprite, scale);
+}
+
+void render::beginSpriteFrame() {
+    timeSpent = {};
+    if (++frame % kStepsPerSecond != 0) return;
+    for (const auto& entry : allSprites()) {
+        const Sprite& sprite = entry.second;
+        std::erase_if(sprite.rasters, [&](const Sprite::Raster& raster) {
+            const Vec2 pixels = *sprite.size * raster.scale;
+            return frame - raster.lastFrame > kIdleFrames && pixels.x * pixels.y > kMostPixelsKept;
+        });
+    }
 }
 
 }  // namespace engine

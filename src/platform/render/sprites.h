@@ -5,8 +5,11 @@
 
 namespace engine::render {
 
-/// The sprite at about the size in pixels at which it is to be drawn, with its bottom row first. 0 if it is broken.
-/// May draw a picture, so it must not be called in the middle of a scene.
+/// The sprite at about the size in pixels at which it is to be drawn, with its bottom row first. 0 if it is broken
+/// or has to wait for a later frame. May draw a picture, so it must not be called in the middle of a scene.
 GLuint textureOf(const Sprite& sprite, Vec2 pixels);
+
+/// Renews the time that a frame may spend on making textures, and frees large ones that are no longer shown.
+void beginSpriteFrame();
 
 }  // namespace engine::render

@@ -1,7 +1,6 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "platform/input/events.h"
 #include "platform/render/fonts.h"
 #include "platform/render/gl.h"
+#include "platform/render/heap.h"
 #include "platform/system/backends.h"
 
 namespace engine {
@@ -48,15 +48,6 @@ void startVideo() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("There is no display to open a window on");
-}
-
-/// A software rasteriser frees megabytes after every frame. Handing them back to the system can triple a frame's time.
-void keepFreedMemory() {
-#ifdef __GLIBC__
-    constexpr int kMegabyte = 1 << 20;
-    mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);
-    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
-#endif
 }
 
 void createWindow(const std::string& title) {
@@ -111,7 +102,7 @@ void openDisplay(const ApplicationOptions& options) {
     render::openFonts();
     if (options.display == Display::None) return;
     screen.visible = options.display == Display::Window;
-    keepFreedMemory();
+    render::prepareHeapForDrawing();
     startVideo();
     createWindow(options.title);
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -164,6 +155,10 @@ void setScreenNeverSleeps(bool neverSleeps) {
 
 bool render::canDraw() {
     return screen.context != nullptr;
+}
+
+bool render::isWatched() {
+    return screen.visible;
 }
 
 void render::handOverDrawing() {

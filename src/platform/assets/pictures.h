@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene.h"
+
+namespace engine {
+
+/// As the picture declares it. Builds nothing.
+Vec2 pictureSize(std::string_view name);
+
+/// A picture's scene for as long as it takes to draw it. Whatever had to be built for it goes with the loan, since a
+/// thumbnail holds a whole map; so the game must not run meanwhile, or it might come to refer to those templates.
+class PictureLoan {
+public:
+    explicit PictureLoan(std::string_view name);
+    PictureLoan(const PictureLoan&) = delete;
+    ~PictureLoan();
+
+    /// Null when no picture has that name.
+    const Object* scene() const { return scene_; }
+
+private:
+    const unsigned firstBuild_;
+    const Object* const scene_;
+};
+
+}  // namespace engine

@@ -109,7 +109,7 @@ void setScreenSize(int width, int height);
 void setScreenNeverSleeps(bool neverSleeps);
 
 int qualityLevel();
-/// Up to 6 is the fastest, 7 has finer curves and softer edges, 8 is multisampled; out of range is the nearest level.
+/// Up to 6 is the fastest, 7 has finer curves, 8 also the smoothest edges; out of range is the nearest level.
 void setQualityLevel(int level);
 
 /// Writes the last drawn frame as a PNG file. False when nothing is drawn or the file cannot be written.

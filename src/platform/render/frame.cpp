@@ -28,6 +28,12 @@ constexpr Quality kQualities[] = {
     {render::Smoothing::Enlarged, 1.2f},
     {render::Smoothing::Multisampled, 1.2f},
 };
+/// Multisampling would take a software rasteriser 20 ms for a busy frame.
+constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
+    {render::Smoothing::None, 2},
+    {render::Smoothing::None, 1.2f},
+    {render::Smoothing::Enlarged, 1.2f},
+};
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 
 int level = kBestLevel;
@@ -52,7 +58,8 @@ void setQualityLevel(int newLevel) {
 void drawWorld() {
     if (!render::canDraw()) return;
     render::beginSpriteFrame();
-    const Quality& quality = kQualities[std::max(level - kFastLevel, 0)];
+    const int choice = std::max(level - kFastLevel, 0);
+    const Quality& quality = render::drawsInSoftware() ? kSoftwareQualities[choice] : kQualities[choice];
     render::Target& target = screenTarget();
     if (!target.matches(screenWidth(), screenHeight(), quality.smoothing)) {
         // The old buffers go first, so that the new ones can have their memory.

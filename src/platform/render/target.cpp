@@ -6,7 +6,7 @@ namespace engine::render {
 namespace {
 
 constexpr int kSamples = 4;
-constexpr float kEnlargement = 1.5f;
+constexpr float kEnlargement = 1.4f;
 
 GlObject bindNewFramebuffer() {
     GlObject framebuffer(GlObject::Kind::Framebuffer);

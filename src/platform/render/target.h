@@ -7,7 +7,7 @@ namespace engine::render {
 /// How the edges of a scene are smoothed.
 enum class Smoothing {
     None,
-    /// Drawn half as large again and shrunk: cheaper than any multisampling that a software rasteriser offers.
+    /// Drawn with twice the pixels and shrunk: cheaper than any multisampling that a software rasteriser offers.
     Enlarged,
     Multisampled,
 };

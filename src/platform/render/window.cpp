@@ -161,6 +161,10 @@ bool render::isWatched() {
     return screen.visible;
 }
 
+bool render::drawsInSoftware() {
+    return screen.drawsInSoftware;
+}
+
 void render::handOverDrawing() {
     if (screen.drawsInSoftware) glFlush();
 }

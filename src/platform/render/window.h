@@ -6,6 +6,7 @@ namespace engine::render {
 bool canDraw();
 /// Whether the frames go to a window, where they have to be on time, and not to files, where they have to be whole.
 bool isWatched();
+bool drawsInSoftware();
 /// Sets a software rasteriser's threads to work on what has been drawn so far, while this one goes on. A graphics card
 /// is left to choose its own time.
 void handOverDrawing();

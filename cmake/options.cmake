@@ -21,6 +21,8 @@ if(BRAWLVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # Instrumented, <regex> makes GCC 12 see uninitialised values that are not there.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 if(BRAWLVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -19,8 +19,10 @@ using Text = const std::string&;
 // Far above anything that play reaches, and far enough below the limits of an int to count on from.
 constexpr int kMaxCounter = 1'000'000;
 constexpr float kMaxCheckPoint = 100;
+// Beyond any place, speed or health in play; larger numbers would overflow in the sums that follow.
+constexpr float kMaxMagnitude = 100'000;
 
-// An argument is taken when it has the receiver's type and, if it is a number, is finite.
+// An argument is taken when it has the receiver's type and, if it is a number, is finite and of a plausible size.
 
 bool take(const CallArgument& from, auto& to) {
     const auto* value = std::get_if<std::remove_reference_t<decltype(to)>>(&from);
@@ -32,10 +34,14 @@ bool take(const CallArgument& from, std::optional<std::string>& to) {
     return std::holds_alternative<std::monostate>(from) || take(from, to.emplace());
 }
 
-bool isFinite(const CallArgument& argument) {
-    if (const float* number = std::get_if<float>(&argument)) return std::isfinite(*number);
+bool isPlausible(float number) {
+    return std::fabs(number) <= kMaxMagnitude;
+}
+
+bool hasPlausibleNumbers(const CallArgument& argument) {
+    if (const float* number = std::get_if<float>(&argument)) return isPlausible(*number);
     const Vec3* vector = std::get_if<Vec3>(&argument);
-    return !vector || (std::isfinite(vector->x) && std::isfinite(vector->y) && std::isfinite(vector->z));
+    return !vector || (isPlausible(vector->x) && isPlausible(vector->y) && isPlausible(vector->z));
 }
 
 struct Receiver {
@@ -125,6 +131,6 @@ void callRoom(std::string_view name, std::initializer_list<CallArgument> argumen
 
 bool deliverCall(int sender, const engine::RemoteCall& call) {
     const auto found = std::ranges::find(kReceivers, call.name, &Receiver::name);
-    return found != std::end(kReceivers) && std::ranges::all_of(call.arguments, isFinite) &&
+    return found != std::end(kReceivers) && std::ranges::all_of(call.arguments, hasPlausibleNumbers) &&
            found->deliver(sender, call.arguments);
 }

@@ -184,7 +184,7 @@ TEST_F(Messages, AMalformedCallIsDroppedWhole) {
     const RemoteCall sound = action("thug", 1);
     RemoteCall shorter = sound, longer = sound;
     shorter.arguments.pop_back();
-    longer.arguments.push_back(0);
+    longer.arguments.emplace_back(0);
     const RemoteCall faulty[] = {
         shorter,
         longer,
@@ -193,6 +193,7 @@ TEST_F(Messages, AMalformedCallIsDroppedWhole) {
         with(sound, kObject, std::monostate{}),
         with(sound, kDirX, std::nanf("")),
         with(sound, kVel, Vec3{0, 0, kInfinity}),
+        with(sound, kVel, Vec3{3e38f, 3e38f, 0}),
         with(sound, kCursor, -1),
         with(sound, kLevel, -1),
         with(sound, kCursor, std::numeric_limits<int>::max()),

@@ -1,3 +1,8 @@
+// At -O2 GCC 12 suspects the way CLI11 parses a pair, wrongly.
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>

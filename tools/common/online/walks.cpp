@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kSettleSteps = 45;
+constexpr int kJoinClicks = 3;
 
 }  // namespace
 
@@ -37,7 +38,11 @@ void hostStage(Party& party, Client& host, int stageID) {
 
 void joinRoom(Party& party, Client& guest) {
     party.await(guest.name + " to see a room", [&] { return guest.sight.texts.contains("txtRoom"); });
-    party.tell(guest, "click btnJoinRoom(Clone)");
+    // News of a room rebuilds the list, and a click is lost if its button goes between the press and the release.
+    for (int click = 0; click < kJoinClicks && guest.sight.isInLobby; ++click) {
+        party.tell(guest, "click btnJoinRoom(Clone)");
+        for (int beat = 0; beat < kSettleSteps && guest.sight.isInLobby; ++beat) party.beat();
+    }
     party.await(guest.name + " to enter the fight", [&] { return guest.sight.isAlive(guest.sight.playerID); });
 }
 

@@ -124,7 +124,7 @@ GLuint addRaster(const Sprite& sprite, float scale) {
     render::GlObject texture =
         (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(sprite.size->x), side(sprite.size->y));
     timeSpent += std::chrono::steady_clock::now() - start;
-    return sprite.rasters.emplace_back(scale, std::move(texture), frame).texture.name();
+    return sprite.rasters.emplace_back(Sprite::Raster{scale, std::move(texture), frame}).texture.name();
 }
 
 /// What a picture shows cannot wait, since the picture is drawn only once.

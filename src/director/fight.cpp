@@ -68,6 +68,8 @@ void startMusicWhenDue() {
 }
 
 void readPauseKeys() {
+    // Online the fight runs on behind the open menu, whose own check must see the press that closes it.
+    if (GameUI::isPaused) return;
     const bool pressed = (GameUI::isControllerControl && GameUI::getButtonDownAny("PAUSE", 0)) || escapeRequested();
     if (pressed && clickNamed("btnPause")) GameUI::blockButtonCount = 30;
 }

@@ -68,6 +68,8 @@ public:
     static inline int state = ST_TITLE, prevState = ST_TITLE;
     /// Steps since the last setState; a state's first step sees 1.
     static inline int stateFrame = 0;
+    /// Set by a state block that ends the whole step: the fight block does not run after it.
+    static inline bool isStepOver = false;
     /// The one-slot mailbox in which buttons leave a command for the next step.
     static inline std::string msgBoxStatus;
     static inline bool isPaused = false, isMulti = false, isTraining = false;

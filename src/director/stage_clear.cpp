@@ -194,7 +194,11 @@ int screenAfter(int stageID) {
 }
 
 void moveOnOffline() {
-    if (hasCasinoZonesLeft()) return fightOnInCasino();
+    if (hasCasinoZonesLeft()) {
+        fightOnInCasino();
+        GameUI::isStepOver = true;
+        return;
+    }
     GameSave& record = GameSave::instance();
     if (onCampaignMap()) record.beatCampaign = true;
     if (inCasino()) tearStageDown();

@@ -131,7 +131,9 @@ void GameUI::onStep() {
     ++stateFrame;
     sampleDevices();
     stepConnectionStates();
+    isStepOver = false;
     runStateBlock();
+    if (isStepOver) return;
     if (state == ST_READY) stepReady();
     if (stateFrame >= 1 && (state == ST_GAME || state == ST_READY)) stepFight();
 }

@@ -204,5 +204,7 @@ void stepComicChapter() {
     if (GameUI::stateFrame <= 50 || !turnsPage()) return;
     comicMorphRatio = 0;
     comicTargetX -= kComicPageWidth;
-    if (index == kFinalChapter && comicTargetX == pageX(chapter.endPage - 1)) Common::PlayMusic("bgmending");
+    // The last page and the closing turn after it both (re)start the ending tune.
+    if (index == kFinalChapter && comicTargetX <= pageX(chapter.endPage) + kComicPageWidth)
+        Common::PlayMusic("bgmending");
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/virtual_input.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "tests/director/in_stage.h"
@@ -93,6 +94,21 @@ TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBoss) {
     EXPECT_TRUE(GameUI::bossList.front()->object().name.starts_with("charshmeenis"));
     ASSERT_EQ(run.play(), StageRun::Outcome::Clear) << describeStage();
     EXPECT_EQ(GameUI::state, GameUI::ST_STORY0 + 6);
+}
+
+TEST(StageClear, ACasinoClearBelowItsLastZoneEndsItsStepBeforeTheFightResumes) {
+    launchGame();
+    clearAtOnce({.stageID = GameUI::MAX_STAGE_ID});
+    CameraBound::currentBoundID = 1;
+    // The fight block counts held mouse steps, so the count shows in which step it first runs again.
+    engine::virtual_input::setMouseButton(true);
+    ASSERT_TRUE(runUntil([] { return GameUI::state != GameUI::ST_STAGECLEAR; }, 1000));
+    ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
+    EXPECT_EQ(GameUI::mousePressFrame0, 0);
+    runFrames(1);
+    EXPECT_EQ(GameUI::mousePressFrame0, 1);
+    EXPECT_TRUE(GameUI::bossList.empty());
+    engine::virtual_input::setMouseButton(false);
 }
 
 TEST(StageClear, TheBossBarNeverJumpsUpWhenABossLeaves) {

@@ -1,4 +1,6 @@
+#include "core/common.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/localisation.h"
 #include "platform/ui.h"
 #include "stages/camera_bound.h"
@@ -122,6 +124,26 @@ TEST_P(Chapter, PlaysAfterItsStageAndAgainFromTheMap) {
 INSTANTIATE_TEST_SUITE_P(Story, Chapter,
                          testing::Values(ChapterCase{1, 8, 0, 3}, ChapterCase{2, 14, 4, 6}, ChapterCase{3, 27, 7, 10},
                                          ChapterCase{4, 34, 11, 14}, ChapterCase{5, 41, 15, 21}));
+
+TEST(Story, TheEndingTuneStartsOnTheLastPageAndAgainOnItsConfirmation) {
+    beginFight({.stageID = GameUI::MAX_STAGE_ID});
+    CameraBound::currentBoundID = 4;
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    ASSERT_TRUE(reaches(kIntro + 5, 1000));
+    for (int page = 15; page < 21; ++page) {
+        ASSERT_NE(openPage(), nullptr);
+        EXPECT_NE(Common::oldMusicURL, "bgmending") << page;
+        press(Pad::Button::A);
+    }
+    ASSERT_EQ(openPage()->name, "page21");
+    EXPECT_EQ(Common::oldMusicURL, "bgmending");
+    ASSERT_TRUE(Common::music);
+    Common::music->stop();
+    Common::oldMusicURL.clear();
+    press(Pad::Button::A);
+    EXPECT_EQ(Common::oldMusicURL, "bgmending");
+    EXPECT_TRUE(Common::music->isPlaying());
+}
 
 void expectReadable(const Object& page) {
     std::vector<engine::Rect> taken;

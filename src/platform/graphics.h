@@ -112,6 +112,14 @@ int qualityLevel();
 /// Up to 6 is the fastest, 7 has finer curves, 8 also the smoothest edges; out of range is the nearest level.
 void setQualityLevel(int level);
 
+/// What one frame asked of the graphics driver.
+struct FrameCounts {
+    int drawCalls = 0;
+    long triangles = 0;
+};
+/// Of the last frame shown, pictures drawn for it included.
+FrameCounts lastFrameCounts();
+
 /// Writes the last drawn frame as a PNG file. False when nothing is drawn or the file cannot be written.
 bool saveScreenshot(const std::string& path);
 

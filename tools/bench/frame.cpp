@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "stages/map_manager.h"
 #include "stages/spawners/shared_spawners.h"
+#include "tools/bench/frame_tally.h"
 #include "tools/bench/game.h"
 #include "tools/common/sparring.h"
 #include "tools/common/stage_run.h"
@@ -58,11 +59,14 @@ void measureFrames(benchmark::State& state, int quality) {
     engine::setQualityLevel(kLowestQualityLevel + quality);
     for (int i = 0; i < kWarmUpFrames; ++i) engine::runFrame();
     int seen = 0;
+    FrameTally tally;
     for (auto _ : state) {
         engine::runFrame();
         seen += fightersInView();
+        tally.add(engine::lastFrameCounts());
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+    tally.report(state);
 }
 
 void configure(benchmark::internal::Benchmark* frames) {

@@ -124,6 +124,7 @@ void flush() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(state.indices).size_bytes(), state.indices.data(),
                      GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, state.indices.size(), GL_UNSIGNED_INT, nullptr);
+        countDraw(state.indices.size());
     }
     state.points.clear();
     state.indices.clear();

@@ -74,6 +74,7 @@ void drawWorld() {
 }
 
 void presentFrame() {
+    render::endFrameCounts();
     const render::Target& target = screenTarget();
     if (!target) return;
     render::setPainting(false);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace engine::render {
 namespace {
 
@@ -21,6 +23,8 @@ void attachShader(GLuint program, GLenum stage, std::string_view body) {
     glDeleteShader(shader);
     if (!compiled) throw std::runtime_error(std::string("The graphics driver refused a shader: ") + complaint);
 }
+
+FrameCounts counting, counted;
 
 }  // namespace
 
@@ -83,9 +87,22 @@ void flipRows(std::span<Rgba8> pixels, int width) {
         std::swap_ranges(top, top + width, bottom);
 }
 
+void countDraw(GLsizei indices, GLsizei instances) {
+    ++counting.drawCalls;
+    counting.triangles += static_cast<long>(indices / 3) * instances;
+}
+
+void endFrameCounts() {
+    counted = std::exchange(counting, {});
+}
+
 Rgba8 toBytes(Color color) {
     const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 }  // namespace engine::render
+
+engine::FrameCounts engine::lastFrameCounts() {
+    return render::counted;
+}

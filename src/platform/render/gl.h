@@ -61,6 +61,11 @@ struct Attribute {
 /// Points consecutive locations of the bound vertex array at the bound buffer. Integers are normalised.
 void setAttributes(GLuint firstLocation, GLsizei stride, GLuint divisor, std::initializer_list<Attribute> attributes);
 
+/// Tallies a draw call of `indices` triangle corners, `instances` times, for the frame's counts.
+void countDraw(GLsizei indices, GLsizei instances = 1);
+/// Closes the frame's counts.
+void endFrameCounts();
+
 using Rgba8 = std::array<std::uint8_t, 4>;
 Rgba8 toBytes(Color color);
 /// Image files begin with their top row, and OpenGL with the bottom one.

@@ -100,6 +100,7 @@ void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
     glBindVertexArray(array_.name());
     glDrawElementsInstanced(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
+    countDraw(end - first, instances.size());
 }
 
 }  // namespace engine::render

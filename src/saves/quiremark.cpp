@@ -1,8 +1,8 @@
 #include "saves/quiremark.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 
@@ -33,7 +33,7 @@ std::string toText(Model& model) {
 }
 
 Model fromText(const std::string& text) {
-    const Json root = Json::parse(text);
+    const Json root = engine::parseJson<Json>(text, "the saved game");
     Model model;
     forEachList(model, [&]<class Type>(const char* name, Items<Type>& items) {
         for (const Json& item : root.value(name, Json::array_t{})) {
@@ -54,6 +54,8 @@ std::optional<Model> readModel() {
     const std::string text = engine::preferenceText(kPreference);
     try {
         if (!text.empty()) return fromText(text);
+    } catch (const engine::JsonError& fault) {
+        keepAside(text, fault.reason());
     } catch (const Json::exception& fault) {
         keepAside(text, fault.what());
     }

@@ -1,13 +1,13 @@
 #include "saves/transfer_dialog.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/servers.h"
 #include "platform/cipher.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/localisation.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -42,7 +42,13 @@ std::optional<int> parseInt(std::string_view text) {
 /// A reply that is no JSON object has no fields.
 class Reply {
 public:
-    explicit Reply(const std::string& text) : fields_(json::parse(text, nullptr, false)) {}
+    explicit Reply(const std::string& text) {
+        try {
+            fields_ = engine::parseJson(text, "The transfer server's reply", {.maxBytes = 4 << 20});
+        } catch (const engine::JsonError& fault) {
+            engine::log(fault.what());
+        }
+    }
 
     std::optional<std::string> text(const char* name) const {
         const auto found = fields_.find(name);

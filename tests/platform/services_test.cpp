@@ -4,16 +4,25 @@
 
 #include "platform/cipher.h"
 #include "platform/games_service.h"
+#include "platform/json.h"
 #include "platform/localisation.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "tests/support/files.h"
 #include "tools/common/temp_folder.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+
+std::string nested(int depth, const std::string& inside = "1") {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += "{\"a\":";
+    return text + inside + std::string(depth, '}');
+}
 
 class Services : public testing::Test {
 protected:
@@ -41,7 +50,7 @@ TEST_F(Services, PreferencesLastAndOnlyTheirOwnerReadsThem) {
 }
 
 TEST_F(Services, UnreadablePreferencesAreSetAsideNeverOverwritten) {
-    for (const std::string text : {"{\"data\": \"cut sho", "[]"}) {
+    for (const std::string& text : {"{\"data\": \"cut sho"s, "[]"s, nested(200'000)}) {
         writeFile(preferencesFile, text);
         reloadPreferences();
         setPreference("id", 1);
@@ -50,6 +59,7 @@ TEST_F(Services, UnreadablePreferencesAreSetAsideNeverOverwritten) {
     }
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable"), "{\"data\": \"cut sho");
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable2"), "[]");
+    EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable3"), nested(200'000));
 }
 
 TEST_F(Services, AFailedWriteIsReportedOnceAndTriedAgain) {
@@ -75,17 +85,57 @@ TEST_F(Services, TheUsersSettingsOverrideTheShippedOnesValueByValue) {
 
 TEST_F(Services, BrokenSettingsAreRefusedInOneLineThatNamesTheFile) {
     EXPECT_THROW(loadSettings(settingsFile), std::runtime_error) << "the file does not exist";
-    for (const char* text : {"{\n\"store\":\n", "[]", R"({"device": {"touch": "yes"}})", R"({"store": 5})"}) {
+    const std::string tooLarge = "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}";
+    for (const std::string& text : {"{\n\"store\":\n"s, "[]"s, R"({"device": {"touch": "yes"}})"s, R"({"store": 5})"s,
+                                    nested(200'000), tooLarge}) {
         writeFile(settingsFile, text);
         try {
             loadSettings(settingsFile);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.substr(0, 80);
         } catch (const std::runtime_error& fault) {
             const std::string line = fault.what();
             EXPECT_NE(line.find(settingsFile), std::string::npos) << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+            EXPECT_LT(line.size(), 200u) << line;
         }
     }
+}
+
+TEST(Json, RefusesTextTooLargeOrTooDeepNamingItsSourceAndNeverItsContent) {
+    const JsonLimits limits{.maxBytes = 100, .maxDepth = 4};
+    EXPECT_EQ(parseJson(nested(3), "ok", limits)["a"]["a"]["a"], 1);
+    EXPECT_EQ(parseJson("[[[[]]]]", "ok", limits).dump(), "[[[[]]]]");
+    const struct {
+        std::string text, reason;
+    } kRefused[] = {
+        {nested(5), "it is nested deeper than 4 levels"},
+        {"[[[[[]]]]]", "it is nested deeper than 4 levels"},
+        {"[\"" + std::string(99, 's') + "\"]", "it is larger than 100 bytes"},
+        {"{\"password\": \"hunter2", "syntax error"},
+        {"{} trailing", "syntax error"},
+    };
+    for (const auto& [text, reason] : kRefused) {
+        try {
+            parseJson(text, "the reply", limits);
+            ADD_FAILURE() << text;
+        } catch (const JsonError& fault) {
+            const std::string line = fault.what();
+            EXPECT_TRUE(line.starts_with("the reply: ")) << line;
+            EXPECT_NE(fault.reason().find(reason), std::string::npos) << line;
+            EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(Json, ReadsAFileOnlyUpToItsLimit) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "big.json";
+    EXPECT_THROW(readJsonFile(file), std::system_error);
+    EXPECT_THROW(readJsonFile(folder.path()), std::system_error);
+    writeFile(file, "[" + std::string(1000, ' ') + "]");
+    EXPECT_TRUE(readJsonFile(file).is_array());
+    EXPECT_THROW(readJsonFile(file, {.maxBytes = 999}), JsonError);
+    EXPECT_THROW(readJsonFile("/dev/zero", {.maxBytes = 1 << 16}), JsonError) << "an endless file";
 }
 
 TEST_F(Services, AchievementsCountUpToTheirGoalAndLast) {

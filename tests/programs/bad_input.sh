@@ -56,6 +56,8 @@ echo '{"store": 5}' >mistyped.json
 refuses 1 'cut.json is broken' brawlvane --settings cut.json
 refuses 1 '"store" must be a JSON object' brawlvane --settings mistyped.json
 refuses 1 'Cannot read the settings file absent.json' brawlvane --settings absent.json
+{ printf '{"a":%.0s' {1..20000}; printf 1; printf '}%.0s' {1..20000}; } >deep.json
+refuses 1 'deep.json is broken: it is nested deeper' brawlvane --settings deep.json
 
 # The profile. A file in place of the folder stops root too.
 survives 'Cannot save the preferences' brawlvane --profile cut.json
@@ -63,6 +65,9 @@ mkdir torn garbled
 echo 'torn off' >torn/preferences.json
 survives 'are kept as torn/preferences.json.unreadable' brawlvane --profile torn
 grep -q 'torn off' torn/preferences.json.unreadable || fail "the unreadable preferences were lost"
+mkdir deep
+cp deep.json deep/preferences.json
+survives 'are kept as deep/preferences.json.unreadable' brawlvane --profile deep
 echo '{"data": "garbled"}' >garbled/preferences.json
 survives 'saved game cannot be read' brawlvane --profile garbled
 grep -q '"garbled"' garbled/preferences.json || fail "the unreadable saved game was lost"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json.h"
 #include "saves/record_fields.h"
 #include "tests/support/files.h"
 
@@ -22,11 +21,11 @@ std::string tampered(const std::string& from, const std::string& to) {
 TEST(RecordFormat, ReadsAnotherWritersRecordsAndWritesTheSameBytes) {
     for (const std::string name : {"blank", "roster-of-four", "roster-of-five", "roster-of-ten"}) {
         SCOPED_TRACE(name);
-        const auto expected = nlohmann::json::parse(sample(name + ".json"));
+        const auto expected = engine::parseJson(sample(name + ".json"), name);
         const auto record = GameSave::FromBytes(sample(name + ".bin"));
         ASSERT_TRUE(record);
         forEachField(*record, [&]<class Field>(const char* key, const Field& field) {
-            EXPECT_EQ(field, expected.at(key).get<Field>()) << key;
+            EXPECT_EQ(field, expected.at(key).template get<Field>()) << key;
         });
         EXPECT_EQ(record->ToBytes(), sample(name + ".bin"));
     }

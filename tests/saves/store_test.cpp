@@ -1,6 +1,5 @@
-#include <nlohmann/json.hpp>
-
 #include "director/game_ui.h"
+#include "platform/json.h"
 #include "platform/localisation.h"
 #include "saves/vaultkeep.h"
 #include "tests/saves/profile_fixture.h"
@@ -12,7 +11,7 @@ using Store = EmptyProfile;
 using StoredRecord = EmptyProfile;
 
 TEST_F(Store, CipherMatchesAnotherImplementationBothWays) {
-    const auto samples = nlohmann::json::parse(readFile(testData("interop/cipher.json")));
+    const auto samples = engine::parseJson(readFile(testData("interop/cipher.json")), "cipher.json");
     const std::string password = samples["password"];
     Vaultkeep::Initialize(password, samples["salt"]);
     for (const auto& sample : samples["cases"]) {

@@ -4,6 +4,7 @@
 
 #include "core/common.h"
 #include "platform/assets.h"
+#include "platform/json.h"
 #include "platform/localisation.h"
 #include "platform/log.h"
 #include "tools/playtest/command.h"
@@ -53,7 +54,8 @@ int finish(const Report& report) {
         {"missing_terms", engine::missingTerms()},
     };
     if (!engine::assetErrors().empty()) line["asset_errors"] = engine::assetErrors();
-    for (const auto& [key, json] : report.details) line[key] = nlohmann::ordered_json::parse(json);
+    for (const auto& [key, json] : report.details)
+        line[key] = engine::parseJson<nlohmann::ordered_json>(json, "the report of " + key);
     std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     return report.reachedGoal ? 0 : 1;
 }

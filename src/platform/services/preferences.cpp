@@ -1,8 +1,8 @@
 #include "platform/preferences.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/services/files.h"
@@ -34,15 +34,21 @@ void setAside(Preferences& preferences) {
     preferences.mustSetAside = false;
 }
 
+void unreadable(Preferences& preferences, const std::string& reason) {
+    report("Cannot read " + preferences.file.string() + ": " + reason);
+    preferences.mustSetAside = preferences.changed = true;
+}
+
 void read(Preferences& preferences) {
     try {
         if (!fs::exists(preferences.file)) return;
-        json values = json::parse(readWholeFile(preferences.file));
+        json values = readJsonFile(preferences.file);
         if (!values.is_object()) throw std::runtime_error("it holds no JSON object");
         preferences.values = std::move(values);
+    } catch (const JsonError& fault) {
+        unreadable(preferences, fault.reason());
     } catch (const std::exception& fault) {
-        report("Cannot read " + preferences.file.string() + ": " + fault.what());
-        preferences.mustSetAside = preferences.changed = true;
+        unreadable(preferences, fault.what());
     }
 }
 

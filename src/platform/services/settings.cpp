@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/json.h"
 #include "platform/paths.h"
-#include "platform/services/files.h"
 
 namespace engine {
 namespace {
@@ -27,17 +26,19 @@ void overlay(Json& base, const Json& changes, const std::string& key) {
     for (const auto& [name, value] : changes.items()) overlay(base[name], value, key.empty() ? name : key + "." + name);
 }
 
+constexpr JsonLimits kSettingsLimits{.maxBytes = 1 << 20, .allowComments = true};
+
 void overlayText(Json& base, std::string_view text) {
-    constexpr bool kThrowOnError = true;
-    constexpr bool kAllowComments = true;
-    overlay(base, Json::parse(text, nullptr, kThrowOnError, kAllowComments), "");
+    overlay(base, parseJson<Json>(text, "the settings", kSettingsLimits), "");
 }
 
 void overlayFile(Json& base, const std::string& file) {
     try {
-        overlayText(base, readWholeFile(file));
+        overlay(base, readJsonFile<Json>(file, kSettingsLimits), "");
     } catch (const std::system_error& fault) {
         throw std::runtime_error("Cannot read the settings file " + file + ": " + fault.code().message());
+    } catch (const JsonError& fault) {
+        throw std::runtime_error("The settings file " + file + " is broken: " + fault.reason());
     } catch (const std::exception& fault) {
         throw std::runtime_error("The settings file " + file + " is broken: " + fault.what());
     }

@@ -1,11 +1,11 @@
 #include "tools/common/online/sight.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/assets.h"
+#include "platform/json.h"
 #include "platform/network.h"
 #include "platform/ui.h"
 #include "stages/camera_bound.h"
@@ -74,5 +74,5 @@ std::string toLine(const Sight& sight) {
 }
 
 Sight sightFrom(const std::string& line) {
-    return nlohmann::json::parse(line).get<Sight>();
+    return engine::parseJson(line, "a game's report of what it shows").get<Sight>();
 }

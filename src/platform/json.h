@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// Reading JSON that comes from outside the program: files, replies, records. Everything that parses JSON goes through
+// here, so that text too large or nested too deep is a clear error naming its source, never an exhausted stack or
+// memory. Header only, so that the server and the tools can use it without the rest of the platform layer.
+namespace engine {
+
+struct JsonLimits {
+    std::size_t maxBytes = 16 << 20;
+    /// Arrays and objects inside one another; the outermost counts as 1.
+    int maxDepth = 32;
+    bool allowComments = false;
+};
+
+/// What a text that is too large, too deep or not JSON throws: `what()` is "SOURCE: REASON", one line for the user.
+class JsonError : public std::runtime_error {
+public:
+    JsonError(const std::string& source, const std::string& reason)
+        : std::runtime_error(source + ": " + reason), reason_(reason) {}
+    /// Without the source, for callers that name it in their own words.
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+namespace json_detail {
+
+/// nlohmann's messages start with a tag for programmers, "[json.exception.parse_error.101] ", and end with the text
+/// last read, which can be a whole saved game or somebody's password: the position must do.
+inline std::string plainMessage(const std::exception& fault) {
+    std::string_view text = fault.what();
+    if (text.starts_with("[json.exception.")) {
+        const auto end = text.find("] ");
+        if (end != std::string_view::npos) text.remove_prefix(end + 2);
+    }
+    return std::string(text.substr(0, text.find("; last read: ")));
+}
+
+inline std::string tooLarge(const JsonLimits& limits) {
+    return "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
+}
+
+}  // namespace json_detail
+
+/// `source` names the text for the user: a file name, or words such as "the server's reply". Throws JsonError.
+template <class Json = nlohmann::json>
+Json parseJson(std::string_view text, const std::string& source, const JsonLimits& limits = {}) {
+    if (text.size() > limits.maxBytes) throw JsonError(source, json_detail::tooLarge(limits));
+    using Event = typename Json::parse_event_t;
+    // The callback sees a container open at the depth of its parent, so the outermost one opens at 0. Stopping there
+    // keeps the parser, and everything that later walks the value, off a stack as deep as the text.
+    const auto guard = [&](int depth, Event event, Json&) {
+        if ((event == Event::object_start || event == Event::array_start) && depth >= limits.maxDepth) {
+            throw JsonError(source, "it is nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text, guard, true, limits.allowComments);
+    } catch (const JsonError&) {
+        throw;
+    } catch (const std::exception& fault) {
+        throw JsonError(source, json_detail::plainMessage(fault));
+    }
+}
+
+/// Reads no more than the limit, so a huge or endless file costs no memory either. Throws std::system_error, naming
+/// the file, when it cannot be read at all, and JsonError when what it holds is not acceptable.
+template <class Json = nlohmann::json>
+Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {}) {
+    const auto cannotRead = [&](int code) { return std::system_error(code, std::generic_category(), file.string()); };
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) throw cannotRead(EISDIR);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw cannotRead(errno);
+    std::string text;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limits.maxBytes) throw JsonError(file.string(), json_detail::tooLarge(limits));
+    }
+    if (in.bad()) throw cannotRead(EIO);
+    return parseJson<Json>(text, file.string(), limits);
+}
+
+}  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 constexpr int kHeldSteps = 99999;
 constexpr int kStepsPerIdleTime = 30;
 // Steps of the director's state, and of the sleep, before anything wakes.
-constexpr int kFirstWakeStep = 11, kPartnerWakeStep = 61, kSettleSteps = 6;
+constexpr int kFirstWakeStep = 11, kPartnerWakeStep = 61, kDrowseSteps = 6;
 constexpr int kPlayersTeam = 1;
 constexpr float kCameraHeight = 15;
 
@@ -80,7 +80,7 @@ void wake(Player& self, int state) {
 void doSleep(Player& self) {
     if (self.stateFrame == 1) fallAsleep(self);
     lookTowardsPlayer(self);
-    if (self.endFrame == 0 && self.stateFrame >= kSettleSteps && isInView(self))
+    if (self.endFrame == 0 && self.stateFrame >= kDrowseSteps && isInView(self))
         self.endFrame = Common::frameCount + self.idleTime * kStepsPerIdleTime;
     self.invFrame = Common::frameCount + 2;
 

@@ -33,15 +33,26 @@ float raiseMaximum(float& maximum, const Roll& roll) {
 void GameUI::setBoss(GameObj* obj, const std::string& name) {
     if (!enrol(bossList, obj, name)) return;
     obj->isBoss = true;
-    if (bossList.size() == 1 && (mapID == kCampaignMap || mapID == 10 || mapID == 30)) Common::PlayMusic("bgmboss1");
+    if (bossList.size() == 1 && (mapID == kCampaignMap || mapID == kStoreMap || mapID == kHighwayMap))
+        Common::PlayMusic("bgmboss1");
 }
 
-void GameUI::setMidBoss(GameObj* obj, const std::string& name) { enrol(midBossList, obj, name); }
+void GameUI::setMidBoss(GameObj* obj, const std::string& name) {
+    enrol(midBossList, obj, name);
+}
 
-float GameUI::getBossHP() { return sumOf(bossList, &GameObj::hp); }
+float GameUI::getBossHP() {
+    return sumOf(bossList, &GameObj::hp);
+}
 
-float GameUI::getBossMaxHP() { return raiseMaximum(maxBossHP, bossList); }
+float GameUI::getBossMaxHP() {
+    return raiseMaximum(maxBossHP, bossList);
+}
 
-float GameUI::getMidBossHP() { return sumOf(midBossList, &GameObj::hp); }
+float GameUI::getMidBossHP() {
+    return sumOf(midBossList, &GameObj::hp);
+}
 
-float GameUI::getMidBossMaxHP() { return raiseMaximum(maxMidBossHP, midBossList); }
+float GameUI::getMidBossMaxHP() {
+    return raiseMaximum(maxMidBossHP, midBossList);
+}

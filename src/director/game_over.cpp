@@ -1,6 +1,7 @@
 #include "core/common.h"
 #include "director/curtains.h"
 #include "director/game_ui.h"
+#include "director/mailbox.h"
 #include "director/placement.h"
 #include "director/state_blocks.h"
 #include "platform/localisation.h"
@@ -26,7 +27,7 @@ void openContinueScreen() {
     const Object* screen = GameUI::objOverlay = engine::clone(GameUI::gameUI->objContinue, {});
     const GameSave& record = GameSave::instance();
     const bool canContinue = record.myContinue >= 1;
-    GameUI::msgBoxStatus = "continue?";
+    GameUI::msgBoxStatus = mail::kContinueAsking;
     setText(screen, "txtMoney", paddedCoins(record.myCoin));
     showChild(screen, "btnContinue", canContinue);
     showChild(screen, "btnContinue/btnIconHeart", canContinue);
@@ -69,7 +70,7 @@ void removeFallen() {
 void spendContinue() {
     GameSave& record = GameSave::instance();
     if (record.myContinue < 1) {
-        GameUI::msgBoxStatus = "continueWhoops";
+        GameUI::msgBoxStatus = mail::kContinueWhoops;
         return GameUI::setOverlay(childOf(GameUI::objOverlay, "popupwhoops"), "btnOK");
     }
     --record.myContinue;
@@ -82,14 +83,14 @@ void spendContinue() {
 }
 
 void readContinueMail() {
-    std::string& mail = GameUI::msgBoxStatus;
-    if (mail == "continueWhoopsCancel") {
-        mail = "continue?";
+    std::string& box = GameUI::msgBoxStatus;
+    if (box == mail::kContinueWhoopsCancel) {
+        box = mail::kContinueAsking;
         if (GameUI::objPopupOverlay) GameUI::removeOverlay();
     }
-    if (mail == "continueWhoops" && pressedConfirm()) mail = "continueWhoopsCancel";
-    if (mail == "continue") spendContinue();
-    if (mail == "dontContinue") giveUp();
+    if (box == mail::kContinueWhoops && pressedConfirm()) box = mail::kContinueWhoopsCancel;
+    if (box == mail::kContinue) spendContinue();
+    if (box == mail::kDontContinue) giveUp();
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ void readContinueMail() {
 void stepGameOver() {
     if (GameUI::stateFrame == 1) noteLoss();
     if (GameUI::stateFrame == 2 && !GameUI::isMulti && GameUI::continueCount > 0) openContinueScreen();
-    if (GameUI::isMulti && engine::network().isMasterClient() && GameUI::stateFrame > kLingerSteps) return restartRoom();
+    if (GameUI::isMulti && engine::network().isMasterClient() && GameUI::stateFrame > kLingerSteps)
+        return restartRoom();
     if (GameSave::instance().beatCampaign && GameUI::continueCount < 1) fadeToResult();
     readContinueMail();
 }

@@ -38,6 +38,8 @@ public:
 
     static constexpr int kControllers = 4;
     static constexpr int kCampaignMap = 1;
+    static constexpr int kStoreMap = 10;
+    static constexpr int kHighwayMap = 30;
     static constexpr int kCasinoMap = 23;
     static constexpr int kTrainingMap = 25;
 
@@ -70,6 +72,8 @@ public:
     static inline int stateFrame = 0;
     /// Set by a state block that ends the whole step: the fight block does not run after it.
     static inline bool isStepOver = false;
+    /// A menu's back keys and pad focus wait this many steps, so that the press that opened it does not act on it too.
+    static constexpr int kMenuSettleSteps = 20;
     /// The one-slot mailbox in which buttons leave a command for the next step.
     static inline std::string msgBoxStatus;
     static inline bool isPaused = false, isMulti = false, isTraining = false;

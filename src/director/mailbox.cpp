@@ -11,7 +11,7 @@
 // Within a flow the order of the tests matters: each sees what the ones before it have written.
 namespace {
 
-std::string& mail = GameUI::msgBoxStatus;
+std::string& box = GameUI::msgBoxStatus;
 
 bool confirms() {
     return GameUI::isControllerControl && pressedConfirm();
@@ -23,13 +23,13 @@ bool presses(const char* action) {
 
 /// Leaves the command for the next step.
 bool post(const char* command) {
-    mail = command;
+    box = command;
     return true;
 }
 
 void closePopup(const char* command) {
     GameUI::removeOverlay();
-    mail = command;
+    box = command;
 }
 
 /// Opens the confirmation or, and then it is true, the popup that says there are too few coins.
@@ -38,7 +38,7 @@ bool offer(const std::string& title, int price, const char* asking, const char* 
         GameUI::setOverlay(childOf(GameUI::objUI, "popupwhoops"), "btnOK");
         return post(tooDear);
     }
-    mail = asking;
+    box = asking;
     GameUI::setOverlay(childOf(GameUI::objUI, "popup"), "btnBuy");
     setText(GameUI::objUI, "popup/txtname", title);
     setText(GameUI::objUI, "popup/txtprice", std::to_string(price));
@@ -61,12 +61,12 @@ std::string upgradeTitle(int weaponID) {
 
 bool awaitTrialAnswer(const Item& shown) {
     GameUI::blockCursorMoveFrame = Common::frameCount + 2;
-    if (presses("BtnB")) return post("buyCharCancel");
+    if (presses("BtnB")) return post(mail::kBuyCharCancel);
     int controller = GameUI::getButtonDownAnyID("BtnA");
     if (controller < 0) controller = GameUI::getButtonDownAnyID("SELECT");
     if (controller < 0 || !GameUI::isControllerControl) return false;
     GameUI::controllerCharID[controller] = shown.name;
-    return post("tryCharConfirm");
+    return post(mail::kTryCharConfirm);
 }
 
 bool buyCharacter(const Item& shown) {
@@ -86,55 +86,56 @@ bool buyCharacter(const Item& shown) {
 
 bool readOutfitMail() {
     const int outfitID = GameUI::currentOutfitID;
-    if (mail.empty() || outfitID < 0 || outfitID >= GameUI::MAX_OUTFIT) return false;
+    if (box.empty() || outfitID < 0 || outfitID >= GameUI::MAX_OUTFIT) return false;
     const int price = outfitPrice(outfitID);
-    if (mail == "buyOutfit?" && confirms()) return post("buyOutfits");
-    if (mail == "buyOutfitConfirm?" && presses("BtnB")) return post("buyOutfitsCancel");
-    if (mail == "buyOutfitsCancel") closePopup("buyOutfit?");
-    if (mail == "buyOutfitsConfirm") {
+    if (box == mail::kOutfitOffered && confirms()) return post(mail::kBuyOutfit);
+    if (box == mail::kBuyOutfitAsking && presses("BtnB")) return post(mail::kBuyOutfitCancel);
+    if (box == mail::kBuyOutfitCancel) closePopup(mail::kOutfitOffered);
+    if (box == mail::kBuyOutfitConfirm) {
         GameSave::instance().hasOutfit[outfitID] = true;
         pay(price);
     }
-    if (mail != "buyOutfits") return false;
-    return offer(engine::translate("BUY") + " " + GameUI::getOutfitName(outfitID), price, "buyOutfitConfirm?",
-                 "buyOutfitWhoops");
+    if (box != mail::kBuyOutfit) return false;
+    return offer(engine::translate("BUY") + " " + GameUI::getOutfitName(outfitID), price, mail::kBuyOutfitAsking,
+                 mail::kBuyOutfitWhoops);
 }
 
 bool readWeaponMail() {
     const int weaponID = GameUI::currentWeaponID;
-    if (mail.empty() || weaponID < 0 || weaponID >= GameUI::MAX_WEAPON_ID) return false;
+    if (box.empty() || weaponID < 0 || weaponID >= GameUI::MAX_WEAPON_ID) return false;
     int& level = GameSave::instance().weaponLevel[weaponID];
     const int price = weaponUpgradePrice(level);
-    if (mail == "buyWeaponsConfirm?" && presses("BtnB")) return post("buyWeaponsCancel");
-    if (mail == "buyWeaponsWhoops" && confirms()) mail = "buyWeaponsCancel";
-    if (mail == "buyWeaponsCancel") closePopup("buyWeapon?");
-    if (mail == "buyWeaponsConfirm") {
+    if (box == mail::kBuyWeaponAsking && presses("BtnB")) return post(mail::kBuyWeaponCancel);
+    if (box == mail::kBuyWeaponWhoops && confirms()) box = mail::kBuyWeaponCancel;
+    if (box == mail::kBuyWeaponCancel) closePopup(mail::kWeaponOffered);
+    if (box == mail::kBuyWeaponConfirm) {
         Common::PlayForcedSound("upgrade");
         ++level;
         pay(price);
     }
-    return mail == "buyWeapons" && offer(upgradeTitle(weaponID), price, "buyWeaponsConfirm?", "buyWeaponsWhoops");
+    return box == mail::kBuyWeapon &&
+           offer(upgradeTitle(weaponID), price, mail::kBuyWeaponAsking, mail::kBuyWeaponWhoops);
 }
 
 bool readCharacterMail() {
-    if (mail.empty() || !GameUI::myItem) return false;
+    if (box.empty() || !GameUI::myItem) return false;
     const Item& shown = *GameUI::myItem;
-    if (mail == "buyCharWhoops" && confirms()) mail = "buyCharCancel";
-    if (mail == "buyChar?" && presses("BtnY")) mail = "buyChar";
-    if (mail == "tryChar?" && presses("BtnY")) mail = "tryChar";
-    if (mail == "tryCharConfirm?" && awaitTrialAnswer(shown)) return true;
-    if (mail == "buyCharCancel") {
+    if (box == mail::kBuyCharWhoops && confirms()) box = mail::kBuyCharCancel;
+    if (box == mail::kCharOffered && presses("BtnY")) box = mail::kBuyChar;
+    if (box == mail::kTrialOffered && presses("BtnY")) box = mail::kTryChar;
+    if (box == mail::kTryCharAsking && awaitTrialAnswer(shown)) return true;
+    if (box == mail::kBuyCharCancel) {
         closePopup("");
         showChild(GameUI::objUI, "popuptry", false);
         showChild(GameUI::objUI, "popupwhoops", false);
     }
-    if (mail == "buyCharConfirm") return buyCharacter(shown);
-    if (mail != "buyChar") return false;
-    return offer(shown.displayName, characterPrice(shown.starCount), "buyCharConfirm?", "buyCharWhoops");
+    if (box == mail::kBuyCharConfirm) return buyCharacter(shown);
+    if (box != mail::kBuyChar) return false;
+    return offer(shown.displayName, characterPrice(shown.starCount), mail::kBuyCharAsking, mail::kBuyCharWhoops);
 }
 
 bool readDraftPopupMail() {
-    if (mail != "popupDraft" || !presses("BtnB") || GameUI::controllerDone[0]) return false;
+    if (box != mail::kPopupDraft || !presses("BtnB") || GameUI::controllerDone[0]) return false;
     GameUI::blockButtonCount = 30;
     GameUI::removeOverlay();
     return true;

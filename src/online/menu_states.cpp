@@ -15,7 +15,6 @@ using engine::Selectable;
 namespace {
 
 constexpr int kOnlineRecord = 3;
-constexpr int kSettleSteps = 20;
 constexpr int kEscapeBlock = 60;
 constexpr float kChosenRegionScale = 1.4f;
 constexpr Color kOtherRegionColor{0.6f, 0.6f, 0.6f, 1};
@@ -74,7 +73,8 @@ void moveFocus(engine::Direction direction) {
 
 void stepLobby() {
     if (GameUI::stateFrame == 1) enterLobby();
-    if (GameUI::isControllerControl && GameUI::stateFrame > kSettleSteps && actionWentDown(0, "BtnB")) clickBack();
+    if (GameUI::isControllerControl && GameUI::stateFrame > GameUI::kMenuSettleSteps && actionWentDown(0, "BtnB"))
+        clickBack();
     GameUI::doControllerUI();
     if (escapeRequested()) {
         clickBack();

@@ -1,6 +1,7 @@
 #include "core/common.h"
 #include "core/content/item.h"
 #include "director/game_ui.h"
+#include "director/mailbox.h"
 #include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -83,7 +84,7 @@ void GameUI::OnOstrandAdsDidFinish(const std::string&, AdvertResult result) {
 
 void GameUI::finishedAdsContinue(int continues) {
     engine::log("finishedAdsContinue ");
-    msgBoxStatus = state == ST_GAMEOVER ? "continue" : "continue?";
+    msgBoxStatus = state == ST_GAMEOVER ? mail::kContinue : mail::kContinueAsking;
     GameSave::instance().myContinue = addClamped(GameSave::instance().myContinue, continues);
     saveRecord();
     if (state == ST_STORE) showRewardPopup(kContinueRow, continues);
@@ -114,5 +115,5 @@ void GameUI::finishedAdsDontContinue() {
     engine::log("finishedAdsDontContinue ");
     if (state != ST_GAMEOVER) return;
     engine::setTimeScale(1);
-    msgBoxStatus = "dontContinue";
+    msgBoxStatus = mail::kDontContinue;
 }

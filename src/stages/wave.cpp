@@ -14,7 +14,6 @@ constexpr int kHoldStep = 2;
 constexpr int kNever = 9999999;
 constexpr int kLongPause = 120, kShortPause = 2;
 constexpr int kCrowd = 3;
-constexpr int kStoreMap = 10;
 
 bool isBlocked() {
     return Wave::blockWaveFrame >= Common::frameCount;
@@ -22,7 +21,7 @@ bool isBlocked() {
 
 /// On the other maps a wave comes as soon as its zone is entered.
 bool wavesWaitForPlayers() {
-    return GameUI::mapID == GameUI::kCampaignMap || GameUI::mapID == kStoreMap ||
+    return GameUI::mapID == GameUI::kCampaignMap || GameUI::mapID == GameUI::kStoreMap ||
            GameUI::mapID == MapManager::kScrollingMap;
 }
 

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "director/mailbox.h"
 #include "director/menus/menu_screen.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
@@ -75,7 +76,7 @@ void showOwnership(const Object& canvas, const Item& shown, int status) {
     setText(&canvas, "txtcharinfo", translate(line));
     showChild(&canvas, "btnTry", status == GameSave::kLocked && shown.starCount < kMostStars);
     showChild(&canvas, "btnCharBuy", status == GameSave::kOffered);
-    GameUI::msgBoxStatus = status == GameSave::kOffered ? "buyChar?" : "";
+    GameUI::msgBoxStatus = status == GameSave::kOffered ? mail::kCharOffered : "";
 }
 
 void showSkills(UICanvases& menu, const Item& shown) {

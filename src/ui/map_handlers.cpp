@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "director/mailbox.h"
 #include "director/menus/menu_screen.h"
 #include "online/tandor_menu.h"
 #include "platform/audio.h"
@@ -85,11 +86,11 @@ void UICanvases::btnShowAds(const std::string& placement) {
 }
 
 void UICanvases::btnContinue() {
-    resumeWith("continue");
+    resumeWith(mail::kContinue);
 }
 
 void UICanvases::btnContinueWhoopsCancel() {
-    resumeWith("continueWhoopsCancel");
+    resumeWith(mail::kContinueWhoopsCancel);
 }
 
 void UICanvases::btnDontContinue() {

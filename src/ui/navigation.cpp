@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "director/game_ui.h"
+#include "director/mailbox.h"
 #include "platform/input.h"
 #include "ui/widgets.h"
 
@@ -11,8 +12,6 @@ using engine::Selectable;
 namespace {
 
 constexpr float kHighlightGrowth = 0.1f;
-/// A new screen ignores controllers for this many steps.
-constexpr int kSettleSteps = 20;
 
 struct Move {
     Direction direction;
@@ -44,7 +43,8 @@ void enlargeSelection() {
         GameUI::lastSelectedButton = selected;
         if (selected) GameUI::lastSelectedButtonScale = selected->localScale();
     }
-    if (selected) selected->setLocalScale(GameUI::lastSelectedButtonScale + Vec3{kHighlightGrowth, kHighlightGrowth, 0});
+    if (selected)
+        selected->setLocalScale(GameUI::lastSelectedButtonScale + Vec3{kHighlightGrowth, kHighlightGrowth, 0});
 }
 
 void moveFocusByArrowKeys() {
@@ -109,7 +109,7 @@ void GameUI::doKeyboardUI() {
 }
 
 void GameUI::doControllerUI() {
-    if (stateFrame <= kSettleSteps || !isControllerControl || !selectedButton) return;
+    if (stateFrame <= kMenuSettleSteps || !isControllerControl || !selectedButton) return;
     Selectable* next = nullptr;
     for (const Move& move : {kUpMove, kDownMove, kRightMove, kLeftMove})
         if (getButtonDownAny(move.action, 0)) next = selectedButton->neighbour(move.direction);
@@ -122,7 +122,7 @@ void GameUI::doControllerUI() {
 }
 
 void GameUI::pausedUpdate() {
-    if (state != ST_GAMEOVER || msgBoxStatus != "continue?" || !isControllerControl) return;
+    if (state != ST_GAMEOVER || msgBoxStatus != mail::kContinueAsking || !isControllerControl) return;
     Selectable* before = selectedButton;
     for (const Move& move : {kUpMove, kDownMove, kLeftMove, kRightMove}) {
         if (!getButtonDownAny(move.action, 0)) continue;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "director/mailbox.h"
 #include "director/menus/menu_screen.h"
 #include "director/menus/select_cursors.h"
 #include "saves/game_save.h"
@@ -86,7 +87,7 @@ void UICanvases::btnDraft() {
     int& coins = GameSave::instance().myCoin;
     if (coins < GameUI::getDraftCost()) {
         GameUI::setOverlay(object().find("popupwhoops"), "btnOK");
-        GameUI::msgBoxStatus = "draftCharWhoops";
+        GameUI::msgBoxStatus = mail::kDraftWhoops;
         return;
     }
     coins -= GameUI::getDraftCost();
@@ -96,7 +97,7 @@ void UICanvases::btnDraft() {
 
 void UICanvases::btnDraftCancel() {
     closeAnyPopup();
-    clickAndPost("draftCharCancel");
+    clickAndPost(mail::kDraftCancel);
 }
 
 void UICanvases::btnCancelWhoopsMoreCoins() {
@@ -112,7 +113,7 @@ void UICanvases::openTrialPopup() {
 }
 
 void UICanvases::btnCharTry() {
-    clickAndPost("tryChar");
+    clickAndPost(mail::kTryChar);
 }
 
 void UICanvases::btnCharTryCancel() {
@@ -120,17 +121,17 @@ void UICanvases::btnCharTryCancel() {
 }
 
 void UICanvases::btnCharsTryConfirm() {
-    clickAndPost("tryCharConfirm");
+    clickAndPost(mail::kTryCharConfirm);
 }
 
 void UICanvases::btnCharBuy() {
-    clickAndPost("buyChar");
+    clickAndPost(mail::kBuyChar);
 }
 
 void UICanvases::btnCharBuyCancel() {
-    clickAndPost("buyCharCancel");
+    clickAndPost(mail::kBuyCharCancel);
 }
 
 void UICanvases::btnCharsBuyConfirm() {
-    clickAndPost("buyCharConfirm");
+    clickAndPost(mail::kBuyCharConfirm);
 }

@@ -1,4 +1,5 @@
 #include "core/common.h"
+#include "director/mailbox.h"
 #include "director/menus/menu_screen.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
@@ -83,7 +84,7 @@ void UICanvases::btnOutfitHover(int outfitID) {
     const bool isOwned = record.hasOutfit[outfitID], isUnlocked = record.myLevel >= outfitID;
     GameUI::currentOutfitID = outfitID;
     GameUI::selectedButton = controlNamed("btnOutfit" + std::to_string(outfitID));
-    GameUI::msgBoxStatus = isUnlocked && !isOwned ? "buyOutfit?" : "";
+    GameUI::msgBoxStatus = isUnlocked && !isOwned ? mail::kOutfitOffered : "";
     setText(&object(), "txtInfo (1)", GameUI::getOutfitName(outfitID));
     setText(&object(), "txtInfo",
             isOwned      ? translate("You own this outfit")
@@ -108,15 +109,15 @@ void UICanvases::btnOutfitsWear() {
 }
 
 void UICanvases::btnOutfitsBuy() {
-    clickAndPost("buyOutfits");
+    clickAndPost(mail::kBuyOutfit);
 }
 
 void UICanvases::btnOutfitsBuyCancel() {
-    clickAndPost("buyOutfitsCancel");
+    clickAndPost(mail::kBuyOutfitCancel);
 }
 
 void UICanvases::btnOutfitsBuyConfirm() {
-    clickAndPost("buyOutfitsConfirm");
+    clickAndPost(mail::kBuyOutfitConfirm);
 }
 
 void UICanvases::btnBackOutfits() {
@@ -130,7 +131,7 @@ void UICanvases::btnWeapon(int weaponID) {
     const std::string tile = "weapon" + std::to_string(weaponID);
     const bool isUnlocked = weaponID < GameSave::instance().myLevel;
     const int level = GameSave::instance().weaponLevel[weaponID];
-    clickAndPost(isUnlocked ? "buyWeapon?" : "");
+    clickAndPost(isUnlocked ? mail::kWeaponOffered : "");
     GameUI::currentWeaponID = weaponID;
     GameUI::selectedButton = controlNamed(tile);
 
@@ -144,15 +145,15 @@ void UICanvases::btnWeapon(int weaponID) {
 }
 
 void UICanvases::btnWeaponsBuy() {
-    clickAndPost("buyWeapons");
+    clickAndPost(mail::kBuyWeapon);
 }
 
 void UICanvases::btnWeaponsBuyCancel() {
-    clickAndPost("buyWeaponsCancel");
+    clickAndPost(mail::kBuyWeaponCancel);
 }
 
 void UICanvases::btnWeaponsBuyConfirm() {
-    clickAndPost("buyWeaponsConfirm");
+    clickAndPost(mail::kBuyWeaponConfirm);
 }
 
 void UICanvases::btnBackWeapons() {

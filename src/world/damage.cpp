@@ -26,13 +26,14 @@ bool isMine(const GameObj& obj) {
     return &obj == Player::player.get();
 }
 
-/// One hit on its way from the attacker to the victim.
+/// One hit on its way from the attacker to the victim. Its steps change the fighters or draw from the random table;
+/// only what reads alone is const.
 struct Hit {
     GameObj& attacker;
     GameObj& victim;
 
     /// False when this activation of the hit box has met the victim before.
-    bool isNew() const {
+    bool isNew() {
         if (attacker.areaAttackID <= 0) return true;
         std::string key = attacker.objectID + std::to_string(attacker.areaAttackID);
         auto& seen = victim.attackerList;
@@ -42,7 +43,7 @@ struct Hit {
         return true;
     }
 
-    void makeContact() const {
+    void makeContact() {
         victim.objAttacker = &attacker;
         victim.hurtFrame = Common::frameCount + 1;
         if (!attacker.reboundAnim) attacker.setShake(attacker.shakeDelay);
@@ -55,13 +56,13 @@ struct Hit {
         victim.hurtVel.y = attacker.hurtImpact.y;
     }
 
-    bool isGuarded() const {
+    bool isGuarded() {
         const bool wonRoll = victim.isBlockReady && victim.aiBlockPercent > Common::Rnd(100);
         return wonRoll || victim.state == S::S_CRAWL || victim.state == S::S_BLOCK;
     }
 
     /// False when what gets through the guard is fatal.
-    bool block() const {
+    bool block() {
         Common::PlaySound("block0");
         victim.setState(S::S_BLOCK);
         victim.vel.x = victim.hurtVel.x * 1.1f * slideRatio();
@@ -73,17 +74,17 @@ struct Hit {
         return true;
     }
 
-    void countStageDamage() const {
+    void countStageDamage() {
         if (!victim.isOtherPlayer && attacker.teamID == kPlayersTeam)
             GameUI::stageDamage += victim.maxHP <= 1 ? 10 : attacker.damage;
     }
 
-    int chooseSpark() const {
+    int chooseSpark() {
         if (attacker.damage >= attacker.baseDamage * kHeavyHitFactor) return kFxHeavyHit;
         return Common::Rnd(100) < kSoundWordPercent ? kFxFirstWord + Common::Rnd(kSoundWords) : kFxHit;
     }
 
-    void showSpark(int slot) const {
+    void showSpark(int slot) {
         const Object* origin = attacker.areaAttack;
         const auto* chain = attacker.object().getInChildren<SpinningChain>();
         if (chain && chain->areaAttack && chain->areaAttack->activeSelf()) origin = chain->areaAttack;
@@ -92,7 +93,7 @@ struct Hit {
         if (auto* spark = effect ? effect->get<HitSpark>() : nullptr) spark->cover(victim);
     }
 
-    void wound() const {
+    void wound() {
         if (attacker.attackSound && !victim.isFireball) Common::PlaySound("hit" + std::to_string(Common::Rnd(4)));
         if (Mount* mount = victim.objMount) {
             mount->setState(S::AI_BIKEFALL);
@@ -104,7 +105,7 @@ struct Hit {
         rebound();
     }
 
-    void kill() const {
+    void kill() {
         const Vec3 impact = attacker.hurtImpact;
         victim.hurtVel = {-(victim.dirX * impact.x), impact.y + 0.05f, -(victim.dirZ * impact.x)};
         if (victim.dieState < 1) return;
@@ -113,7 +114,7 @@ struct Hit {
         victim.sendAction();
     }
 
-    void stagger() const {
+    void stagger() {
         victim.invFrame = Common::frameCount + victim.invFrameHurt;
         if (attacker.isInvFall) {
             victim.fallPoint = 0;
@@ -134,21 +135,21 @@ private:
     float slideRatio() const { return victim.item ? victim.item->aiSlideRatio : 1; }
 
     /// The health of another player's fighter is for that player's device to say.
-    void takeHealth(float share) const {
+    void takeHealth(float share) {
         if (!victim.isOtherPlayer) victim.hp -= share * attacker.damage * victim.hurtRatio;
     }
 
-    void rebound() const {
+    void rebound() {
         if (attacker.reboundAnim) attacker.setState(S::S_REBOUND);
     }
 
-    void knockDown() const {
+    void knockDown() {
         victim.hurtVel.x = -(victim.dirX * attacker.hurtImpact.x);
         victim.setState(victim.fallState);
         victim.vel = victim.hurtVel;
     }
 
-    void flinch() const {
+    void flinch() {
         victim.setState(victim.hurtState);
         victim.vel = victim.hurtVel;
         victim.vel.x *= slideRatio();
@@ -160,7 +161,7 @@ private:
 
 void GameObj::onHurt(GameObj* objAttack) {
     if (GameUI::state == GameUI::ST_GAMEOVER) return;
-    const Hit hit{*objAttack, *this};
+    Hit hit{*objAttack, *this};
     if (!hit.isNew() || objAttack->damage <= 0) return;
 
     hit.makeContact();

@@ -18,7 +18,7 @@ using S = ObjectStates;
 constexpr int kPickupLayer = 14;
 /// Each flight takes 10, so a prop lasts for three throws.
 constexpr float kSturdyHealth = 30, kFlightWear = 10;
-constexpr int kSettleSteps = 60;
+constexpr int kPickupSettleSteps = 60;
 /// A thrown thing is harmless until it is clear of its thrower.
 constexpr int kArmingStep = 15;
 
@@ -107,7 +107,7 @@ void lie(PickupWeapon& pickup) {
     if (pickup.control && pickup.control->enabled()) {
         pickup.vel.y = -0.1f;
         pickup.control->move(pickup.vel);
-        if (!pickup.isGrounded() || pickup.stateFrame <= kSettleSteps) return;
+        if (!pickup.isGrounded() || pickup.stateFrame <= kPickupSettleSteps) return;
         switchControllerOff(pickup);
     }
     pickup.vel.y = 0;

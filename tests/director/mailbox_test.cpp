@@ -1,3 +1,5 @@
+#include "director/mailbox.h"
+
 #include "saves/prices.h"
 #include "tests/director/in_stage.h"
 
@@ -16,7 +18,7 @@ TEST(Mailbox, AnOfferedCharacterIsBoughtWithExactlyItsPriceAndNoLess) {
     record().myCoin = price - 1;
     ASSERT_TRUE(clickOn("charpanel/brock"));
     tapButton(pad, Pad::Button::Y);
-    EXPECT_EQ(GameUI::msgBoxStatus, "buyCharWhoops");
+    EXPECT_EQ(GameUI::msgBoxStatus, mail::kBuyCharWhoops);
     ASSERT_TRUE(clickOn("popupwhoops/btnOK"));
 
     record().myCoin = price;

@@ -1,3 +1,4 @@
+#include "director/mailbox.h"
 #include "platform/assets.h"
 #include "tests/director/in_stage.h"
 #include "world/player.h"
@@ -37,7 +38,7 @@ TEST_P(PlayedStage, IsClearedWithFourControllers) {
 TEST_P(PlayedStage, IsLostByAPlayerWhoNeverFights) {
     StageRun& run = beginFight({.stageID = GetParam().stageID, .passive = true});
     ASSERT_EQ(run.play(), StageRun::Outcome::Lost) << describeStage();
-    EXPECT_EQ(GameUI::msgBoxStatus, "continue?");
+    EXPECT_EQ(GameUI::msgBoxStatus, mail::kContinueAsking);
     EXPECT_TRUE(engine::findObject("btnContinue"));
     EXPECT_EQ(record().unlockedStageID[0], GetParam().stageID);
 }

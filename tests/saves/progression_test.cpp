@@ -1,3 +1,4 @@
+#include "director/mailbox.h"
 #include "platform/audio.h"
 #include "platform/games_service.h"
 #include "platform/graphics.h"
@@ -90,7 +91,7 @@ TEST_F(Adverts, HoldTheGameForFiveSecondsThenPayAndSave) {
 TEST_F(Adverts, AContinueResumesAtGameOverAndIsShownInTheStore) {
     GameUI::state = GameUI::ST_GAMEOVER;
     watch("continue");
-    EXPECT_EQ(GameUI::msgBoxStatus, "continue");
+    EXPECT_EQ(GameUI::msgBoxStatus, mail::kContinue);
 
     GameUI::state = GameUI::ST_STORE;
     GameUI::objUI = &engine::createObject("store");
@@ -98,7 +99,7 @@ TEST_F(Adverts, AContinueResumesAtGameOverAndIsShownInTheStore) {
     const Object& coinLabel = engine::createObject("txtCoins", &popup);
     const auto& amount = engine::createObject("txtContinueValue", &popup).add<engine::Text>();
     watch("storeContinue");
-    EXPECT_EQ(GameUI::msgBoxStatus, "continue?");
+    EXPECT_EQ(GameUI::msgBoxStatus, mail::kContinueAsking);
     EXPECT_EQ(amount.text, "1");
     EXPECT_FALSE(coinLabel.activeSelf());
     EXPECT_EQ(record.myContinue, 8);
@@ -122,7 +123,7 @@ TEST_F(Adverts, OneThatCannotBeShownGrantsNothingAndReleasesTheGame) {
     EXPECT_EQ(record, before);
     GameUI::state = GameUI::ST_GAMEOVER;
     watch("dontContinue");
-    EXPECT_EQ(GameUI::msgBoxStatus, "dontContinue");
+    EXPECT_EQ(GameUI::msgBoxStatus, mail::kDontContinue);
 }
 
 TEST_F(Outfits, ReplaceEachOtherAndGiveTheBodyBackOnlyOnTheOutfitScreen) {

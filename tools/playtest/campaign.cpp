@@ -22,7 +22,7 @@ constexpr int kShotInterval = 1800;
 /// Lost attempts at one stage, after which a player would put the game away.
 constexpr int kMostSetbacks = 40;
 /// A menu has faded in and listens by then.
-constexpr int kSettleSteps = 70;
+constexpr int kMenuListensStep = 70;
 /// No menu or story is looked at for longer than a minute.
 constexpr int kLongestScreen = 3600;
 constexpr int kPracticeStage = 5;
@@ -122,7 +122,7 @@ private:
 
     void useScreen() {
         if (GameUI::state >= GameUI::ST_STORY0 && screenFrames_ % kPageSteps == 0) bot_.pad().tap(Pad::Button::A);
-        if (screenFrames_ != kSettleSteps) return;
+        if (screenFrames_ != kMenuListensStep) return;
         switch (GameUI::state) {
             case GameUI::ST_TITLE: return click("btnPlay");
             case GameUI::ST_WORLDMAP: return chooseUpgrade() ? click("btnWeapons") : chooseStage();

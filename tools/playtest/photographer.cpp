@@ -10,13 +10,13 @@
 namespace {
 
 /// For a fade to be over.
-constexpr int kSettleSteps = 60;
+constexpr int kFadeSteps = 60;
 
 }  // namespace
 
 void Photographer::runFrame() {
     const std::pair scene(GameUI::state, CameraBound::currentBoundID);
-    if (scene != scene_) due_ = Common::frameCount + kSettleSteps;
+    if (scene != scene_) due_ = Common::frameCount + kFadeSteps;
     scene_ = scene;
     if (Common::frameCount < due_) return runFrames();
     due_ = Common::frameCount + interval_;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kSettleSteps = 20;
-
 void openOptions() {
     flash();
     openCanvas(GameUI::gameUI->objOptions);
@@ -41,7 +39,7 @@ void stepOptions() {
         clickControl(controlNamed(GameSave::instance().hasSound ? "btnSFXon" : "btnSFXoff"));
         clickControl(controlNamed(GameSave::instance().hasMusic ? "btnMusicOn" : "btnMusicOff"));
     }
-    if (leaveOnEscape() || GameUI::stateFrame <= kSettleSteps || leaveOnBack()) return;
+    if (leaveOnEscape() || GameUI::stateFrame <= GameUI::kMenuSettleSteps || leaveOnBack()) return;
     moveFocus();
     if (pressedConfirm()) clickControl(GameUI::selectedButton);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSettleSteps = 30;
+constexpr int kTitleSettleSteps = 30;
 constexpr Vec3 kBackdropPosition{3.3f, -19.7f, 39};
 
 void leaveGame() {
@@ -66,6 +66,6 @@ void stepTitle() {
     if (GameUI::isNeedCompare) GameUI::doCompare();
     readDeveloperButtonHolds();
     if (UICanvases::isPressOK) discard(GameUI::objOverlay);
-    if (GameUI::stateFrame > kSettleSteps) readController();
+    if (GameUI::stateFrame > kTitleSettleSteps) readController();
     readDeveloperScreenHolds(*GameUI::gameUI);
 }

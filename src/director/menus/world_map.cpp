@@ -14,7 +14,6 @@ using engine::Selectable;
 
 namespace {
 
-constexpr int kSettleSteps = 20;
 constexpr Color kLockedStage{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kLockedChapter{1, 1, 1, 0.5f};
 
@@ -102,7 +101,7 @@ void moveAlongRoute() {
 void stepWorldMap() {
     if (GameUI::stateFrame == 1) openWorldMap();
     pulseCursor();
-    if (GameUI::stateFrame <= kSettleSteps || !GameUI::dialogID.empty()) return;
+    if (GameUI::stateFrame <= GameUI::kMenuSettleSteps || !GameUI::dialogID.empty()) return;
     if (leaveOnEscape() || leaveOnBack()) return;
     moveAlongRoute();
     if (pressedConfirm()) clickControl(GameUI::selectedButton);

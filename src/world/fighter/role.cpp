@@ -13,9 +13,6 @@ namespace {
 
 using S = ObjectStates;
 
-constexpr int kStoreMap = 10;
-constexpr int kHighwayMap = 30;
-
 void setHealth(Player& f, float health) {
     f.hp = f.maxHP = health;
 }
@@ -71,8 +68,8 @@ void takeSpecialPart(Player& f) {
     const std::string& name = f.name();
     const int map = GameUI::mapID;
     const bool isCampaign = map == GameUI::kCampaignMap;
-    if (name == "chardick" && (isCampaign || map == kStoreMap)) becomeVigilante(f);
-    if (name == "charninja" && (map == kHighwayMap || map == kStoreMap)) becomeVigilante(f);
+    if (name == "chardick" && (isCampaign || map == GameUI::kStoreMap)) becomeVigilante(f);
+    if (name == "charninja" && (map == GameUI::kHighwayMap || map == GameUI::kStoreMap)) becomeVigilante(f);
     if (name == "chareagle" && isCampaign) {
         f.introState = S::AI_EAGLEINTRO;
         f.idleState = S::AI_EAGLEWAIT;

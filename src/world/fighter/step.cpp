@@ -19,7 +19,7 @@ namespace {
 using S = ObjectStates;
 
 /// After this many steps a sleeper has settled on the ground and needs no more physics.
-constexpr int kSettleSteps = 60;
+constexpr int kSleeperSettleSteps = 60;
 constexpr int kAdoptionInterval = 120;
 constexpr int kAfterImageInterval = 7;
 constexpr int kEquipStates = 20;
@@ -218,7 +218,7 @@ void Player::onStep() {
         return updateShake();
     }
     ++stateFrame;
-    if (state == AIIDLE && stateFrame > kSettleSteps) return doAI();
+    if (state == AIIDLE && stateFrame > kSleeperSettleSteps) return doAI();
 
     fillGauges(*this);
     if (isAI) adoptIfOwnerless(*this);

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int kSettleSteps = 45;
+constexpr int kScreenWaitSteps = 45;
 constexpr int kJoinClicks = 3;
 
 }  // namespace
 
 void awaitScreen(Party& party, const Client& client, int state) {
     party.await(client.name + " to reach state " + std::to_string(state),
-                [&] { return client.sight.state == state && client.sight.stateFrame > kSettleSteps; });
+                [&] { return client.sight.state == state && client.sight.stateFrame > kScreenWaitSteps; });
 }
 
 void awaitLobby(Party& party, const Client& client) {
@@ -41,7 +41,7 @@ void joinRoom(Party& party, Client& guest) {
     // News of a room rebuilds the list, and a click is lost if its button goes between the press and the release.
     for (int click = 0; click < kJoinClicks && guest.sight.isInLobby; ++click) {
         party.tell(guest, "click btnJoinRoom(Clone)");
-        for (int beat = 0; beat < kSettleSteps && guest.sight.isInLobby; ++beat) party.beat();
+        for (int beat = 0; beat < kScreenWaitSteps && guest.sight.isInLobby; ++beat) party.beat();
     }
     party.await(guest.name + " to enter the fight", [&] { return guest.sight.isAlive(guest.sight.playerID); });
 }

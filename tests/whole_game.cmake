@@ -25,7 +25,3 @@ target_link_libraries(window_tests PRIVATE test_support)
 target_precompile_headers(window_tests REUSE_FROM test_support)
 add_game_test(RealWindow.FromTheTitleIntoAFight env SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
               xvfb-run --auto-servernum "--server-args=-screen 0 1280x720x24" $<TARGET_FILE:window_tests>)
-
-# The sound, D-Bus and graphics drivers that a real window loads never free their memory. Every other test looks for leaks.
-set_tests_properties(Programs.AnswerBadInputClearly RealWindow.FromTheTitleIntoAFight
-                     PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)

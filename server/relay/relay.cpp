@@ -19,10 +19,18 @@ Room* roomNamed(std::list<Room>& rooms, const std::string& name) {
     return findRoom(rooms, [&](const Room& room) { return room.name() == name; });
 }
 
+/// The oldest visible rooms, as many as the list's limits of rooms and bytes allow.
 std::string encodeRoomList(const std::list<Room>& rooms) {
+    // A type byte and a two-byte count come before the rooms.
+    constexpr std::size_t kListHeadBytes = 3;
     wire::RoomList list;
+    std::size_t bytes = kListHeadBytes;
     for (const Room& room : rooms) {
-        if (room.isVisible()) list.rooms.push_back(room.listing());
+        if (!room.isVisible()) continue;
+        engine::RoomInfo listing = room.listing();
+        bytes += wire::encodeForClient(wire::RoomList{{listing}}).size() - kListHeadBytes;
+        if (bytes > kMaxRoomListBytes || list.rooms.size() == wire::kMaxListedRooms) break;
+        list.rooms.push_back(std::move(listing));
     }
     return wire::encodeForClient(std::move(list));
 }
@@ -85,7 +93,8 @@ bool Relay::greet(ClientID from, const wire::Hello& hello) {
 bool Relay::handle(Client& client, wire::CreateRoom& request) {
     if (client.room) return false;
     std::list<Room>& rooms = client.lobby->rooms;
-    Room* room = roomNamed(rooms, request.name) ? nullptr : &rooms.emplace_back(request.name, request.options);
+    const bool isFree = request.name.size() <= kMaxListedText && !roomNamed(rooms, request.name);
+    Room* room = isFree ? &rooms.emplace_back(request.name, request.options) : nullptr;
     answerRoomRequest(client, room, request.nickName);
     return true;
 }

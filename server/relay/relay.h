@@ -10,6 +10,9 @@
 
 namespace server {
 
+/// A room list never takes more, however many rooms there are and whatever their properties.
+constexpr std::size_t kMaxRoomListBytes = 128 * 1024;
+
 /// Where the relay's packets go.
 class Outbox {
 public:

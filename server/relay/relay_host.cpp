@@ -1,6 +1,12 @@
 #include "server/relay/relay_host.h"
 
+#include <enet/protocol.h>
+#include <enet/time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <span>
 
 #include "server/listen_error.h"
 
@@ -15,10 +21,29 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 // Bounds what one client can make the relay hold. ENet's packet limit also applies to what the relay sends.
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
 constexpr std::size_t kMaxPacketBytes = 1024 * 1024;
+static_assert(kMaxRoomListBytes <= kMaxPacketBytes);
+// A household or a LAN party behind one router, with room for connections that are still timing out.
+constexpr long kMaxSlotsPerAddress = 8;
 
 Millis clockNow() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// Drops a connection request from an address that already holds its share of the slots, before ENet gives it one:
+/// requests that are never completed would otherwise hold their slots until they time out.
+int ENET_CALLBACK screenRequests(ENetHost* host, ENetEvent*) {
+    if (host->receivedDataLength < sizeof(enet_uint16)) return 0;
+    enet_uint16 peerID = 0;
+    std::memcpy(&peerID, host->receivedData, sizeof peerID);
+    peerID = ENET_NET_TO_HOST_16(peerID) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    // Only a request to connect is addressed to no peer.
+    if (peerID != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+    const std::span<const ENetPeer> peers(host->peers, host->peerCount);
+    const long held = std::ranges::count_if(peers, [&](const ENetPeer& peer) {
+        return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.address.host == host->receivedAddress.host;
+    });
+    return held >= kMaxSlotsPerAddress ? 1 : 0;
 }
 
 wire::Host listenOn(const std::string& listenAddress, int port) {
@@ -29,6 +54,7 @@ wire::Host listenOn(const std::string& listenAddress, int port) {
     if (!host) throw ListenError(listenAddress, port);
     host->maximumPacketSize = kMaxPacketBytes;
     host->maximumWaitingData = kMaxWaitingBytes;
+    host->intercept = screenRequests;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     return host;
@@ -46,6 +72,7 @@ void RelayHost::serve(std::stop_token stop) {
         bool hasEvent = enet_host_service(host_.get(), &event, kIdleWaitMs) > 0;
         relay_.advanceTo(clockNow());
         for (; hasEvent; hasEvent = enet_host_check_events(host_.get(), &event) > 0) dispatch(event);
+        dropSilentPeers();
     }
     // A goodbye spares the players the wait for a time-out.
     for (ClientID client = 0; client < host_->peerCount; ++client) expel(client);
@@ -61,6 +88,18 @@ void RelayHost::dispatch(const ENetEvent& event) {
             enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+// ENet looks for a time-out only when a resend falls due, and its resends grow ever further apart: left to itself it
+// notices a silent peer five or more seconds late.
+void RelayHost::dropSilentPeers() {
+    for (ClientID client = 0; client < host_->peerCount; ++client) {
+        const ENetPeer& peer = host_->peers[client];
+        if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
+        if (ENET_TIME_DIFFERENCE(host_->serviceTime, peer.lastReceiveTime) < wire::kSilenceLimitMs) continue;
+        expel(client);
+        relay_.disconnect(client);
     }
 }
 

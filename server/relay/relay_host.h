@@ -8,7 +8,8 @@
 
 namespace server {
 
-/// A relay on a UDP port, served by a thread of its own from construction to destruction.
+/// A relay on a UDP port, served by a thread of its own from construction to destruction. One address holds at most a
+/// few of its connections, and a connection that stays silent for `kSilenceLimitMs` ends.
 class RelayHost : private Outbox {
 public:
     /// Port 0 takes any free port. Throws `ListenError` when the port cannot be had.
@@ -19,6 +20,7 @@ public:
 private:
     void serve(std::stop_token stop);
     void dispatch(const ENetEvent& event);
+    void dropSilentPeers();
     void send(ClientID client, std::string_view packet) override;
     void expel(ClientID client) override;
 

@@ -27,8 +27,13 @@ int Room::takenPlaces() const {
 
 engine::RoomInfo Room::listing() const {
     engine::RoomInfo info{name_, takenPlaces()};
+    const auto isShort = [](const engine::RoomProperties::Value& value) {
+        const auto* text = std::get_if<std::string>(&value);
+        return !text || text->size() <= kMaxListedText;
+    };
     for (const std::string& key : options_.listedKeys) {
-        if (const auto* value = properties().find(key)) info.properties.set(key, *value);
+        const auto* value = properties().find(key);
+        if (value && key.size() <= kMaxListedText && isShort(*value)) info.properties.set(key, *value);
     }
     return info;
 }

@@ -10,6 +10,10 @@ using ClientID = std::size_t;
 /// Milliseconds on a clock that never goes back.
 using Millis = std::int64_t;
 
+/// The longest room name, and the longest key or text of a property that the lobby shows; longer properties are left
+/// out of the room list, so that a list of many rooms still fits in a packet.
+constexpr std::size_t kMaxListedText = 64;
+
 /// Who is in one room, who leads it, and how long it lasts.
 class Room {
 public:
@@ -28,6 +32,7 @@ public:
     int master() const;
     const engine::RoomProperties& properties() const { return options_.properties; }
     void setProperties(engine::RoomProperties properties) { options_.properties = std::move(properties); }
+    /// What the lobby shows: the name, the places taken and the listed properties that are short enough.
     engine::RoomInfo listing() const;
 
     bool admits(const std::string& userID) const;

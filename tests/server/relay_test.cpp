@@ -28,10 +28,14 @@ protected:
 
     server::Relay relay{*this};
     std::map<ClientID, std::vector<RelayMessage>> inbox;
+    std::map<ClientID, std::size_t> lastPacketBytes;
     std::set<ClientID> expelled;
 
 private:
-    void send(ClientID to, std::string_view packet) override { inbox[to].push_back(decodeFromRelay(packet).value()); }
+    void send(ClientID to, std::string_view packet) override {
+        inbox[to].push_back(decodeFromRelay(packet).value());
+        lastPacketBytes[to] = packet.size();
+    }
     void expel(ClientID client) override { expelled.insert(client); }
 };
 
@@ -45,6 +49,56 @@ TEST_F(RelayRules, ThePlaceOfAPlayerWhoLeftIsKeptForItsTimeToLive) {
     relay.disconnect(3);
     relay.advanceTo(1900);
     EXPECT_EQ(join(4, "other"), 3);
+}
+
+TEST_F(RelayRules, ARoomSeatsFourWhateverItsCreatorAsks) {
+    create({.maxPlayers = 16});
+    for (ClientID guest = 1; guest <= 3; ++guest) ASSERT_EQ(join(guest, "guest" + std::to_string(guest)), guest + 1);
+    EXPECT_EQ(join(4, "fifth"), -1);
+    say(4, JoinRandomRoom{"fifth"});
+    EXPECT_TRUE(std::holds_alternative<Refused>(inbox[4].back()));
+}
+
+TEST_F(RelayRules, TheRoomListFitsInAPacketHoweverManyRoomsAndPropertiesThereAre) {
+    const auto propertiesOf = [](std::size_t keyBytes, std::size_t textBytes) {
+        engine::RoomOptions options{.properties = {{{"map", "stage8"}}}, .listedKeys = {"map"}};
+        for (char key = 'a'; key < 'a' + 15; ++key) {
+            options.properties.set(std::string(keyBytes, key), std::string(textBytes, 'v'));
+            options.listedKeys.push_back(std::string(keyBytes, key));
+        }
+        return options;
+    };
+    struct Case {
+        const char* name;
+        engine::RoomOptions options;
+        bool areAllListed;
+    };
+    const Case cases[] = {{"long properties", propertiesOf(200, 255), true},
+                          {"long texts", propertiesOf(1, 65), true},
+                          {"the longest that are listed", propertiesOf(64, 64), false}};
+    constexpr ClientID kRooms = 200;
+    ClientID client = 0;
+    for (const auto& [name, options, areAllListed] : cases) {
+        // Each case in a lobby of its own.
+        const auto enter = [&](ClientID id) { say(id, Hello{.ticket = {"us", name, std::to_string(id)}}); };
+        for (ClientID room = 0; room < kRooms; ++room) {
+            enter(++client);
+            say(client, CreateRoom{std::string(60, 'r') + std::to_string(room), "host", options});
+        }
+        enter(++client);
+        const auto& list = std::get<RoomList>(inbox[client].back()).rooms;
+        EXPECT_LE(lastPacketBytes[client], server::kMaxRoomListBytes) << name;
+        EXPECT_EQ(list.size() == kRooms, areAllListed) << name;
+        ASSERT_GT(list.size(), 10u) << name;
+        EXPECT_EQ(list.back().name, std::string(60, 'r') + std::to_string(list.size() - 1)) << "oldest first, " << name;
+        const std::size_t listedProperties = areAllListed ? 1 : 16;
+        EXPECT_EQ(list.back().properties.entries.size(), listedProperties) << name;
+        EXPECT_EQ(list.back().properties.text("map"), "stage8") << name;
+    }
+
+    greet(++client, "long name");
+    say(client, CreateRoom{std::string(65, 'r'), "long name"});
+    EXPECT_TRUE(std::holds_alternative<Refused>(inbox[client].back()));
 }
 
 TEST_F(RelayRules, AnEmptyRoomLastsForItsTimeToLiveAndItsNextPlayerLeads) {

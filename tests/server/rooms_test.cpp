@@ -15,6 +15,15 @@ using Lines = std::vector<std::string>;
 
 class Rooms : public testing::Test {
 protected:
+    /// A bare connection that has asked to join "den"; false when it could not connect.
+    bool dialIntoDen(Link& link, const std::string& user) {
+        std::string packet;
+        if (!waitUntil([&] { return link.poll(packet) == Link::Signal::Opened; })) return false;
+        link.send(wire::encodeForRelay(wire::Hello{.ticket = {"us", "1.0", user}}));
+        link.send(wire::encodeForRelay(wire::JoinRoom{"den", user}));
+        return true;
+    }
+
     std::optional<server::RelayHost> relay{std::in_place, "127.0.0.1", 0};
     const int port = relay->port();
     NetPeer ann{port, "Ann"};
@@ -79,15 +88,57 @@ TEST_F(Rooms, AGarbledCallIsDroppedAndAnOversizedOneEndsOnlyItsSendersConnection
     ASSERT_TRUE(ann.create("den"));
     Link vandal(loopbackAddress(port));
     std::string packet;
-    ASSERT_TRUE(waitUntil([&] { return vandal.poll(packet) == Link::Signal::Opened; }));
-    vandal.send(wire::encodeForRelay(wire::Hello{.ticket = {"us", "1.0", "vandal"}}));
-    vandal.send(wire::encodeForRelay(wire::JoinRoom{"den", "Vandal"}));
+    ASSERT_TRUE(dialIntoDen(vandal, "vandal"));
     vandal.send(wire::encodeForRelay(wire::Call{{"\xff no call"}}));
     vandal.send(wire::encodeForRelay(wire::Call{{std::string(wire::kMaxClientPacket, 'x')}}));
 
     EXPECT_TRUE(waitUntil([&] { return vandal.poll(packet) == Link::Signal::Closed; }));
     ASSERT_TRUE(ann.hears("left 2"));
     EXPECT_EQ(ann.events, (Lines{"connected", "created", "in room", "joined 2", "left 2"}));
+}
+
+TEST_F(Rooms, OneAddressHoldsOnlyAFewSlotsHoweverManyItAsksFor) {
+    const auto hostAt = [](const char* ip, std::size_t peers) {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, ip);
+        return wire::openHost(&address, peers);
+    };
+    ENetAddress relayAddress{.port = static_cast<enet_uint16>(port)};
+    enet_address_set_host_ip(&relayAddress, "127.0.0.1");
+    // More requests than the relay has slots, never completed: each would hold its slot until it timed out.
+    const wire::Host forger = hostAt("127.0.0.2", 2100);
+    for (std::size_t i = 0; i < forger->peerCount; ++i) enet_host_connect(forger.get(), &relayAddress, 1, 0);
+    enet_host_flush(forger.get());
+    // Requests that are answered as a real client would.
+    const wire::Host eager = hostAt("127.0.0.3", 20);
+    for (std::size_t i = 0; i < eager->peerCount; ++i) enet_host_connect(eager.get(), &relayAddress, 1, 0);
+    int connected = 0;
+    const auto pumpEager = [&] {
+        for (ENetEvent event; enet_host_service(eager.get(), &event, 0) > 0;)
+            connected += event.type == ENET_EVENT_TYPE_CONNECT;
+    };
+    ASSERT_TRUE(waitUntil([&] { return connected >= 8; }, pumpEager));
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    waitUntil([&] { return std::chrono::steady_clock::now() > settled; }, pumpEager);
+    EXPECT_EQ(connected, 8);
+
+    NetPeer bob(port, "Bob");
+    EXPECT_TRUE(bob.create("lair"));
+}
+
+TEST_F(Rooms, APlayerWhoFallsSilentIsAnnouncedAsGoneAfterEightSeconds) {
+    ASSERT_TRUE(ann.create("den"));
+    Link mute(loopbackAddress(port));
+    std::string packet;
+    ASSERT_TRUE(dialIntoDen(mute, "mute"));
+    ASSERT_TRUE(waitUntil([&] { return ann.events.back() == "joined 2"; }, [&] { mute.poll(packet); }));
+
+    // From now on it is never polled, so it answers nothing.
+    const auto silenceBegins = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ann.hears("left 2"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - silenceBegins).count();
+    EXPECT_GT(seconds, 7.0);
+    EXPECT_LT(seconds, 9.5);
 }
 
 TEST_F(Rooms, EveryCallArrivesInOrderOverASlowAndLossyNetwork) {

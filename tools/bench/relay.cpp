@@ -20,8 +20,9 @@ constexpr auto kRunTime = 5s;
 constexpr auto kPatience = 10s;
 // About what a fighter's action takes.
 constexpr std::size_t kPayloadBytes = 120;
-// Each client is a connection of its own, but they share sockets so that one thread can drive them all.
-constexpr int kClientsPerSocket = 50;
+// Each client is a connection of its own, but they share sockets so that one thread can drive them all. Each socket
+// has a loopback address of its own, as the relay takes only a few connections from one address.
+constexpr int kClientsPerSocket = 8;
 
 class Crowd {
 public:
@@ -29,7 +30,11 @@ public:
         ENetAddress address{.port = static_cast<enet_uint16>(port)};
         enet_address_set_host_ip(&address, "127.0.0.1");
         for (int i = 0; i < kClients; ++i) {
-            if (i % kClientsPerSocket == 0) hosts_.push_back(wire::openHost(nullptr, kClientsPerSocket));
+            if (i % kClientsPerSocket == 0) {
+                ENetAddress own{};
+                enet_address_set_host_ip(&own, ("127.0.1." + std::to_string(hosts_.size() + 1)).c_str());
+                hosts_.push_back(wire::openHost(&own, kClientsPerSocket));
+            }
             peers_.push_back(enet_host_connect(hosts_.back().get(), &address, 1, 0));
         }
     }

@@ -11,7 +11,8 @@ constexpr int kProtocolVersion = 1;
 constexpr std::size_t kMaxClientPacket = 32 * 1024;
 constexpr std::size_t kMaxProperties = 16;
 constexpr std::size_t kMaxListedRooms = 500;
-constexpr int kMaxRoomSize = 16;
+/// The game seats four, and the relay holds every room to that whatever its creator asks.
+constexpr int kMaxRoomSize = 4;
 
 struct Hello {
     int protocol = kProtocolVersion;

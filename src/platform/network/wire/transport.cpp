@@ -1,13 +1,6 @@
 #include "platform/network/wire/transport.h"
 
 namespace engine::wire {
-namespace {
-
-// Long enough to sit out a slow device loading a stage.
-constexpr enet_uint32 kSilenceLimitMs = 8000;
-
-}  // namespace
-
 Host openHost(const ENetAddress* address, std::size_t peerCount) {
     static const bool isReady = enet_initialize() == 0;
     return Host(isReady ? enet_host_create(address, peerCount, 1, 0, 0) : nullptr);

@@ -13,6 +13,10 @@ struct HostCloser {
 };
 using Host = std::unique_ptr<ENetHost, HostCloser>;
 
+/// How long the other end may stay silent before it counts as gone: long enough to sit out a slow device loading a
+/// stage.
+constexpr enet_uint32 kSilenceLimitMs = 8000;
+
 /// Listens at `address`, or only dials out when that is null. Empty when the socket cannot be had.
 Host openHost(const ENetAddress* address, std::size_t peerCount);
 

@@ -1,7 +1,9 @@
 #include "tools/common/move_trial.h"
 
 #include "core/common.h"
+#include "platform/physics.h"
 #include "stages/map_manager.h"
+#include "stages/props/areas.h"
 #include "tools/common/game_run.h"
 #include "tools/common/training_room.h"
 
@@ -34,14 +36,40 @@ constexpr int kAftermathFrames = 130;
 constexpr float kDodgeDistance = 1.5f;
 constexpr int kDodgeInvSteps = 10;
 
-/// Readies what a player would have to wait or walk for, and unlocks the moves that only the AI has a way to.
-void arrange(Player& hero, const Move& move) {
-    hero.chargeRatioX = 1;
-    hero.chargeRatioY = move.state == S::S_GESTURE ? 0 : 1;
-    hero.isPlatformer = move.stance == Crouching;
-    if (move.flag) *hero.item.*move.flag = true;
-    // So that healing shows.
-    hero.hp = hero.maxHP / 2;
+/// A gauge that is full at the start of a move has been filled by play; the longest fills in under a minute.
+constexpr int kLongestFill = 4000;
+/// Any layer that fighters touch and that is not scenery: the side view is a trigger that they walk into.
+constexpr int kZoneLayer = 20;
+
+/// Whether the move takes a full gauge, and which one.
+float Player::*gaugeOf(const Move& move) {
+    if (move.state == S::S_SUPER || move.state == S::S_AIRSUPER) return &Player::chargeRatioY;
+    if (move.state == S::S_COMBO || move.state == S::S_AIRCOMBO) return &Player::chargeRatioX;
+    return nullptr;
+}
+
+/// Plays on until the gauge that the move spends is full, as the bar shows it. A gesture wants the super's bar
+/// short of full, as it is after entering the room.
+void playUntilReady(Pad& pad, Player& hero, const Move& move) {
+    float Player::*gauge = gaugeOf(move);
+    if (!gauge) return;
+    for (int frame = 0; frame < kLongestFill && hero.*gauge < 1; ++frame) {
+        pad.send();
+        runFrames();
+    }
+}
+
+/// A side view around the fighter, which it walks into as it would on a map: only there can it crouch.
+Object* enterSideView(Player& hero) {
+    Object& area = engine::createObject("sideview");
+    area.layer = kZoneLayer;
+    area.setPosition(hero.pos);
+    BoxCollider& box = area.add<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {40, 30, 12};
+    area.add<AreaPlatformer>();
+    runFrames(2);
+    return &area;
 }
 
 /// Watches one performance, a frame at a time.
@@ -141,7 +169,9 @@ std::span<const Move> allMoves() {
 
 Trial tryMove(Pad& pad, const std::string& fighter, const Move& move, float distance, const std::string& shotPath) {
     Player& hero = enterTrainingRoom(fighter);
-    arrange(hero, move);
+    const std::unique_ptr<Object, void (*)(Object*)> sideView(move.stance == Crouching ? enterSideView(hero) : nullptr,
+                                                              engine::destroy);
+    playUntilReady(pad, hero, move);
     Performance performance(pad, hero, move);
     // The target steps up only afterwards, or the punch that begins a charge would drive it off.
     if (move.state == S::S_CHARGE) performance.holdCharge();

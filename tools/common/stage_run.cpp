@@ -1,5 +1,7 @@
 #include "tools/common/stage_run.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "core/common.h"
@@ -7,6 +9,7 @@
 #include "saves/game_save.h"
 #include "stages/map_manager.h"
 #include "tools/common/game_run.h"
+#include "tools/common/new_player_record.h"
 
 namespace {
 
@@ -25,19 +28,37 @@ void makeVeteran(GameSave& record, int fighterLevel) {
     record.weaponLevel.fill(GameUI::MAX_WEAPON_LV);
 }
 
+namespace {
+
+/// Writes the table's row for the stage over a new profile. Throws std::runtime_error for a stage with no row.
+void becomeNewPlayer(GameSave& record, int stageID) {
+    const std::optional<std::string_view> row = newPlayerRow(stageID);
+    if (!row) throw std::runtime_error(fmt::format("No new player's record reaches stage {}", stageID));
+    applyRecord(*row, record);
+}
+
+}  // namespace
+
 void enterStage(const StageOptions& options) {
     // The title's first step loads the record.
     runFrames(2);
     const std::string fighter = "char" + options.fighter;
-    if (!MapManager::findCharacter(fighter)) throw std::runtime_error("There is no fighter " + options.fighter);
+    if (!options.fighter.empty() && !MapManager::findCharacter(fighter))
+        throw std::runtime_error("There is no fighter " + options.fighter);
     GameSave& record = GameSave::instance();
-    if (!options.passive) makeVeteran(record, options.level);
-    record.equipListChar = {fighter};
+    const bool isNewPlayer = options.record == StageOptions::Record::NewPlayer;
+    if (isNewPlayer && !options.passive) becomeNewPlayer(record, options.stageID);
+    if (!isNewPlayer && !options.passive) makeVeteran(record, options.level);
+    if (!options.fighter.empty()) record.equipListChar = {fighter};
+    for (const std::string& member : record.equipListChar)
+        if (!MapManager::findCharacter(member)) throw std::runtime_error("There is no fighter " + member);
     record.unlockedStageID[0] = options.stageID;
     Common::rndID = record.mapRndID;
     for (int slot = 0; slot < GameUI::kControllers; ++slot) GameUI::controllerJoined[slot] = slot < options.players;
-    GameUI::myItem.emplace(fighter);
-    GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID(fighter);
+    if (record.equipListChar.empty()) record.equipListChar = {kFirstFighter};
+    const std::string& leader = record.equipListChar.front();
+    GameUI::myItem.emplace(leader);
+    GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID(leader);
     GameUI::stageID = options.stageID;
     GameUI::setState(GameUI::ST_READY);
 }
@@ -45,7 +66,7 @@ void enterStage(const StageOptions& options) {
 StageRun::StageRun(const StageOptions& options) : options_(options), watch_(options.passive) {
     if (options_.passive) options_.players = 1;
     for (int i = 0; i < options_.players; ++i) {
-        bots_.emplace_back(options_.passive);
+        bots_.emplace_back(options_.passive, options_.style);
         runFrames();
     }
     enterStage(options_);

@@ -13,11 +13,16 @@ class GameSave;
 constexpr int kVeteranFighterLevel = 70;
 
 struct StageOptions {
+    /// What the player has: a veteran's gang of one at `level`, or what a new player has on reaching the stage.
+    enum class Record { Veteran, NewPlayer };
+
     int stageID = 1;
-    /// A character word, such as "sally".
+    Record record = Record::Veteran;
+    /// A character word, such as "sally". For a new player, empty keeps the gang of the record.
     std::string fighter = "jimothy";
     int level = kVeteranFighterLevel;
     int players = 1;
+    StageBot::Style style = StageBot::Style::Oracle;
     /// A lone level-1 fighter who only walks on, in place of a veteran who fights.
     bool passive = false;
     /// On the campaign map, plays on to its end rather than stopping after this stage's boss.

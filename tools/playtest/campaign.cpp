@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "saves/game_save.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
+#include "tools/common/new_player_record.h"
 #include "tools/common/stage_run.h"
 #include "tools/playtest/gang_choice.h"
 #include "tools/playtest/photographer.h"
@@ -81,6 +83,7 @@ public:
         }
         if (!GameUI::isInStage()) waitForScreen();
         photographer_.take(outcome);
+        if (!options_.recordsFile.empty()) writeRecords();
         return reportOn(outcome);
     }
 
@@ -96,6 +99,8 @@ private:
 
     void keepScore() {
         watch_.update();
+        if (GameUI::state == GameUI::ST_GAME && records_.size() < static_cast<std::size_t>(nextStage()))
+            records_.push_back(describeRecord(nextStage(), GameSave::instance()));
         ++screenFrames_;
         if (nextStage() != stage_) noteClear();
         if (GameUI::state == state_) return;
@@ -146,6 +151,12 @@ private:
         click("btnStart");
     }
 
+    void writeRecords() const {
+        std::ofstream file(options_.recordsFile);
+        if (!(file << tableSource(records_) << std::flush))
+            throw std::runtime_error("Cannot write " + options_.recordsFile);
+    }
+
     Report reportOn(const std::string& outcome) const {
         Report report{.outcome = outcome, .reachedGoal = outcome == "clear"};
         for (const auto& [stage, taken] : continues_) report.continues += taken;
@@ -171,6 +182,8 @@ private:
     std::map<int, int> continues_;
     std::set<int> chapters_;
     int retries_ = 0, drafts_ = 0;
+    /// What the player had on first reaching each stage, from the first on.
+    std::vector<std::string> records_;
 };
 
 }  // namespace

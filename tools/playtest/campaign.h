@@ -12,6 +12,8 @@ struct CampaignOptions {
     unsigned seed = 1;
     /// Empty for no pictures.
     std::string shotFolder;
+    /// Where to write the table of what the player had on reaching each stage; empty for nowhere.
+    std::string recordsFile;
 };
 
 /// Plays from the title on, through the menus, until the last stage and the story that follows it are over.

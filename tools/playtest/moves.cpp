@@ -37,8 +37,9 @@ struct Finding {
     }
 };
 
-/// A person can try the plain moves and the charge with any playable fighter, whatever its row says.
-bool isExpected(const Player& hero, const Move& move) {
+/// The moves that a player can make with the fighter: those of its row, and with any playable fighter the charge, by
+/// holding attack, and the low attack, by crouching in a side view.
+bool hasMove(const Player& hero, const Move& move) {
     const bool isPlayable = hero.charID < GameUI::MAX_CHAR_ID;
     if (move.state == GameObj::S_LOWATTACK) return isPlayable;
     return !move.flag || *hero.item.*move.flag || (isPlayable && move.state == GameObj::S_CHARGE);
@@ -78,12 +79,13 @@ struct Tally {
 void examineFighter(Pad& pad, const std::string& fighter, const std::string& shotFolder, Tally& tally) {
     for (const Move& move : allMoves()) {
         const Player& hero = enterTrainingRoom(fighter);
+        if (!hasMove(hero, move)) continue;
         const std::string clip = hero.*move.clip;
         if (hero.animation() && hero.animation()->has(clip)) {
             Finding finding = examine(pad, fighter, move, shotFolder);
             checkRange(pad, fighter, move, finding);
             tally.record(fighter, move.name, finding.summary(), finding.fault);
-        } else if (isExpected(hero, move)) {
+        } else {
             tally.record(fighter, move.name, "", "has no clip " + clip);
         }
     }

@@ -17,12 +17,16 @@ void printBots(StageRun& run) {
     for (const StageBot& bot : run.bots()) fmt::print("step {}: {}\n", Common::frameCount, describeBot(bot));
 }
 
-Report reportOn(StageRun& run, Outcome outcome, bool passive) {
+Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
+    const bool passive = options.passive;
     Report report;
     report.outcome = outcome == Outcome::Clear ? "clear" : outcome == Outcome::Lost ? "lost" : "stuck";
     report.reachedGoal = outcome == (passive ? Outcome::Lost : Outcome::Clear);
     report.continues = run.continuesTaken();
     report.details["zone"] = fmt::format("{}", CameraBound::currentBoundID);
+    const bool isVeteran = options.record == StageOptions::Record::Veteran;
+    report.details["record"] = passive ? "\"passive\"" : isVeteran ? "\"veteran, for exploring\"" : "\"new player\"";
+    report.details["player"] = options.style == StageBot::Style::Masher ? "\"masher\"" : "\"oracle\"";
     if (report.reachedGoal) return report;
     printBots(run);
     fmt::print("{}", describeStage());
@@ -50,7 +54,7 @@ Report playStage(const StageCommandOptions& options) {
         wounds.watch(run.bots().front().fighter());
     }
     if (options.listsWounds) wounds.print();
-    const Report report = reportOn(run, outcome, options.stage.passive);
+    const Report report = reportOn(run, outcome, options.stage);
     // The result screen or the comic needs a moment to appear.
     if (outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);

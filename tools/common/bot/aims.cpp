@@ -94,6 +94,15 @@ bool isOpponent(const GameObj& obj, int teamID) {
     return obj.isChar && obj.hp > 0 && obj.teamID > 0 && obj.teamID != teamID;
 }
 
+const GameObj* nearestFoeOnScreen(const Player& me) {
+    const GameObj* nearest = nullptr;
+    for (const GameObj& obj : MapManager::objectMap)
+        if (isOpponent(obj, me.teamID) && obj.object().activeInHierarchy() && isOnScreen(obj) &&
+            (!nearest || distance(me, obj) < distance(me, *nearest)))
+            nearest = &obj;
+    return nearest;
+}
+
 Aim chooseAim(const Player& me, bool takesLoot, const std::function<bool(const Object&)>& isWorthTrying) {
     Aim best = nextZone(me, isWorthTrying);
     float least = best.subject ? kZoneReluctance : kNever;

@@ -25,5 +25,8 @@ struct Aim {
 /// A living fighter of another team.
 bool isOpponent(const GameObj& obj, int teamID);
 
+/// The living opponent on screen nearest to the fighter, awake or asleep; null for none.
+const GameObj* nearestFoeOnScreen(const Player& me);
+
 /// The most pressing thing that `isWorthTrying` allows: food when hurt, a fight, loot nearby, then the way on.
 Aim chooseAim(const Player& me, bool takesLoot, const std::function<bool(const Object&)>& isWorthTrying);

@@ -17,6 +17,8 @@ constexpr int kReadingSteps = 50;
 constexpr int kPatience = 1200, kLootPatience = 480;
 constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
 constexpr float kFightingDistance = 8;
+/// Within this a masher presses attack rather than walking on.
+constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
 
 bool isLoot(Kind kind) {
     return kind == Kind::Food || kind == Kind::Weapon || kind == Kind::Crate;
@@ -50,6 +52,7 @@ void StageBot::answerScreens() {
 void StageBot::play(const Player& me) {
     navigator_.look(me);
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
+    if (style_ == Style::Masher && !isPassive_) return mash(me);
     if (!isPassive_ && brawler_.evade(me, navigator_, pad_)) return;
     const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(subject); });
     intent_ = aim.describe();
@@ -84,6 +87,23 @@ void StageBot::pursue(const Player& me, const Aim& aim) {
         return navigator_.edgeTowards(me, aim.place.center, pad_);
     navigator_.travel(me, aim.place, pad_);
     if (!navigator_.hasWay()) intent_ += " (no way there)";
+}
+
+void StageBot::mash(const Player& me) {
+    const GameObj* foe = nearestFoeOnScreen(me);
+    if (!foe) {
+        const Aim aim = chooseAim(me, false, [](const Object&) { return true; });
+        intent_ = aim.describe();
+        if (aim.kind == Kind::None) return pursue(me, aim);
+        return navigator_.travel(me, aim.place, pad_);
+    }
+    intent_ = "mash " + foe->name();
+    const Vec3 offset = foe->object().position() - me.pos;
+    if (std::fabs(offset.x) < kMashingReach && std::fabs(offset.z) < kMashingLane) {
+        if (me.dirX * offset.x < 0) pad_.push(offset.x > 0 ? 1 : -1, 0);
+        return pad_.tap(Pad::Button::A);
+    }
+    navigator_.travel(me, {foe->object().position(), {kMashingReach / 2, 0.9f, kMashingLane / 2}}, pad_);
 }
 
 void StageBot::shelveWhenFruitless(const Aim& aim) {

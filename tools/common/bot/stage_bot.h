@@ -11,8 +11,12 @@
 /// Plays a stage for one controller. It looks at the world freely, and changes it only through its pad.
 class StageBot {
 public:
+    /// How it fights. An oracle reads the game's state freely and answers at once; a masher walks at the nearest
+    /// foe on screen and presses attack, nothing else.
+    enum class Style { Oracle, Masher };
+
     /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.
-    explicit StageBot(bool isPassive = false) : isPassive_(isPassive) {}
+    explicit StageBot(bool isPassive = false, Style style = Style::Oracle) : isPassive_(isPassive), style_(style) {}
 
     /// Call it before every frame. Outside the states of a stage it only sends what the caller has asked of the pad.
     void act();
@@ -32,10 +36,12 @@ private:
     void answerScreens();
     void play(const Player& me);
     void pursue(const Player& me, const Aim& aim);
+    void mash(const Player& me);
     void shelveWhenFruitless(const Aim& aim);
     bool isWorthTrying(const Object& subject) const;
 
     bool isPassive_;
+    Style style_;
     Pad pad_;
     Navigator navigator_;
     Brawler brawler_;

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "ui/hud_components.h"
 #include "ui/message_popup.h"
+#include "ui/move_lessons.h"
 #include "ui/ui_canvases.h"
 #include "ui/way_on_sign.h"
 
@@ -61,6 +62,8 @@ void registerDirector() {
         .field("fadeTime", &uipromoteIAP::fadeTime)
         .method("close", &uipromoteIAP::close);
     registerComponent<GameButtons>("GameButtons");
+    registerComponent<SeeThroughOverFighters>("SeeThroughOverFighters").field("faded", &SeeThroughOverFighters::faded);
+    registerComponent<MoveLessons>("MoveLessons").field("spacing", &MoveLessons::spacing);
     registerComponent<joyConClick>("joyConClick")
         .field("ClickA", &joyConClick::ClickA)
         .field("ClickB", &joyConClick::ClickB)

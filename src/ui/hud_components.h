@@ -8,6 +8,16 @@ public:
     void onStart() override;
 };
 
+/// Fades its object's `CanvasGroup` while a fighter stands behind one of its buttons, since the camera often holds
+/// fighters in the corner where the buttons and their key hints are drawn.
+class SeeThroughOverFighters : public Component {
+public:
+    /// The opacity over a fighter.
+    float faded = 0.35f;
+
+    void onFrame() override;
+};
+
 /// Lets a face button of the first controller click the button on the parent object.
 class joyConClick : public Component {
 public:

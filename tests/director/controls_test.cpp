@@ -1,3 +1,6 @@
+#include <ranges>
+
+#include "platform/graphics.h"
 #include "platform/ui.h"
 #include "stages/map_manager.h"
 #include "tests/director/in_stage.h"
@@ -105,3 +108,88 @@ TEST(MessagePopup, ShowsOnceKeepsTheScreenOutOfReachAndGivesItBack) {
 }
 
 }  // namespace
+
+TEST(GameButtons, FadeWhileAFighterStandsBehindThem) {
+    beginFight({.stageID = kMobStage});
+    Object* buttons = GameUI::objUI->find("gamebuttons");
+    ASSERT_TRUE(buttons);
+    const auto* group = buttons->get<engine::CanvasGroup>();
+    const Object* attack = buttons->find("l0/btnGameA");
+    const engine::Camera* camera = engine::Camera::main();
+    GameObj* foe = nullptr;
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && !obj.isHuman && obj.hp > 0) foe = &obj;
+    ASSERT_TRUE(group && attack && camera && foe);
+
+    // The camera follows the player, who stays put; the foe is stood where its feet come nearest the button.
+    const Vec2 target = engine::screenRect(*attack).center();
+    const auto pixelsOff = [&](Vec3 at) {
+        const Vec3 feet = camera->worldToScreen(at);
+        return std::hypot(feet.x - target.x, static_cast<float>(engine::screenHeight()) - feet.y - target.y);
+    };
+    const Vec3 start = foe->object().position(), centre = Player::player->object().position();
+    Vec3 behind = start;
+    for (float x = -12; x <= 12; x += 0.25f)
+        for (float z = -12; z <= 12; z += 0.25f)
+            if (pixelsOff(centre + Vec3{x, 0, z}) < pixelsOff(behind)) behind = centre + Vec3{x, 0, z};
+    ASSERT_LT(pixelsOff(behind), 60);
+
+    for (const auto& [at, faded] : {std::pair{behind, true}, std::pair{start, false}}) {
+        for (int frame = 0; frame < 30; ++frame) {
+            foe->moveTo(at);
+            runFrames(1);
+        }
+        EXPECT_EQ(group->alpha < 0.5f, faded);
+    }
+}
+
+struct LessonCase {
+    const char* fighter;
+    bool combo, special, super;
+};
+
+void PrintTo(const LessonCase& lesson, std::ostream* out) {
+    *out << lesson.fighter;
+}
+
+class MoveLessonsOf : public testing::TestWithParam<LessonCase> {};
+
+TEST_P(MoveLessonsOf, ThePauseMenuTeachesOnlyTheFightersOwnMoves) {
+    const LessonCase& lesson = GetParam();
+    launchGame();
+    enterStage({.stageID = kMobStage, .fighter = lesson.fighter});
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 1000));
+    ASSERT_TRUE(clickOn("btnPause"));
+    runFrames(2);
+    const Object* rows = GameUI::objPauseMenu ? GameUI::objPauseMenu->find("frame/controls/lessons") : nullptr;
+    ASSERT_TRUE(rows);
+    const auto shown = [&](const char* row) { return rows->find(row)->activeSelf(); };
+    EXPECT_TRUE(shown("charge"));
+    EXPECT_EQ(shown("combo"), lesson.combo);
+    EXPECT_EQ(shown("special"), lesson.special);
+    EXPECT_EQ(shown("super"), lesson.super);
+    // The rows close up, so the last one sits as high as the number of rows shown asks.
+    const int count = static_cast<int>(std::ranges::count_if(rows->children(), &Object::activeSelf));
+    const Object* last = *std::ranges::find_if(rows->children() | std::views::reverse, &Object::activeSelf);
+    EXPECT_FLOAT_EQ(rows->children().front()->localPosition().y - last->localPosition().y, 45.0f * (count - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, MoveLessonsOf,
+                         testing::Values(LessonCase{"jimothy", true, false, false},
+                                         LessonCase{"pauline", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.fighter); });
+
+TEST(MoveLessons, TheGymTeachesANewcomerNoMoveThatTheStartingFighterLacks) {
+    launchGame();
+    waitForScreen();
+    ASSERT_TRUE(clickOn("btnTraining"));
+    waitForScreen();
+    ASSERT_TRUE(clickOn("btnStart"));
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 1000));
+    runFrames(2);
+    const Object* specials = engine::findObject("specials");
+    ASSERT_TRUE(specials && Player::player);
+    EXPECT_TRUE(specials->find("combo")->activeSelf());
+    EXPECT_FALSE(specials->find("special")->activeSelf());
+    EXPECT_FALSE(specials->find("super")->activeSelf());
+}

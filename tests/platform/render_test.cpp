@@ -85,6 +85,13 @@ TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
     }
     EXPECT_NEAR(widthOf("Ñ"), widthOf("N"), 0.5);
     EXPECT_EQ(widthOf("\x80 \xe2\x82"), widthOf("? ?"));
+    // Scripts that the game's fonts lack come from fallbacks, not as question marks.
+    for (const auto& [name, marks] : {std::pair{"Ωμέγα", "?????"}, {"Жужа", "????"}, {"日本語", "???"}}) {
+        SCOPED_TRACE(name);
+        const float wanted = widthOf(marks);
+        EXPECT_GT(std::fabs(widthOf(name) - wanted), 1.0f);
+        EXPECT_GT(widthOf(name), 0.5f * wanted);
+    }
 }
 
 class Drawing : public testing::Test {

@@ -1,6 +1,7 @@
 #include "platform/render/fonts.h"
 
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/assets.h"
@@ -19,8 +20,35 @@ constexpr FontFile kFontFiles[] = {
 };
 constexpr std::string_view kHeadingAlias = "Boulder Regular";
 constexpr std::string_view kFontFolders[] = {"/usr/share/fonts/opentype/", "/usr/local/share/fonts/"};
+/// Tried in order for what the game's own fonts lack, so that any nick name can be read. Each is optional.
+constexpr std::string_view kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+};
 
 Font fonts[std::size(kFontFiles)];
+
+int capitalTop(TTF_Font* face) {
+    int top = 0;
+    TTF_GlyphMetrics32(face, 'H', nullptr, nullptr, nullptr, &top, nullptr);
+    return top;
+}
+
+/// Opened at the size at which its capitals stand as tall as the font's own.
+void openFallbacks(Font& font) {
+    for (const std::string_view file : kFallbackFiles) {
+        const std::string path(file);
+        TTF_Font* probe = TTF_OpenFont(path.c_str(), Font::kPixelsPerEm);
+        if (!probe) continue;
+        const int top = capitalTop(probe);
+        TTF_CloseFont(probe);
+        const float scale = top > 0 ? font.capitalHeight * Font::kPixelsPerEm / static_cast<float>(top) : 1;
+        if (TTF_Font* face = TTF_OpenFont(path.c_str(), static_cast<int>(std::lround(Font::kPixelsPerEm * scale)))) {
+            TTF_SetFontHinting(face, TTF_HINTING_NONE);
+            font.fallbacks.push_back(face);
+        }
+    }
+}
 
 void open(Font& font, const FontFile& source) {
     for (const std::string_view folder : kFontFolders)
@@ -29,9 +57,8 @@ void open(Font& font, const FontFile& source) {
         throw std::runtime_error("The font " + std::string(source.file) + " is missing: install the package " +
                                  std::string(source.package) + ".");
     TTF_SetFontHinting(font.face, TTF_HINTING_NONE);
-    int top = 0;
-    TTF_GlyphMetrics32(font.face, 'H', nullptr, nullptr, nullptr, &top, nullptr);
-    font.capitalHeight = static_cast<float>(top) / Font::kPixelsPerEm;
+    font.capitalHeight = static_cast<float>(capitalTop(font.face)) / Font::kPixelsPerEm;
+    openFallbacks(font);
 }
 
 /// Between two bars, so that the ink that hangs over at either end does not count.
@@ -49,17 +76,30 @@ int framedWidth(TTF_Font* face, char32_t first, char32_t second) {
 
 char32_t Font::drawable(char32_t character) const {
     if (character < ' ') return ' ';
-    const bool isAscii = character < 0x7f;
-    return isAscii || (character < 0xfe00 && TTF_GlyphIsProvided32(face, character)) ? character : '?';
+    // Past the basic plane the widths, measured in UTF-16 units, would be wrong.
+    return character < 0x7f || (character < 0xfe00 && faceFor(character)) ? character : '?';
+}
+
+TTF_Font* Font::faceFor(char32_t character) const {
+    if (character < 0x7f) return face;
+    const auto [entry, isNew] = faces_.try_emplace(character, nullptr);
+    if (isNew) {
+        if (TTF_GlyphIsProvided32(face, character)) entry->second = face;
+        for (TTF_Font* fallback : fallbacks)
+            if (!entry->second && TTF_GlyphIsProvided32(fallback, character)) entry->second = fallback;
+    }
+    return entry->second;
 }
 
 float Font::advance(char32_t character, char32_t next) const {
-    // An f would be measured as part of a ligature that is never drawn.
-    if (character == 'f') next = 0;
+    TTF_Font* own = faceFor(character);
+    if (!own) return 0;
+    // An f would be measured as part of a ligature that is never drawn, and there is no kerning across faces.
+    if (character == 'f' || (next != 0 && faceFor(next) != own)) next = 0;
     const auto [entry, isNew] = advances_.try_emplace(std::uint64_t{character} << 32 | next);
     if (isNew)
         entry->second =
-            static_cast<float>(framedWidth(face, character, next) - framedWidth(face, next, 0)) / kPixelsPerEm;
+            static_cast<float>(framedWidth(own, character, next) - framedWidth(own, next, 0)) / kPixelsPerEm;
     return entry->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gui.h"
 
@@ -16,14 +17,19 @@ struct Font {
 
     TTF_Font* face = nullptr;
     float capitalHeight = 0;
+    /// Faces for the scripts that `face` lacks (Greek, Cyrillic, CJK), opened so that their capitals match its own.
+    std::vector<TTF_Font*> fallbacks;
 
-    /// A question mark for a character that the face lacks.
+    /// A question mark for a character that no face has.
     char32_t drawable(char32_t character) const;
+    /// The face that draws a character: its own, else the first fallback that has it; null when none has.
+    TTF_Font* faceFor(char32_t character) const;
     /// From the start of one character to that of the next, with their kerning. `next` is 0 at the end.
     float advance(char32_t character, char32_t next) const;
 
 private:
     mutable std::unordered_map<std::uint64_t, float> advances_;
+    mutable std::unordered_map<char32_t, TTF_Font*> faces_;
 };
 
 namespace render {

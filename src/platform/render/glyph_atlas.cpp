@@ -82,16 +82,18 @@ std::vector<std::uint8_t> distanceField(const Grid& coverage) {
 
 /// The ink of a character with a margin around it, and where that lies from the pen, in pixels. Empty for a blank.
 Grid rasterise(const Font& font, char32_t character, Vec2& corner) {
+    TTF_Font* face = font.faceFor(character);
+    if (!face) return {};
     int left = 0, right = 0, bottom = 0, top = 0;
-    TTF_GlyphMetrics32(font.face, character, &left, &right, &bottom, &top, nullptr);
-    SDL_Surface* image = right > left ? TTF_RenderGlyph32_Blended(font.face, character, {255, 255, 255, 255}) : nullptr;
+    TTF_GlyphMetrics32(face, character, &left, &right, &bottom, &top, nullptr);
+    SDL_Surface* image = right > left ? TTF_RenderGlyph32_Blended(face, character, {255, 255, 255, 255}) : nullptr;
     if (!image) return {};
 
     const auto padded = [](int side) { return (side + 2 * kMargin + kOversampling) / kOversampling * kOversampling; };
     Grid grid{padded(right - left), padded(top - bottom)};
     grid.cells.resize(grid.width * grid.height);
     // The image is a whole line of text, grown where the ink would stick out to the left or above.
-    const int inkX = std::max(left, 0), inkY = std::max(TTF_FontAscent(font.face) - top, 0);
+    const int inkX = std::max(left, 0), inkY = std::max(TTF_FontAscent(face) - top, 0);
     for (int y = 0; y < std::min(top - bottom, image->h - inkY); ++y) {
         const auto* row = static_cast<const Uint32*>(image->pixels) + (inkY + y) * image->pitch / sizeof(Uint32);
         for (int x = 0; x < std::min(right - left, image->w - inkX); ++x)

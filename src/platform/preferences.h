@@ -17,6 +17,10 @@ void removeAllPreferences();
 /// Writes the file if anything has changed; the loop calls this at the end of every frame. A kill at any moment leaves
 /// the old file or the new one. A failure is reported, and the next call tries again.
 void flushPreferences();
+/// Where the file that could not be read at the start is kept (from the first write on); empty when it was read.
+std::string unreadablePreferencesKeptAs();
+std::string preferencesFile();
+
 /// Forgets what is in memory, so that the next access reads the profile folder's file, as a new process would.
 void reloadPreferences();
 

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/content/item.h"
+#include "director/game_ui.h"
 #include "platform/log.h"
 #include "saves/record_fields.h"
 #include "saves/record_format.h"
@@ -14,6 +16,33 @@ namespace {
 
 constexpr int kRegions = 4;
 constexpr int kQualityLevels = 3;
+
+/// A number of the record and the values the game itself gives it. Every path into the game brings the number in.
+template <class Number>
+struct Range {
+    Number GameSave::*field;
+    Number least, most;
+};
+
+// Far beyond what play earns, and far below where sums and prices of them would overflow.
+constexpr int kMostCoins = 999'999'999;
+constexpr int kMostContinues = 9'999;
+// A character's health grows by one a level: peers accept no more than 100,000.
+constexpr int kMostCharacterLevel = 9'999;
+constexpr int kMostTrialStarts = 2;
+constexpr float kMostExperience = 1e9f;
+/// The stages of the campaign map, which come first and run into each other.
+constexpr int kCampaignMapStages = 5;
+
+constexpr Range<int> kCounts[] = {
+    {&GameSave::playCount, 0, INT_MAX},
+    {&GameSave::myCoin, 0, kMostCoins},
+    {&GameSave::myContinue, 0, kMostContinues},
+    {&GameSave::myLevel, 1, GameUI::maxLevel},
+    {&GameSave::nextStoryPercent, 20, 100},
+    // A draw reduces any seed above the table's length by itself.
+    {&GameSave::mapRndID, 0, INT_MAX},
+};
 
 template <class Value>
 std::string textOf(const Value& value) {
@@ -30,6 +59,11 @@ std::string textOf(const Value& value) {
 
 void keepBelow(int& index, int count, int fallback) {
     if (index < 0 || index >= count) index = fallback;
+}
+
+template <class Number>
+void keepWithin(Number& number, Number least, Number most) {
+    number = std::isfinite(static_cast<double>(number)) ? std::clamp(number, least, most) : least;
 }
 
 void keepFinite(float& number) {
@@ -80,10 +114,20 @@ void GameSave::repair() {
     keepBelow(regionID, kRegions, defaults.regionID);
     keepBelow(qualityLevel, kQualityLevels, defaults.qualityLevel);
     keepBelow(myOutfitID, kOutfits, defaults.myOutfitID);
-    // A draw reduces any seed above the table's length by itself.
-    if (mapRndID < 0) mapRndID = defaults.mapRndID;
+    for (const auto& [field, least, most] : kCounts) keepWithin(this->*field, least, most);
+    for (int& stage : unlockedStageID) keepWithin(stage, 0, GameUI::MAX_STAGE_ID + 1);
+    // Clearing the campaign map opens the stage after it. A record that says one and not the other would send the
+    // player from the map through the opening story and back to the map, for ever.
+    if (beatCampaign) unlockedStageID[0] = std::max(unlockedStageID[0], kCampaignMapStages + 1);
+    for (int& level : weaponLevel) keepWithin(level, 0, GameUI::MAX_WEAPON_LV);
+    for (int& level : charLevel) keepWithin(level, 1, kMostCharacterLevel);
+    for (int& count : charTryCount) keepWithin(count, 0, kMostTrialStarts);
+    for (int& status : charStatus) keepBelow(status, kOnTrial + 1, kLocked);
+    keepWithin(myXP, 0.0f, kMostExperience);
     keepFinite(btnScale);
-    keepFinite(myXP);
-    std::ranges::for_each(charXP, keepFinite);
+    for (int i = 0; i < kCharacters; ++i) {
+        // The gang's curve, which lies above the characters' own, so that experience waiting for a level is kept.
+        keepWithin(charXP[i], 0.0f, static_cast<float>(GameUI::getMaxXP(charLevel[i])));
+    }
     keepKnownFighters(equipListChar);
 }

@@ -74,7 +74,6 @@ void GooglePlaySaveManager::SaveOnline() {
         engine::log("SaveOnline: Not signed in Google Play return");
         return;
     }
-    instance()->debugLog(GameSave::instance().ToString());
     const bool tooSoon = engine::realTime() - lastSaveOnlineTime < kSecondsBetweenUploads;
     uploadDelay = tooSoon ? kSecondsBetweenUploads : 0;
     if (tooSoon) return;

@@ -78,8 +78,9 @@ void GameSave::Merge(std::string_view bytes) {
 
 void GameSave::Merge(const GameSave* serverData) {
     if (!serverData) return;
-    engine::log("GameSave:Merge - merging serverData:" + serverData->ToString());
-    engine::log("GameSave:Merge - merging LocalData:" + ToString());
+    // Without the records themselves: a log is no place for a save.
+    engine::log("GameSave:Merge - merging serverData");
+    engine::log("GameSave:Merge - merging LocalData");
     GameSave incoming = *serverData;
     incoming.repair();
     GameUI::saveRecordToICloud(incoming);

@@ -43,10 +43,13 @@ Model fromText(const std::string& text) {
     return model;
 }
 
+std::string keptAsideAs;
+
 void keepAside(const std::string& text, const std::string& reason) {
     std::string name = kPreference + ".unreadable";
     for (int copy = 2; engine::hasPreference(name); ++copy) name = kPreference + ".unreadable" + std::to_string(copy);
     engine::setPreference(name, text);
+    keptAsideAs = name;
     engine::report("The saved game cannot be read, and is kept as the preference \"" + name + "\": " + reason);
 }
 
@@ -98,6 +101,10 @@ Model& Quiremark::GetSaveFile() {
     if (!_latestData) _latestData = readModel();
     if (!_latestData) DeleteAll();
     return *_latestData;
+}
+
+const std::string& Quiremark::KeptAsideAs() {
+    return keptAsideAs;
 }
 
 void Quiremark::Save() {

@@ -30,6 +30,8 @@ public:
     static void Save();
     /// Replaces the preference's text; the next access parses it.
     static void OverwriteLocalSaveFile(const std::string& data);
+    /// The preference under which a model that could not be read was kept since the start; empty when none was.
+    static const std::string& KeptAsideAs();
 
     static void SetString(const std::string& key, const std::string& value);
     static void SetInt(const std::string& key, int value);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "core/common.h"
 #include "director/game_ui.h"
@@ -10,27 +11,64 @@
 namespace {
 
 constexpr int kButtonLayouts = 3;
-constexpr int kLeastStoryPercent = 20;
 constexpr int kStarterCharacters[] = {3, 4, 7};
 constexpr int kStartingCoins = 5'242'880;
 constexpr int kStartingContinues = 6;
 constexpr int kBestQuality = 2;
 
-void readRecord(GameSave& record) {
+/// What a new player starts with, and so what a damaged or missing entry of a record reads as.
+GameSave freshProfile() {
+    GameSave record;
+    record.myLevel = 1;
+    record.charLevel.fill(1);
+    record.qualityLevel = kBestQuality;
+    record.myCoin = kStartingCoins;
+    record.myContinue = kStartingContinues;
+    return record;
+}
+
+/// False when the entry is there but no longer decrypts, or is not the number it should be.
+template <class Value>
+bool readEntry(const std::string& key, Value& value) {
+    if constexpr (std::is_same_v<Value, std::string>) {
+        const auto text = Vaultkeep::ReadString(key);
+        if (text) value = *text;
+        return text.has_value();
+    } else if constexpr (std::is_same_v<Value, float>) {
+        const auto number = Vaultkeep::ReadFloat(key);
+        if (number) value = *number;
+        return number.has_value();
+    } else {
+        const auto number = Vaultkeep::ReadInt(key);
+        if (number) value = std::is_same_v<Value, bool> ? *number > 0 : *number;
+        return number.has_value();
+    }
+}
+
+/// Once a process: a damaged entry stays damaged until the record is next saved.
+void reportDamage(const std::string& key) {
+    static std::set<std::string> reported;
+    if (reported.insert(key).second) {
+        engine::report("The saved entry \"" + key + "\" is damaged, and reads as a new player's value");
+    }
+}
+
+/// False when the store holds no entry of a record at all. An entry that is missing or damaged costs only itself.
+bool readRecord(GameSave& record) {
+    const GameSave carried = record;
+    record = freshProfile();
+    record.btnLayoutID = carried.btnLayoutID;
+    record.btnScale = carried.btnScale;
     RosterSlots roster;
-    forEachStoredValue(record, roster, []<class Value>(const std::string& key, Value& value) {
-        if constexpr (std::is_same_v<Value, std::string>) {
-            value = Vaultkeep::GetString(key);
-        } else if constexpr (std::is_same_v<Value, float>) {
-            value = Vaultkeep::GetFloat(key);
-        } else if constexpr (std::is_same_v<Value, bool>) {
-            value = Vaultkeep::GetInt(key) > 0;
-        } else {
-            value = Vaultkeep::GetInt(key);
-        }
+    bool isAnyThere = false;
+    forEachStoredValue(record, roster, [&]<class Value>(const std::string& key, Value& value) {
+        if (!Vaultkeep::HasKey(key)) return;
+        isAnyThere = true;
+        if (!readEntry(key, value)) reportDamage(key);
     });
     record.equipListChar.assign(roster.begin(), roster.end());
     record.repair();  // also closes the gaps of the empty slots
+    return isAnyThere;
 }
 
 void readDirectorValues() {
@@ -50,30 +88,15 @@ void readDirectorValues() {
     GameUI::btnScale = scale > 0 ? scale : 1;
 }
 
-void applyLimits(GameSave& record) {
-    record.nextStoryPercent = std::clamp(record.nextStoryPercent, kLeastStoryPercent, 100);
-    for (int i = 0; i < GameSave::kCharacters; ++i) {
-        // The gang's curve, which lies above the characters' own, so that experience waiting for a level is kept.
-        record.charXP[i] = std::min(record.charXP[i], static_cast<float>(GameUI::getMaxXP(record.charLevel[i])));
-    }
+void ownStarters(GameSave& record) {
     for (const int starter : kStarterCharacters) record.charStatus[starter] = GameSave::kOwned;
 }
 
+/// The record is a new player's already; only the random start and the first map sheet are left to choose.
 void startNewProfile(GameSave& record) {
     engine::log(engine::currentLanguage());
-    record.myOutfitID = -1;
-    record.myLevel = 1;
-    record.charLevel.fill(1);
-    record.charXP.fill(0);
     record.mapRndID = Common::RndReal(Common::kRandomTableSize);
     GameUI::mapSheetID = 1;
-    record.beatCampaign = false;
-    record.hasSound = true;
-    record.hasMusic = true;
-    record.qualityLevel = kBestQuality;
-    record.myCoin = kStartingCoins;
-    record.myContinue = kStartingContinues;
-    record.isFullUnlock = false;
     GameUI::saveRecord();
 }
 
@@ -91,9 +114,9 @@ void GameUI::saveRecord() {
 void GameUI::loadRecord() {
     engine::log("LoadRecord");
     GameSave& record = GameSave::instance();
-    readRecord(record);
+    const bool isThere = readRecord(record);
     readDirectorValues();
-    applyLimits(record);
-    if (record.myLevel < 1) startNewProfile(record);
+    ownStarters(record);
+    if (!isThere) startNewProfile(record);
     engine::setCurrentLanguage(Vaultkeep::GetString("CurrentLanguage"));
 }

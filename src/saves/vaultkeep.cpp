@@ -52,14 +52,26 @@ std::optional<std::string> runCipher(decltype(engine::encryptDes) des, std::stri
 
 /// Takes a decimal comma as well as a point, since a record may have been written under another locale.
 template <class Number>
-Number parseNumber(std::string text, Number fallback) {
+std::optional<Number> parseNumber(std::string text) {
     std::ranges::replace(text, ',', '.');
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, text.find_first_not_of(" +"));
     Number number{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return error == std::errc{} && stop == end && std::isfinite(number) ? number : fallback;
+    if (error != std::errc{} || stop != end || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+/// Nothing when the text was not encrypted with this password and salt.
+std::optional<std::string> decrypted(const std::string& text, const std::string& password, const std::string& salt) {
+    if (const auto bytes = engine::decodeBase64(text); bytes && bytes->size() > salt.size()) {
+        if (auto plain =
+                runCipher(engine::decryptDes, bytes->substr(salt.size()), password, bytes->substr(0, salt.size()))) {
+            return plain->substr(plain->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+        }
+    }
+    return std::nullopt;
 }
 
 template <class Store>
@@ -113,17 +125,38 @@ std::string EncryptedStore<Backing>::GetString(const std::string& key, const std
 
 template <class Backing>
 int EncryptedStore<Backing>::GetInt(const std::string& key, int defaultValue, bool) {
-    return parseNumber(GetString(key), defaultValue);
+    return parseNumber<int>(GetString(key)).value_or(defaultValue);
 }
 
 template <class Backing>
 float EncryptedStore<Backing>::GetFloat(const std::string& key, float defaultValue, bool) {
-    return parseNumber(GetString(key), defaultValue);
+    return parseNumber<float>(GetString(key)).value_or(defaultValue);
 }
 
 template <class Backing>
 double EncryptedStore<Backing>::GetDouble(const std::string& key, double defaultValue, bool) {
-    return parseNumber(GetString(key), defaultValue);
+    return parseNumber<double>(GetString(key)).value_or(defaultValue);
+}
+
+template <class Backing>
+std::optional<std::string> EncryptedStore<Backing>::ReadString(const std::string& key) {
+    const std::string name = storedKey<EncryptedStore>(key);
+    if (!Backing::has(name)) return std::nullopt;
+    const std::string stored = Backing::get(name, "");
+    if (!useSecure || stored.empty()) return stored;
+    return decrypted(stored, strPassword, GetIV());
+}
+
+template <class Backing>
+std::optional<int> EncryptedStore<Backing>::ReadInt(const std::string& key) {
+    const auto text = ReadString(key);
+    return text ? parseNumber<int>(*text) : std::nullopt;
+}
+
+template <class Backing>
+std::optional<float> EncryptedStore<Backing>::ReadFloat(const std::string& key) {
+    const auto text = ReadString(key);
+    return text ? parseNumber<float>(*text) : std::nullopt;
 }
 
 template <class Backing>
@@ -161,13 +194,7 @@ std::string EncryptedStore<Backing>::Encrypt(const std::string& strPlain, const 
 template <class Backing>
 std::string EncryptedStore<Backing>::Decrypt(const std::string& strEncript, const std::string& password) {
     if (!useSecure || strEncript.empty()) return strEncript;
-    const size_t saltLength = GetIV().size();
-    if (const auto bytes = engine::decodeBase64(strEncript); bytes && bytes->size() > saltLength) {
-        if (auto plain =
-                runCipher(engine::decryptDes, bytes->substr(saltLength), password, bytes->substr(0, saltLength))) {
-            return plain->substr(plain->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
-        }
-    }
+    if (auto plain = decrypted(strEncript, password, GetIV())) return *std::move(plain);
     engine::log("Decrypt Exception: the text was not encrypted with this password");
     return strEncript;
 }

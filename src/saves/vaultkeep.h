@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 /// Where the local store keeps its entries: one item model, written to the preferences by Save.
@@ -32,6 +33,11 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0, bool isDecrypt = false);
     static double GetDouble(const std::string& key, double defaultValue = 0, bool isDecrypt = false);
 
+    /// What `key` holds, as it was stored: nothing when the entry is absent or no longer decrypts.
+    static std::optional<std::string> ReadString(const std::string& key);
+    /// Likewise nothing when the entry is not a finite number.
+    static std::optional<int> ReadInt(const std::string& key);
+    static std::optional<float> ReadFloat(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -167,6 +167,8 @@ TEST_F(TransferDialog, BadInputSendsNothingAndBadRepliesChangeNothing) {
 TEST_F(TransferDialog, ARequestIsRepeatedAfterErrorsAndWhatComesIsRepaired) {
     richer.regionID = 99;
     richer.equipListChar = {"charnobody"};
+    richer.weaponLevel[0] = 6'000'000;  // its upgrade price would overflow
+    richer.charLevel[0] = 100'000;      // its health would be more than peers accept
     std::atomic<int> failuresLeft = 3;
     const ScriptedServer server([&](const httplib::Request&, httplib::Response& response) {
         response.status = failuresLeft-- > 0 ? 503 : 200;
@@ -179,6 +181,8 @@ TEST_F(TransferDialog, ARequestIsRepeatedAfterErrorsAndWhatComesIsRepaired) {
     EXPECT_EQ(GameSave::instance().myCoin, richer.myCoin);
     EXPECT_EQ(GameSave::instance().regionID, original.regionID);
     EXPECT_EQ(GameSave::instance().equipListChar, original.equipListChar);
+    EXPECT_EQ(GameSave::instance().weaponLevel[0], GameUI::MAX_WEAPON_LV);
+    EXPECT_EQ(GameSave::instance().charLevel[0], 9'999);
 }
 
 TEST_F(TransferDialog, ClosingInMidRequestOrWithADeadServerLeavesTheRecordAlone) {

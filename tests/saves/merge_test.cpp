@@ -64,6 +64,30 @@ TEST_F(Merge, CharactersBeyondWhatTheStagesEarnedAreCharged) {
     }
 }
 
+TEST_F(Merge, AnOutsideRecordOfAnyNumbersComesInAsTheGameItselfCouldHaveMadeIt) {
+    GameSave other = record;
+    other.myCoin = other.myContinue = other.playCount = INT_MAX;
+    other.myLevel = 100'000;
+    other.myXP = -1e30f;
+    other.unlockedStageID = {INT_MIN, -7, INT_MAX, 12};
+    other.weaponLevel.fill(6'000'000);
+    other.charLevel.fill(100'000);
+    other.charStatus.fill(9);
+    other.charTryCount.fill(-5);
+    other.charXP.fill(std::numeric_limits<float>::infinity());
+    record.Merge(other.ToBytes());
+
+    GameSave repaired = record;
+    repaired.repair();
+    EXPECT_EQ(repaired, record);
+    EXPECT_EQ(record.myLevel, GameUI::maxLevel);
+    EXPECT_EQ(record.unlockedStageID, (std::array{0, 0, GameUI::MAX_STAGE_ID + 1, 12}));
+    EXPECT_EQ(record.weaponLevel[11], GameUI::MAX_WEAPON_LV);
+    EXPECT_EQ(record.charLevel[0], 9'999);
+    EXPECT_EQ(IVaultkeep::GetInt("_weaponLevel0"), GameUI::MAX_WEAPON_LV) << "the cloud copy too";
+    EXPECT_LT(record.myCoin, INT_MAX / 2) << "room for any reward";
+}
+
 TEST_F(Merge, WhatDoesNotDecodeTouchesNeitherStore) {
     const std::string stored = engine::preferenceText("data");
     record.Merge("not a record");

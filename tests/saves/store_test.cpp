@@ -136,7 +136,7 @@ TEST_F(StoredRecord, ValuesOutOfRangeAreRepairedOnLoad) {
     expected.qualityLevel = expected.mapRndID = 0;
     expected.nextStoryPercent = 100;
     expected.charLevel[1] = 3;
-    expected.charLevel[2] = 2147483647;
+    expected.charLevel[2] = 9'999;
     expected.charXP = {400, 600, 5};
     expected.equipListChar = {"charpaul", "charsally"};
     GameUI::loadRecord();

@@ -5,6 +5,7 @@
 #include "online/tandor_menu.h"
 #include "platform/graphics.h"
 #include "saves/game_save.h"
+#include "saves/unreadable_notice.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "ui/ui_canvases.h"
@@ -43,6 +44,7 @@ void openTitle() {
     GameUI::objBG = cloneNamed("maptitle", kBackdropPosition);
     openCanvas(GameUI::gameUI->objTitle);
     loadProfile();
+    if (const std::string notice = takeUnreadableSaveNotice(); !notice.empty()) GameUI::showPopupMessage(notice);
     flash();
     aimMenuCamera({});
     GameUI::controllerJoined.fill(false);

@@ -18,18 +18,23 @@ struct Preferences {
     json values = json::object();
     bool changed = false;
     bool mustSetAside = false;  // an unreadable file is still in the way
+    fs::path keptAs;            // where the unreadable file goes, or went
     std::string lastFailure;
 };
 
 std::optional<Preferences> loaded;
 
+fs::path freeAsideName(const fs::path& file) {
+    fs::path aside = file.string() + ".unreadable";
+    for (int copy = 2; fs::exists(aside); ++copy) aside = file.string() + ".unreadable" + std::to_string(copy);
+    return aside;
+}
+
 void setAside(Preferences& preferences) {
-    fs::path aside = preferences.file.string() + ".unreadable";
-    for (int copy = 2; fs::exists(aside); ++copy)
-        aside = preferences.file.string() + ".unreadable" + std::to_string(copy);
+    if (fs::exists(preferences.keptAs)) preferences.keptAs = freeAsideName(preferences.file);
     if (fs::exists(preferences.file)) {
-        fs::rename(preferences.file, aside);
-        report("The unreadable preferences are kept as " + aside.string());
+        fs::rename(preferences.file, preferences.keptAs);
+        report("The unreadable preferences are kept as " + preferences.keptAs.string());
     }
     preferences.mustSetAside = false;
 }
@@ -37,6 +42,7 @@ void setAside(Preferences& preferences) {
 void unreadable(Preferences& preferences, const std::string& reason) {
     report("Cannot read " + preferences.file.string() + ": " + reason);
     preferences.mustSetAside = preferences.changed = true;
+    preferences.keptAs = freeAsideName(preferences.file);
 }
 
 void read(Preferences& preferences) {
@@ -109,6 +115,14 @@ void flushPreferences() {
         if (loaded->lastFailure != fault.what()) report(std::string("Cannot save the preferences: ") + fault.what());
         loaded->lastFailure = fault.what();
     }
+}
+
+std::string unreadablePreferencesKeptAs() {
+    return current().keptAs.string();
+}
+
+std::string preferencesFile() {
+    return current().file.string();
 }
 
 void reloadPreferences() {

@@ -60,9 +60,9 @@ TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
     for (const auto& [stars, paces] : paceByStars) {
         float average = 0;
         for (const auto& [fighter, pace] : paces) average += pace / paces.size();
-        EXPECT_GT(average, 1.1f * averageBelow) << stars << " stars";
-        // A long reach is paid for in pace, but nobody is a dud.
-        for (const auto& [fighter, pace] : paces) EXPECT_GT(pace, 0.7f * average) << fighter;
+        EXPECT_GT(average, 1.15f * averageBelow) << stars << " stars";
+        for (const auto& [fighter, pace] : paces)
+            EXPECT_GT(pace, averageBelow) << fighter << " deals less than most fighters with a star fewer";
         averageBelow = average;
     }
 }
@@ -122,8 +122,7 @@ TEST_F(Balance, NoRepeatedMoveKeepsABossFromActing) {
     for (const std::string& fighter : playable)
         for (const Habit& habit : kHabits)
             if (habit.name != std::string_view("gesture") || Item("char" + fighter).hasGesture) {
-                // The boss may be unlucky once.
-                EXPECT_TRUE(getsToSwing(*pad, fighter, habit) || getsToSwing(*pad, fighter, habit)) << fighter << "'s " << habit.name;
+                EXPECT_TRUE(getsToSwing(*pad, fighter, habit)) << fighter << "'s " << habit.name;
             }
 }
 

@@ -23,3 +23,8 @@ std::string cutNickName(std::string_view name) {
 std::string playerObjectID(int actorNumber) {
     return "p" + std::to_string(actorNumber);
 }
+
+bool isPlayerObjectID(std::string_view objectID) {
+    return objectID.size() > 1 && objectID[0] == 'p' &&
+           objectID.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}

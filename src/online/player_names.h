@@ -10,3 +10,5 @@ std::string cutNickName(std::string_view name);
 
 /// The object id of a room player's fighter, such as "p2".
 std::string playerObjectID(int actorNumber);
+/// True for ids such as "p2", which only ever name players' fighters.
+bool isPlayerObjectID(std::string_view objectID);

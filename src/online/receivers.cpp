@@ -2,6 +2,7 @@
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/player_names.h"
+#include "online/remote_calls.h"
 #include "online/tandor_menu.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
@@ -58,7 +59,17 @@ void placeAnnouncedFighter(const std::string& objectID) {
 /// A newcomer's enemies take their ids only with its first step, so a death right behind the game status finds nobody.
 void noteEarlyDeath(const std::string& objectID) {
     const bool hasJustJoined = Common::frameCount <= MapManager::joinFrame + 1;
-    if (hasJustJoined && !TandorMenu::announcedFighters.contains(objectID)) MapManager::addDead(objectID);
+    if (hasJustJoined && !TandorMenu::announcedFighters.contains(objectID) && hasRoomForDeadID())
+        MapManager::addDead(objectID);
+}
+
+/// Enemies and breakables are hurt on every peer at once, so no message may give them health back; a player's fighter
+/// never holds more than its level gives it.
+void takeHealth(GameObj& obj, float hp) {
+    if (obj.teamID >= kFirstEnemyTeam)
+        obj.hp = std::min(obj.hp, hp);
+    else
+        obj.hp = obj.isHuman && obj.maxHP > 0 ? std::min(hp, obj.maxHP) : hp;
 }
 
 bool isStrictlyInside(Vec3 point, const Bounds& box) {
@@ -117,7 +128,7 @@ void Common::receiveGrab(const std::string& senderID, const std::string& grabber
     if (grabbed) grabbed->ownerID = senderID;
     if (senderID == getMyPlayerID() || !grabber || !grabbed || hasDiedHere(*grabber) || hasDiedHere(*grabbed)) return;
 
-    grabbed->hp = hp;
+    takeHealth(*grabbed, hp);
     grabber->grabAnim = grabAnim;
     takePose(*grabber, pos, euler, dirX, dirZ);
     grabber->grabbedID = grabbedID;
@@ -153,10 +164,8 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     takeLevel(*obj, level);
     obj->spawnID = spawnID;
     obj->rndID = rndID;
-    // Enemies and breakables are hurt on every peer at once, so no message may give them health back.
-    const bool isComputerDriven = obj->teamID >= kFirstEnemyTeam;
-    obj->hp = isComputerDriven ? std::min(obj->hp, hp) : hp;
-    if (isComputerDriven && targetID) {
+    takeHealth(*obj, hp);
+    if (obj->teamID >= kFirstEnemyTeam && targetID) {
         obj->targetID = *targetID;
         obj->targetObj = MapManager::objectMap.find(*targetID);
     }

@@ -9,7 +9,9 @@
 #include "online/fighter_list.h"
 #include "online/player_names.h"
 #include "online/tandor_menu.h"
+#include "stages/camera_bound.h"
 #include "stages/map_manager.h"
+#include "world/pickup_weapon.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ constexpr int kMaxCounter = 1'000'000;
 constexpr float kMaxCheckPoint = 100;
 // Beyond any place, speed or health in play; larger numbers would overflow in the sums that follow.
 constexpr float kMaxMagnitude = 100'000;
+// A character's level comes from its player's record, which may have come from anywhere. Play reaches a few dozen.
+constexpr int kMaxLevel = 999;
+// What a peer may add to the map of shown keys, and the length of each key.
+constexpr int kMaxShownMaps = 16;
+constexpr std::size_t kMaxKeyLength = 40;
+// Far more than a stage holds; what other peers may add to the ids of the dead, which every newcomer is sent.
+constexpr int kMaxDeadIDs = 2000;
+// A zone's spawn point may lie this far outside its box.
+constexpr float kSpawnMargin = 2;
+
+enum ActionArgument { kActionHP = 8, kActionLevel = 12 };
+enum GrabArgument { kGrabHP = 8 };
 
 // An argument is taken when it has the receiver's type and, if it is a number, is finite and of a plausible size.
 
@@ -44,15 +58,34 @@ bool hasPlausibleNumbers(const CallArgument& argument) {
     return !vector || (isPlausible(vector->x) && isPlausible(vector->y) && isPlausible(vector->z));
 }
 
+template <class Number>
+void bringIntoRange(std::vector<CallArgument>& arguments, std::size_t index, Number lowest, Number highest) {
+    Number* number = index < arguments.size() ? std::get_if<Number>(&arguments[index]) : nullptr;
+    if (number && !std::isnan(static_cast<float>(*number))) *number = std::clamp(*number, lowest, highest);
+}
+
+/// A peer's health and level follow from its own record, so they are held to what play produces rather than dropped.
+void boundAction(std::vector<CallArgument>& arguments) {
+    bringIntoRange(arguments, kActionHP, -kMaxMagnitude, kMaxMagnitude);
+    bringIntoRange(arguments, kActionLevel, 0, kMaxLevel);
+}
+
+void boundGrab(std::vector<CallArgument>& arguments) {
+    bringIntoRange(arguments, kGrabHP, -kMaxMagnitude, kMaxMagnitude);
+}
+
 struct Receiver {
     std::string_view name;
     std::function<bool(int sender, const std::vector<CallArgument>&)> deliver;
+    void (*bound)(std::vector<CallArgument>&) = nullptr;
 };
 
 /// `allows` sees the sender, then the same arguments as `receive`.
 template <class... Parameters>
-Receiver receiver(std::string_view name, void (*receive)(Parameters...), auto allows) {
-    return {name, [=](int sender, const std::vector<CallArgument>& arguments) {
+Receiver receiver(std::string_view name, void (*receive)(Parameters...), auto allows,
+                  void (*bound)(std::vector<CallArgument>&) = nullptr) {
+    return {name,
+            [=](int sender, const std::vector<CallArgument>& arguments) {
                 if (arguments.size() != sizeof...(Parameters)) return false;
                 const auto checkAndReceive = [&](auto... values) {
                     [[maybe_unused]] auto next = arguments.begin();
@@ -61,7 +94,8 @@ Receiver receiver(std::string_view name, void (*receive)(Parameters...), auto al
                     return true;
                 };
                 return checkAndReceive(std::remove_cvref_t<Parameters>{}...);
-            }};
+            },
+            bound};
 }
 
 bool isMaster(int sender) {
@@ -82,6 +116,59 @@ constexpr auto underOwnID = [](int sender, Text senderID, const auto&...) {
     return senderID == playerObjectID(sender);
 };
 
+/// A player's fighter is for that player's own device alone to speak for; whoever fights the rest may.
+bool speaksFor(Text senderID, Text objectID) {
+    return objectID == senderID || !isPlayerObjectID(objectID);
+}
+
+bool isShortKey(Text key) {
+    return !key.empty() && key.size() <= kMaxKeyLength;
+}
+
+bool allowsGrab(int sender, Text senderID, Text grabberID, Text grabbedID, Text, Vec3, Vec3, float, float, float, int,
+                int) {
+    return underOwnID(sender, senderID) && speaksFor(senderID, grabberID) && speaksFor(senderID, grabbedID);
+}
+
+/// Only what a fighter can pick up is taken off the stage by another peer's word.
+bool allowsRemove(int, Text objectID) {
+    GameObj* obj = MapManager::objectMap.find(objectID);
+    return !obj || obj->as<PickupWeapon>();
+}
+
+/// Players never die into the list that every newcomer is sent, and the list is not a peer's to fill.
+bool allowsDead(int, Text objectID) {
+    return isShortKey(objectID) && !isPlayerObjectID(objectID) &&
+           (MapManager::deadMap.contains(objectID) || hasRoomForDeadID());
+}
+
+bool allowsShowMap(int, Text key) {
+    const auto& shown = GameUI::gameUI ? GameUI::gameUI->visibleMap : std::map<std::string, bool>{};
+    return isShortKey(key) && (shown.contains(key) || std::ssize(shown) < kMaxShownMaps);
+}
+
+bool isNear(Vec3 point, const Bounds& box, float margin) {
+    const Vec3 distance = engine::abs(point - box.center);
+    const Vec3 reach = box.extents + Vec3{margin, margin, margin};
+    return distance.x <= reach.x && distance.y <= reach.y && distance.z <= reach.z;
+}
+
+/// A peer that arrives in a zone says so with that zone's own box and a spawn point of that zone.
+bool allowsZone(int, Vec3 min, Vec3 max, Vec3 spawnPos) {
+    return std::ranges::any_of(CameraBound::camBoundMap, [&](const auto& entry) {
+        const CameraBound* zone = entry.second.get();
+        return zone && zone->b.min() == min && zone->b.max() == max && isNear(spawnPos, zone->b, kSpawnMargin);
+    });
+}
+
+/// A zone starts only its own scripts.
+bool allowsTransition(int sender, Text senderID, Text camBoundID, Text transition) {
+    const auto zone = CameraBound::camBoundMap.find(camBoundID);
+    if (!underOwnID(sender, senderID) || zone == CameraBound::camBoundMap.end() || !zone->second) return false;
+    return !transition.empty() &&
+           (transition == zone->second->startTransition || transition == zone->second->endTransition);
+}
+
 bool allowsSpawn(int sender, Text objectID, Text /*name*/, int skinID) {
     return underOwnID(sender, objectID) && isTemplateIndex(skinID);
 }
@@ -101,29 +188,33 @@ bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {
     return isMaster(sender) && underOwnID(sender, senderID);
 }
 
-bool allowsAction(int sender, Text senderID, Text /*objectID*/, int /*state*/, Vec3, Vec3, Vec3, float, float, float,
-                  int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int level) {
+bool allowsAction(int sender, Text senderID, Text objectID, int /*state*/, Vec3, Vec3, Vec3, float, float, float,
+                  int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int /*level*/) {
     // The spawn counter becomes the random cursor of whatever the object spawns next.
-    return underOwnID(sender, senderID) && isCounter(rndID) && isCounter(spawnID) && isCounter(level);
+    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isCounter(rndID) && isCounter(spawnID);
 }
 
 const Receiver kReceivers[] = {
-    receiver("receiveAction", Common::receiveAction, allowsAction),
+    receiver("receiveAction", Common::receiveAction, allowsAction, boundAction),
     receiver("receiveSpawnPlayer", Common::receiveSpawnPlayer, allowsSpawn),
-    receiver("receiveShowMap", Common::receiveShowMap, fromAnyone),
+    receiver("receiveShowMap", Common::receiveShowMap, allowsShowMap),
     receiver("receiveScore", Common::receiveScore, allowsScore),
     receiver("receiveGameStatus", Common::receiveGameStatus, allowsStatus),
     receiver("receiveGameOver", Common::receiveGameOver, isMaster),
     receiver("receiveStageClear", Common::receiveStageClear, fromAnyone),
-    receiver("receiveDead", Common::receiveDead, fromAnyone),
-    receiver("receiveRemove", Common::receiveRemove, fromAnyone),
-    receiver("receiveZone", Common::receiveZone, fromAnyone),
-    receiver("receiveGrab", Common::receiveGrab, underOwnID),
-    receiver("receiveTransition", Common::receiveTransition, underOwnID),
+    receiver("receiveDead", Common::receiveDead, allowsDead),
+    receiver("receiveRemove", Common::receiveRemove, allowsRemove),
+    receiver("receiveZone", Common::receiveZone, allowsZone),
+    receiver("receiveGrab", Common::receiveGrab, allowsGrab, boundGrab),
+    receiver("receiveTransition", Common::receiveTransition, allowsTransition),
     receiver("receiveRestartMap", Common::receiveRestartMap, allowsRestart),
 };
 
 }  // namespace
+
+bool hasRoomForDeadID() {
+    return std::ssize(MapManager::deadMap.ids()) < kMaxDeadIDs;
+}
 
 void callRoom(std::string_view name, std::initializer_list<CallArgument> arguments) {
     if (GameUI::isMulti) engine::network().callAll({std::string(name), arguments});
@@ -131,6 +222,8 @@ void callRoom(std::string_view name, std::initializer_list<CallArgument> argumen
 
 bool deliverCall(int sender, const engine::RemoteCall& call) {
     const auto found = std::ranges::find(kReceivers, call.name, &Receiver::name);
-    return found != std::end(kReceivers) && std::ranges::all_of(call.arguments, hasPlausibleNumbers) &&
-           found->deliver(sender, call.arguments);
+    if (found == std::end(kReceivers)) return false;
+    std::vector<CallArgument> arguments = call.arguments;
+    if (found->bound) found->bound(arguments);
+    return std::ranges::all_of(arguments, hasPlausibleNumbers) && found->deliver(sender, arguments);
 }

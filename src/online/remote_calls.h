@@ -10,3 +10,6 @@ void callRoom(std::string_view name, std::initializer_list<engine::CallArgument>
 /// Hands a call from the player with actor number `sender` to its receiver in `Common`. False, and nothing has
 /// happened, when the call is unknown, is malformed or is not that player's to make.
 bool deliverCall(int sender, const engine::RemoteCall& call);
+
+/// The ids of the dead go to every newcomer, so what other peers add to them is bounded.
+bool hasRoomForDeadID();

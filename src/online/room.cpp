@@ -74,7 +74,7 @@ void TandorMenu::onRoomPropertiesChanged() {
     const engine::RoomProperties& properties = network().roomProperties();
     roomMap = properties.text("map");
     roomMinRating = properties.number("rating", roomMinRating);
-    roomMaxPlayer = properties.number("maxPlayer", roomMaxPlayer);
+    // Another room's size is no setting of this client's: the rooms it makes and the rooms it joins hold four.
     roomGameMode = properties.number("gameMode", roomGameMode);
 }
 
@@ -103,6 +103,7 @@ void TandorMenu::sendStatusWhenDue() {
 
 void TandorMenu::onPlayerLeft(const NetPlayer& player) {
     std::erase_if(playerList, [&](const NetPlayer& seated) { return seated.actorNumber == player.actorNumber; });
+    announcedFighters.erase(playerObjectID(player.actorNumber));
     MapManager::removeObject(playerObjectID(player.actorNumber));
 }
 

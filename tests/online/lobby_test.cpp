@@ -82,6 +82,26 @@ TEST_F(Lobby, AControllerKeepsItsRowWhenTheListChangesAndJoinsWithIt) {
     EXPECT_TRUE(playUntil([&] { return bob.players().size() == 2; }));
 }
 
+TEST_F(Lobby, AnotherRoomsSizeNeverBecomesThisClientsOwn) {
+    NetPeer ann(port, "Ann");
+    joinRoomOf(ann);
+    engine::RoomProperties roomy = roomOf("Ann", "stage8").properties;
+    roomy.set("maxPlayer", 16);
+    ann.setRoomProperties(roomy);
+    ASSERT_TRUE(playUntil([] { return network().roomProperties().number("maxPlayer") == 16; }));
+    GameUI::setState(GameUI::ST_LEAVEGAMEMULTI);
+    TandorMenu::Disconnect();
+    ASSERT_TRUE(playUntil(isInLobby));
+
+    press(onScreen("uiLobby/btnNewGame"));
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));
+    EXPECT_EQ(network().roomProperties().number("maxPlayer"), 4);
+    const std::string room = TandorMenu::tandorMenu->roomName;
+    NetPeer bob(port, "Bob"), cy(port, "Cy"), di(port, "Di"), ed(port, "Ed");
+    EXPECT_TRUE(bob.join(room) && cy.join(room) && di.join(room));
+    EXPECT_FALSE(ed.join(room));
+}
+
 TEST_F(Lobby, AFailureShowsInTheStatusLineAndThePlayerCanGoOn) {
     TandorMenu::tandorMenu->joinRoom({.name = "gone"});
     ASSERT_TRUE(playUntil([] { return status() == "Error: Can't join room (full or unknown room name)."; }));

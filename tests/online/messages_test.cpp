@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "stages/camera_bound.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
 #include "world/player.h"
@@ -143,14 +144,91 @@ TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
     EXPECT_EQ(thug->grabberID, "p1");
 }
 
-TEST_F(Messages, AZoneFetchesTheLocalFighterUnlessItIsStrictlyInside) {
-    Player::player->moveTo({1, 1, 1});
+TEST_F(Messages, AZoneOfTheStageFetchesTheLocalFighterUnlessItIsStrictlyInside) {
+    ASSERT_FALSE(CameraBound::camBoundMap.empty());
+    const Bounds box = CameraBound::camBoundMap.begin()->second->b;
+    const Vec3 spawn = box.center, corner = box.min();
+    const auto zone = [&](Bounds of, Vec3 spawnPos) {
+        return RemoteCall{"receiveZone", {of.min(), of.max(), spawnPos}};
+    };
+    Player::player->moveTo(box.center);
     MapManager::teleportPos = {};
-    callGame(cy, {"receiveZone", {Vec3{0, 0, 0}, Vec3{2, 2, 2}, kPlace}});
-    EXPECT_EQ(MapManager::defaultSpawnPos, kPlace);
+    callGame(cy, zone(box, spawn));
+    EXPECT_EQ(MapManager::defaultSpawnPos, spawn);
     EXPECT_EQ(MapManager::teleportPos, Vec3{});
-    callGame(cy, {"receiveZone", {Vec3{0, 0, 1}, Vec3{2, 2, 3}, kPlace}});
-    EXPECT_EQ(MapManager::teleportPos, kPlace);
+    Player::player->moveTo({box.center.x, box.center.y, corner.z});
+    callGame(cy, zone(box, spawn));
+    EXPECT_EQ(MapManager::teleportPos, spawn);
+
+    // Boxes that are no zone of this stage, and spawn points far from the zone, fetch nobody.
+    MapManager::teleportPos = {};
+    const Vec3 wide = box.extents + Vec3{50, 50, 50};
+    callGame(cy, zone(Bounds{box.center, wide}, spawn));
+    callGame(cy, zone(box, corner - Vec3{0, 0, 200}));
+    EXPECT_EQ(MapManager::teleportPos, Vec3{});
+    EXPECT_EQ(MapManager::defaultSpawnPos, spawn);
+}
+
+TEST_F(Messages, NobodySpeaksForAnotherPlayersFighterOrRemovesIt) {
+    Player& me = *Player::player;
+    const Vec3 myPlace = me.object().position();
+    const float myHealth = me.hp, annsHealth = annsFighter->hp;
+    const Vec3 annsPlace = annsFighter->object().position();
+    const RemoteCall forgeries[] = {
+        with(action("p1", 1), kSender, "p3"),
+        with(action("p2", 1), kSender, "p3"),
+        {"receiveGrab", {"p3", "thug", "p2", "hold", kPlace, Vec3{}, 1.0f, 1.0f, 1.0f, 1, 1}},
+        {"receiveGrab", {"p3", "p1", "thug", "hold", kPlace, Vec3{}, 1.0f, 1.0f, 1.0f, 1, 1}},
+        {"receiveRemove", {"p1"}},
+        {"receiveRemove", {"p2"}},
+        {"receiveRemove", {"thug"}},
+        {"receiveDead", {"p2"}},
+        {"receiveTransition", {"p3", CameraBound::camBoundMap.begin()->first, "anything"}},
+    };
+    for (const RemoteCall& call : forgeries) callGame(cy, call);
+    ASSERT_TRUE(MapManager::objectMap.find("p1") && MapManager::objectMap.find("p2") && thug);
+    EXPECT_EQ(me.object().position(), myPlace);
+    EXPECT_EQ(me.hp, myHealth);
+    EXPECT_EQ(me.ownerID, "p2");
+    EXPECT_EQ(annsFighter->object().position(), annsPlace);
+    EXPECT_EQ(annsFighter->hp, annsHealth);
+    EXPECT_NE(annsFighter->ownerID, "p3");
+    EXPECT_FALSE(MapManager::deadMap.contains("p2"));
+    EXPECT_EQ(CameraBound::currentTransition, "");
+
+    // The enemy is anyone's to fight, and that passes.
+    callGame(cy, with(with(action("thug", 1), kSender, "p3"), kTarget, "p3"));
+    EXPECT_EQ(thug->hp, 1);
+    EXPECT_EQ(thug->ownerID, "p3");
+}
+
+TEST_F(Messages, WhatPeersMayAddToTheStagesListsIsBounded) {
+    const std::string longKey(1000, 'k');
+    cy.callAll({"receiveShowMap", {longKey}});
+    for (int key = 0; key < 200; ++key) cy.callAll({"receiveShowMap", {"key" + std::to_string(key)}});
+    // Calls arrive in order, so the keys have all been dealt with once this has.
+    cy.callAll({"receiveDead", {"sync"}});
+    ASSERT_TRUE(waitUntil([] { return MapManager::deadMap.contains("sync"); }, engine::pumpNetwork));
+    EXPECT_LE(GameUI::gameUI->visibleMap.size(), 16u);
+    EXPECT_FALSE(GameUI::gameUI->visibleMap.contains(longKey));
+    GameUI::gameUI->visibleMap.clear();
+
+    for (int id = 0; id < 2100; ++id) cy.callAll({"receiveDead", {"ghost" + std::to_string(id)}});
+    callGame(cy, {"receiveDead", {"last"}});
+    EXPECT_LE(MapManager::deadMap.ids().size(), 2000u);
+}
+
+TEST_F(Messages, AFarFetchedLevelOrHealthIsHeldToWhatPlayGives) {
+    const float baseHealth = annsFighter->maxHP - static_cast<float>(annsFighter->level);
+    callGame(ann, with(with(action("p1", 100'070), kLevel, 100'000), kHP, 100'070.0f));
+    EXPECT_EQ(annsFighter->level, 999);
+    EXPECT_EQ(annsFighter->maxHP, baseHealth + 999);
+    EXPECT_EQ(annsFighter->hp, annsFighter->maxHP);
+    EXPECT_EQ(annsFighter->state, GameObj::S_JUMP);
+
+    callGame(ann, with(with(action("p1", 30), kLevel, -5), kHP, std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(annsFighter->level, 0);
+    EXPECT_EQ(annsFighter->hp, annsFighter->maxHP);
 }
 
 TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
@@ -195,7 +273,6 @@ TEST_F(Messages, AMalformedCallIsDroppedWhole) {
         with(sound, kVel, Vec3{0, 0, kInfinity}),
         with(sound, kVel, Vec3{3e38f, 3e38f, 0}),
         with(sound, kCursor, -1),
-        with(sound, kLevel, -1),
         with(sound, kCursor, std::numeric_limits<int>::max()),
     };
     thug->ownerID = "nobody";

@@ -60,6 +60,8 @@ void OnlineGame::callGame(NetPeer& from, const engine::RemoteCall& call) {
     from.callAll(call);
     from.callAll({"receiveShowMap", {marker}});
     ASSERT_TRUE(waitUntil([&] { return GameUI::gameUI->visibleMap.contains(marker); }, engine::pumpNetwork));
+    // The map holds only so many keys from others.
+    GameUI::gameUI->visibleMap.erase(marker);
 }
 
 engine::RoomOptions OnlineGame::roomOf(const std::string& host, const std::string& map) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "director/game_states.h"
+#include "online/player_names.h"
 #include "tools/common/online/party.h"
 
 namespace {
@@ -14,13 +15,9 @@ constexpr int kGraceFrames = 600;
 /// A quarter of an hour.
 constexpr int kLongestFight = 54000;
 
-bool isPlayer(const std::string& id) {
-    return id.starts_with('p') && id.find_first_not_of("0123456789", 1) == std::string::npos;
-}
-
 /// Players never enter the list of the dead.
 bool seesDead(const Sight& sight, const std::string& id) {
-    return !sight.isAlive(id) && (isPlayer(id) || sight.dead.contains(id));
+    return !sight.isAlive(id) && (isPlayerObjectID(id) || sight.dead.contains(id));
 }
 
 bool seesAsleep(const Sight& sight, const std::string& id) {
@@ -60,7 +57,7 @@ void Referee::compare() {
 
     for (const std::string& id : fighters_) {
         const auto mourns = [&](const Client* client) { return seesDead(client->sight, id); };
-        if (!isPlayer(id) && fighting.size() > 1 && std::ranges::all_of(fighting, mourns)) agreed_.insert(id);
+        if (!isPlayerObjectID(id) && fighting.size() > 1 && std::ranges::all_of(fighting, mourns)) agreed_.insert(id);
         const std::string dispute = disputeOver(id, fighting);
         if (dispute.empty())
             disputed_.erase(id);

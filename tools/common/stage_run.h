@@ -22,7 +22,7 @@ struct StageOptions {
     std::string fighter = "jimothy";
     int level = kVeteranFighterLevel;
     int players = 1;
-    StageBot::Style style = StageBot::Style::Oracle;
+    StageBot::Style style = StageBot::Style::Fair;
     /// A lone level-1 fighter who only walks on, in place of a veteran who fights.
     bool passive = false;
     /// On the campaign map, plays on to its end rather than stopping after this stage's boss.

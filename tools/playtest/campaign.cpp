@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/common.h"
@@ -15,6 +16,7 @@
 #include "tools/common/stage_run.h"
 #include "tools/playtest/gang_choice.h"
 #include "tools/playtest/photographer.h"
+#include "tools/playtest/wound_log.h"
 
 namespace {
 
@@ -71,12 +73,13 @@ void buyUpgrades() {
 class Campaign {
 public:
     explicit Campaign(const CampaignOptions& options)
-        : options_(options), photographer_(options.shotFolder, kShotInterval) {}
+        : options_(options), photographer_(options.shotFolder, kShotInterval), bot_(false, options.style) {}
 
     Report play() {
         const char* outcome;
         while (!(outcome = judge())) {
             keepScore();
+            if (GameUI::isInStage() && stagePlayed() > 0) wounds_[stagePlayed()].watch(bot_.lastFighter());
             if (!GameUI::isInStage()) useScreen();
             bot_.act();
             photographer_.runFrame();
@@ -120,10 +123,16 @@ private:
 
     void noteLoss() {
         fmt::print("stage {:2} lost; {}\n", GameUI::stageID, describeGang());
+        const WoundLog& wounds = wounds_[stagePlayed()];
+        if (!wounds.deaths().empty()) fmt::print("  the last life lost {}\n", wounds.deaths().back());
+        ++losses_[stagePlayed()];
         ++setbacks_;
         ++retries_;
         wantsNewBlood_ = true;
     }
+
+    /// The first stages run into each other on one map, which keeps the number of the first.
+    int stagePlayed() const { return stage_ <= kPracticeStage && GameUI::stageID <= stage_ ? stage_ : GameUI::stageID; }
 
     void useScreen() {
         if (GameUI::state >= GameUI::ST_STORY0 && screenFrames_ % kPageSteps == 0) bot_.pad().tap(Pad::Button::A);
@@ -163,10 +172,35 @@ private:
         report.details = {{"stages_cleared", std::to_string(nextStage() - 1)},
                           {"retries", std::to_string(retries_)},
                           {"drafts", std::to_string(drafts_)},
-                          {"chapters", std::to_string(chapters_.size())}};
+                          {"chapters", std::to_string(chapters_.size())},
+                          {"player", options_.style == StageBot::Style::Oracle ? "\"oracle\"" : "\"fair\""},
+                          {"losses", lossesJson()},
+                          {"stages", stagesJson()}};
         if (outcome == "stuck") fmt::print("{}\n{}", describeBot(bot_), describeStage());
         std::fflush(stdout);
         return report;
+    }
+
+    std::string lossesJson() const {
+        nlohmann::ordered_json losses = nlohmann::ordered_json::object();
+        for (const auto& [stage, lost] : losses_) losses[std::to_string(stage)] = lost;
+        return losses.dump();
+    }
+
+    /// For each stage played: the attempts (the games over plus the one that cleared it), the continues taken and
+    /// the damage by source.
+    std::string stagesJson() const {
+        nlohmann::ordered_json stages = nlohmann::ordered_json::object();
+        for (const auto& [stage, wounds] : wounds_) {
+            const auto count = [stage](const std::map<int, int>& tally) {
+                const auto found = tally.find(stage);
+                return found == tally.end() ? 0 : found->second;
+            };
+            stages[std::to_string(stage)] = {{"attempts", count(losses_) + (stage < nextStage() ? 1 : 0)},
+                                             {"continues", count(continues_)},
+                                             {"damage", nlohmann::ordered_json::parse(wounds.damageJson())}};
+        }
+        return stages.dump();
     }
 
     const CampaignOptions& options_;
@@ -179,7 +213,8 @@ private:
     int stage_ = 1, setbacks_ = 0;
     bool wantsNewBlood_ = false;
 
-    std::map<int, int> continues_;
+    std::map<int, int> continues_, losses_;
+    std::map<int, WoundLog> wounds_;
     std::set<int> chapters_;
     int retries_ = 0, drafts_ = 0;
     /// What the player had on first reaching each stage, from the first on.

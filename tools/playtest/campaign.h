@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/common/bot/stage_bot.h"
 #include "tools/playtest/command.h"
 
 struct CampaignOptions {
@@ -10,6 +11,7 @@ struct CampaignOptions {
     /// The last stage to clear.
     int lastStage = 0;
     unsigned seed = 1;
+    StageBot::Style style = StageBot::Style::Fair;
     /// Empty for no pictures.
     std::string shotFolder;
     /// Where to write the table of what the player had on reaching each stage; empty for nowhere.

@@ -10,6 +10,9 @@ std::function<Report()> campaignCommand(CLI::App& arguments) {
     arguments.add_option("--until", options->lastStage, "The last stage")->check(CLI::Range(1, GameUI::MAX_STAGE_ID));
     arguments.add_option("--seed", options->seed, "Of every random draw");
     arguments.add_option("--shots", options->shotFolder, "A folder for pictures of the run");
+    arguments.add_flag_callback(
+        "--oracle", [options] { options->style = StageBot::Style::Oracle; },
+        "Today's bot, which reads the game's state and answers at once");
     arguments.add_option("--write-records", options->recordsFile,
                          "Writes what the player had on reaching each stage, as the source of new_player_table.cpp");
     return [options] { return playCampaign(*options); };

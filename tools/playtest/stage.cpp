@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/common.h"
+#include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
 #include "tools/playtest/photographer.h"
@@ -17,6 +18,16 @@ void printBots(StageRun& run) {
     for (const StageBot& bot : run.bots()) fmt::print("step {}: {}\n", Common::frameCount, describeBot(bot));
 }
 
+/// Why the bot lost: each of its falls and what led to it, then how the game ended.
+void explainLoss(const WoundLog& wounds, int continuesHeld, Outcome outcome) {
+    for (const std::string& death : wounds.deaths()) fmt::print("lost a life: {}\n", death);
+    if (outcome == Outcome::Stuck)
+        fmt::print("lost: nothing happened for too long (see the bots' aims above)\n");
+    else
+        fmt::print("lost: {} falls with {} continues at hand{}\n", wounds.deaths().size(), continuesHeld,
+                   GameSave::instance().beatCampaign ? ", and one at most after the campaign map" : "");
+}
+
 Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     const bool passive = options.passive;
     Report report;
@@ -26,7 +37,8 @@ Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     report.details["zone"] = fmt::format("{}", CameraBound::currentBoundID);
     const bool isVeteran = options.record == StageOptions::Record::Veteran;
     report.details["record"] = passive ? "\"passive\"" : isVeteran ? "\"veteran, for exploring\"" : "\"new player\"";
-    report.details["player"] = options.style == StageBot::Style::Masher ? "\"masher\"" : "\"oracle\"";
+    constexpr const char* kPlayers[] = {"\"fair\"", "\"oracle\"", "\"masher\""};
+    report.details["player"] = passive ? "\"passive\"" : kPlayers[static_cast<int>(options.style)];
     if (report.reachedGoal) return report;
     printBots(run);
     fmt::print("{}", describeStage());
@@ -48,13 +60,17 @@ Report playStage(const StageCommandOptions& options) {
     Photographer photographer(options.shotFolder, options.shotInterval);
     WoundLog wounds;
     Outcome outcome;
+    const int continuesHeld = GameSave::instance().myContinue;
     for (int frame = 0; (outcome = run.advance()) == Outcome::Playing; ++frame) {
         if (options.traceInterval > 0 && frame % options.traceInterval == 0) printBots(run);
         photographer.runFrame();
-        wounds.watch(run.bots().front().fighter());
+        wounds.watch(run.bots().front().lastFighter());
     }
     if (options.listsWounds) wounds.print();
-    const Report report = reportOn(run, outcome, options.stage);
+    if (options.traceInterval > 0 && outcome != Outcome::Clear) explainLoss(wounds, continuesHeld, outcome);
+    Report report = reportOn(run, outcome, options.stage);
+    report.details["continues_held"] = std::to_string(continuesHeld);
+    report.details["damage"] = wounds.damageJson();
     // The result screen or the comic needs a moment to appear.
     if (outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);

@@ -2,10 +2,15 @@
 
 #include <fmt/ranges.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/common.h"
 #include "stages/map_manager.h"
 #include "world/player.h"
 
 namespace {
+
+constexpr std::size_t kBlowsRemembered = 5;
 
 std::string causeOf(const Player& victim, int state) {
     const bool wasHeld = state == GameObj::S_GRABBED && victim.grabberID;
@@ -18,11 +23,18 @@ std::string causeOf(const Player& victim, int state) {
 
 void WoundLog::watch(const Player* fighter) {
     if (fighter && fighter->hp < health_) {
-        Wounds& wounds = byMove_[causeOf(*fighter, state_)];
+        const std::string cause = causeOf(*fighter, state_);
+        Wounds& wounds = byMove_[cause];
         wounds.damage += health_ - fighter->hp;
         ++wounds.hits;
         ++wounds.caughtIn[state_];
+        lastBlows_.push_back(fmt::format("{} {:.0f}", cause, health_ - fighter->hp));
+        if (lastBlows_.size() > kBlowsRemembered) lastBlows_.pop_front();
+        if (fighter->hp <= 0)
+            deaths_.push_back(
+                fmt::format("fell at step {} to {}", Common::frameCount, fmt::join(lastBlows_, ", then ")));
     }
+    if (fighter && fighter->hp <= 0) lastBlows_.clear();
     health_ = fighter ? fighter->hp : 0;
     state_ = fighter ? fighter->state : 0;
 }
@@ -32,4 +44,10 @@ void WoundLog::print() const {
     for (const auto& [move, wounds] : byMove_)
         lines.emplace(wounds.damage, fmt::format("{:3} hits of {}, in states {}", wounds.hits, move, wounds.caughtIn));
     for (const auto& [damage, line] : lines) fmt::print("{:5.0f} in {}\n", damage, line);
+}
+
+std::string WoundLog::damageJson() const {
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [move, wounds] : byMove_) damage[move] = std::round(wounds.damage);
+    return damage.dump();
 }

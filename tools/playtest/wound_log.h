@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 class Player;
 
@@ -12,6 +14,10 @@ public:
     void watch(const Player* fighter);
     /// One line for each move, the worst first.
     void print() const;
+    /// The damage that each source dealt, as a JSON object.
+    std::string damageJson() const;
+    /// For each fall, what dealt the last blows before it.
+    const std::vector<std::string>& deaths() const { return deaths_; }
 
 private:
     struct Wounds {
@@ -22,6 +28,9 @@ private:
     };
 
     std::map<std::string, Wounds> byMove_;
+    /// The latest blows, for telling what a fall came from.
+    std::deque<std::string> lastBlows_;
+    std::vector<std::string> deaths_;
     float health_ = 0;
     int state_ = 0;
 };

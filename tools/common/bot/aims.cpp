@@ -67,6 +67,8 @@ float reluctance(const Player& me, const GameObj& obj, Kind kind) {
 /// Entering the next zone comes after this zone's sleepers and before those of any other.
 constexpr float kZoneReluctance = 200;
 
+}  // namespace
+
 Aim nextZone(const Player& me, const std::function<bool(const Object&)>& isWorthTrying) {
     const auto rank = [&me](const CameraBound& zone) {
         return std::pair(zone.boundID, distanceTo(zone.b, me.pos, false));
@@ -82,8 +84,6 @@ Aim nextZone(const Player& me, const std::function<bool(const Object&)>& isWorth
     box.extents.y += 0.3f;
     return {Kind::Zone, &next->object(), nullptr, box};
 }
-
-}  // namespace
 
 std::string Aim::describe() const {
     constexpr const char* kVerbs[] = {"wait", "fight", "eat", "pick up", "break", "wake", "enter zone"};

@@ -25,6 +25,9 @@ struct Aim {
 /// A living fighter of another team.
 bool isOpponent(const GameObj& obj, int teamID);
 
+/// The way on: the next part of the street, whose camera has not yet been entered. Kind None at the end.
+Aim nextZone(const Player& me, const std::function<bool(const Object&)>& isWorthTrying);
+
 /// The living opponent on screen nearest to the fighter, awake or asleep; null for none.
 const GameObj* nearestFoeOnScreen(const Player& me);
 

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/content/item.h"
 #include "stages/map_manager.h"
+#include "tools/common/bot/fighting.h"
 #include "tools/common/bot/navigator.h"
 #include "tools/common/bot/pad.h"
 #include "world/player.h"
@@ -11,21 +12,10 @@ namespace {
 
 using Button = Pad::Button;
 
-constexpr float kReach = 2.1f;
-constexpr float kChargeReach = 2.5f, kSuperReach = 3.5f;
-constexpr float kLaneWidth = 1.1f, kDangerWidth = 1.3f;
-/// A shot that is nearer than this many steps cannot be jumped any more.
-constexpr int kVaultSteps = 14;
-/// Holding the attack button any longer than this makes its release a charged attack.
-constexpr int kChargedSteps = 22;
-/// Any longer than this it is being held, not tapped.
-constexpr int kHeldSteps = 3;
-constexpr int kGestureInterval = 420;
-constexpr int kLeapInterval = 1800;
+using namespace fighting;
+
 /// A blow whose hit box is off after so many steps has been thrown, and can be answered.
 constexpr int kJabSteps = 12, kSpecialSteps = 25;
-/// Special moves reach this far, and may carry a fighter as far.
-constexpr float kDashLength = 4.5f;
 
 float reachOf(const Player& me) {
     const bool shoots = me.attackState == GameObj::ST_GUN || me.attackState == GameObj::ST_ROCKET ||

@@ -19,7 +19,9 @@ constexpr float kAim = 0.16f;
 constexpr float kHalfScreen = 6.5f;
 constexpr int kScrollingMap = 30;
 
-int sign(float value, float deadZone) { return (value > deadZone) - (value < -deadZone); }
+int sign(float value, float deadZone) {
+    return (value > deadZone) - (value < -deadZone);
+}
 
 void steer(const Player& me, Vec3 point, Pad& pad, float aim = kAim) {
     pad.push(sign(point.x - me.pos.x, aim), me.isPlatformer ? 0 : sign(point.z - me.pos.z, aim));
@@ -45,7 +47,7 @@ bool isOnFoot(const Player& me) {
 
 void Navigator::look(const Player& me) {
     if (Common::frameCount < nextSurvey_) return;
-    terrain_ = Terrain(me.pos);
+    terrain_ = Terrain(me.pos, seesPitTriggers_);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 
@@ -119,7 +121,8 @@ void Navigator::fly(const Player& me, Pad& pad) {
     if (leg.kind != Leg::Kind::Jump) return;
     const bool fallsShort = me.vel.y < -0.1f && me.pos.y < leg.target().y + 0.3f && !isAt(me, leg.target(), 0.6f);
     const bool isSecondDue = leg.secondJump > 0 ? me.stateFrame >= leg.secondJump - 2 : fallsShort;
-    if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue)) pad.tap(Pad::Button::B);
+    if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue))
+        pad.tap(Pad::Button::B);
 }
 
 void Navigator::climb(const Player& me, Pad& pad) {

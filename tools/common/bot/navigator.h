@@ -11,6 +11,10 @@ bool isOnFoot(const Player& me);
 /// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
 class Navigator {
 public:
+    /// One who does not see the hidden pit triggers takes any drop deeper than a fighter can see the bottom of
+    /// for a pit.
+    explicit Navigator(bool seesPitTriggers = true) : seesPitTriggers_(seesPitTriggers) {}
+
     /// Once a frame, before anything else is asked.
     void look(const Player& me);
     void travel(const Player& me, const Bounds& goal, Pad& pad);
@@ -32,6 +36,7 @@ private:
     void climb(const Player& me, Pad& pad);
     void endLeg();
 
+    bool seesPitTriggers_;
     Terrain terrain_;
     int nextSurvey_ = 0;
     Route route_;

@@ -12,9 +12,13 @@
 
 namespace {
 
-std::string show(Vec3 point) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z); }
+std::string show(Vec3 point) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
+}
 
-std::string nameOf(const CameraBound* zone) { return zone ? zone->object().name : "none"; }
+std::string nameOf(const CameraBound* zone) {
+    return zone ? zone->object().name : "none";
+}
 
 std::string describeFighter(const GameObj& obj) {
     return fmt::format("{} at {} hp {:.0f}/{:.0f} state {} zone {}{}{}{}{}", obj.name(), show(obj.object().position()),
@@ -50,7 +54,8 @@ std::string describeStage() {
                         GameUI::getBossHP(), MapManager::enemyCountInBound);
     engine::forEachLive<CameraBound>([&text](const CameraBound& zone) {
         const char* status = &zone == CameraBound::current ? ", CURRENT" : zone.isActive ? ", entered" : "";
-        text += fmt::format("zone {} {}: {} to {}{}\n", zone.boundID, nameOf(&zone), show(zone.b.min()), show(zone.b.max()), status);
+        text += fmt::format("zone {} {}: {} to {}{}\n", zone.boundID, nameOf(&zone), show(zone.b.min()),
+                            show(zone.b.max()), status);
     });
     for (const GameObj& obj : MapManager::objectMap)
         if (obj.isChar && obj.hp > 0) text += fmt::format("team {}: {}\n", obj.teamID, describeFighter(obj));

@@ -148,7 +148,8 @@ private:
         for (int dx = -2; dx <= 2; ++dx)
             for (int dz = 0; dz <= 3; ++dz) {
                 const std::optional<Floor> floor = column(cell + Cell{dx, dz}).landing(top + 0.6f);
-                if (floor && floor->y > top - 2.5f && floor->y > y + 1) reach(cell + Cell{dx, dz}, floor, Leg::Kind::Climb, 0);
+                if (floor && floor->y > top - 2.5f && floor->y > y + 1)
+                    reach(cell + Cell{dx, dz}, floor, Leg::Kind::Climb, 0);
             }
     }
 

@@ -19,6 +19,12 @@ constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
 constexpr float kFightingDistance = 8;
 /// Within this a masher presses attack rather than walking on.
 constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
+/// Standing this near a pick-up, the attack button takes it.
+constexpr float kPickUpReach = 0.5f;
+
+std::uintptr_t idOf(const Object& subject) {
+    return reinterpret_cast<std::uintptr_t>(&subject);
+}
 
 bool isLoot(Kind kind) {
     return kind == Kind::Food || kind == Kind::Weapon || kind == Kind::Crate;
@@ -27,15 +33,22 @@ bool isLoot(Kind kind) {
 }  // namespace
 
 const Player* StageBot::fighter() const {
+    const Player* body = lastFighter();
+    return body && body->hp > 0 ? body : nullptr;
+}
+
+const Player* StageBot::lastFighter() const {
+    const Player* found = nullptr;
     for (GameObj* placed : GameUI::playerList)
         if (placed && placed->isHuman && !placed->isOtherPlayer && placed->controllerID == pad_.slot() &&
-            placed->hp > 0)
-            return placed->item ? placed->as<Player>() : nullptr;
-    return nullptr;
+            placed->item && (!found || placed->hp > 0))
+            found = placed->as<Player>();
+    return found;
 }
 
 void StageBot::act() {
     const Player* me = GameUI::state == GameUI::ST_GAME && !GameUI::objOverlay ? fighter() : nullptr;
+    me ? sight_.look(*me) : sight_.forget();
     if (me && GameUI::freezePlayerFrame <= Common::frameCount)
         play(*me);
     else if (GameUI::isInStage())
@@ -52,11 +65,19 @@ void StageBot::answerScreens() {
 void StageBot::play(const Player& me) {
     navigator_.look(me);
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
-    if (style_ == Style::Masher && !isPassive_) return mash(me);
+    if (style_ != Style::Oracle && !isPassive_) {
+        const View* view = sight_.seen();
+        if (!view) {
+            intent_ = "look";
+            return;
+        }
+        return style_ == Style::Masher ? mash(me, *view) : playFair(me, *view);
+    }
     if (!isPassive_ && brawler_.evade(me, navigator_, pad_)) return;
-    const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(subject); });
+    const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(idOf(subject)); });
     intent_ = aim.describe();
-    shelveWhenFruitless(aim);
+    shelveWhenFruitless(aim.subject ? idOf(*aim.subject) : 0, aim.obj ? aim.obj->hp : 0, isLoot(aim.kind),
+                        aim.kind == Kind::Zone);
     pursue(me, aim);
     if (me.state == GameObj::S_CARRY && aim.kind != Kind::Enemy) pad_.tap(Pad::Button::A);
 }
@@ -89,38 +110,88 @@ void StageBot::pursue(const Player& me, const Aim& aim) {
     if (!navigator_.hasWay()) intent_ += " (no way there)";
 }
 
-void StageBot::mash(const Player& me) {
-    const GameObj* foe = nearestFoeOnScreen(me);
-    if (!foe) {
-        const Aim aim = chooseAim(me, false, [](const Object&) { return true; });
-        intent_ = aim.describe();
-        if (aim.kind == Kind::None) return pursue(me, aim);
-        return navigator_.travel(me, aim.place, pad_);
+void StageBot::mash(const Player& me, const View& view) {
+    const Sighting* foe = nullptr;
+    for (const Sighting& thing : view.things) {
+        const bool isFoe = thing.kind == Sighting::Kind::Fighter && thing.team > 0 && thing.team != me.teamID;
+        const auto distance = [&me](const Sighting& seen) { return (expectedPosition(seen) - me.pos).length(); };
+        if (isFoe && (!foe || distance(thing) < distance(*foe))) foe = &thing;
     }
-    intent_ = "mash " + foe->name();
-    const Vec3 offset = foe->object().position() - me.pos;
+    if (!foe) {
+        const Aim way = nextZone(me, [](const Object&) { return true; });
+        intent_ = way.describe();
+        if (way.kind == Kind::None) return pursue(me, way);
+        return navigator_.travel(me, way.place, pad_);
+    }
+    intent_ = "mash " + foe->look;
+    const Vec3 at = expectedPosition(*foe), offset = at - me.pos;
     if (std::fabs(offset.x) < kMashingReach && std::fabs(offset.z) < kMashingLane) {
         if (me.dirX * offset.x < 0) pad_.push(offset.x > 0 ? 1 : -1, 0);
         return pad_.tap(Pad::Button::A);
     }
-    navigator_.travel(me, {foe->object().position(), {kMashingReach / 2, 0.9f, kMashingLane / 2}}, pad_);
+    navigator_.travel(me, {at, {kMashingReach / 2, 0.9f, kMashingLane / 2}}, pad_);
 }
 
-void StageBot::shelveWhenFruitless(const Aim& aim) {
+void StageBot::playFair(const Player& me, const View& view) {
+    const Self self = Self::of(me);
+    if (fairBrawler_.evade(self, view, me, navigator_, pad_)) {
+        intent_ = "get out of the way";
+        return;
+    }
+    if (fairBrawler_.keepClear(self, view, me, navigator_, pad_)) {
+        intent_ = "step out of a crowd";
+        return;
+    }
+    const FairAim aim = chooseFairAim(self, view, me, [this](std::uintptr_t id) { return isWorthTrying(id); });
+    intent_ = aim.describe();
+    const bool isLooting =
+        aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
+    shelveWhenFruitless(aim.thing.id, aim.thing.health, isLooting, aim.kind == FairAim::Kind::Way);
+    pursueFair(me, self, aim);
+    if (me.state == GameObj::S_CARRY && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
+}
+
+void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim) {
+    using enum FairAim::Kind;
+    if (aim.kind == None) {
+        const Vec3 middle{MyCamera::scenePosition().x, me.pos.y, me.pos.z};
+        return navigator_.travel(me, {middle, {2, 3, 3}}, pad_);
+    }
+    Vec3 offset = aim.place.center - me.pos;
+    const bool isPickUp = aim.kind == Food || aim.kind == Weapon;
+    if (isPickUp && std::fabs(offset.x) < kPickUpReach && std::fabs(offset.z) < kPickUpReach && std::fabs(offset.y) < 1)
+        return pad_.tap(Pad::Button::A);
+    const bool isJumping = aim.kind == Foe && !aim.thing.isGrounded && offset.y > 0 && offset.y < 4.5f;
+    if (isJumping || !me.isGrounded()) offset.y = 0;
+    const bool isHit = aim.kind == Foe || aim.kind == Crate || aim.kind == Sleeper;
+    const bool isNear = aim.kind != Way && me.state != GameObj::S_CLIMB && offset.length() < kFightingDistance;
+    const bool isAtHand = isHit && distanceTo(aim.place, me.pos, me.isPlatformer) < 0.3f;
+    const bool isLeaping = !me.isGrounded() && me.state != me.defaultState;
+    if (isNear && (isAtHand || (isHit && isLeaping) || navigator_.canWalk(me, offset))) {
+        if (isHit) return fairBrawler_.fight(self, aim.thing, me, navigator_, pad_);
+        if (!isAtHand) navigator_.edgeTowards(me, aim.place.center, pad_);
+        return;
+    }
+    if (aim.kind == Way && distanceTo(aim.place, me.pos, me.isPlatformer) == 0)
+        return navigator_.edgeTowards(me, aim.place.center, pad_);
+    navigator_.travel(me, aim.place, pad_);
+    if (!navigator_.hasWay()) intent_ += " (no way there)";
+}
+
+void StageBot::shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay) {
     const int now = Common::frameCount;
-    const float health = aim.obj ? aim.obj->hp : 0;
-    if (aim.subject != subject_ || health != subjectHealth_) subjectSince_ = now;
-    subject_ = aim.subject;
+    if (subject != subject_ || health != subjectHealth_) subjectSince_ = now;
+    subject_ = subject;
     subjectHealth_ = health;
-    if (!aim.subject || now - subjectSince_ < (isLoot(aim.kind) ? kLootPatience : kPatience)) return;
+    if (!subject || now - subjectSince_ < (isLoot ? kLootPatience : kPatience)) return;
     // Passing a zone over would skip its fights, or its boss.
-    if (aim.kind == Kind::Zone) return;
+    if (isWay) return;
     std::erase_if(shelved_, [now](const Shelved& entry) { return entry.until <= now; });
-    shelved_.push_back({aim.subject, now + (isLoot(aim.kind) ? kLootShelfSteps : kShelfSteps)});
+    shelved_.push_back({subject, now + (isLoot ? kLootShelfSteps : kShelfSteps)});
 }
 
-bool StageBot::isWorthTrying(const Object& subject) const {
-    return std::ranges::none_of(shelved_, [&subject](const Shelved& entry) {
-        return entry.subject == &subject && entry.until > Common::frameCount;
+bool StageBot::isWorthTrying(std::uintptr_t subject) const {
+    return std::ranges::none_of(shelved_, [subject](const Shelved& entry) {
+        return entry.subject == subject && entry.until > Common::frameCount;
     });
 }

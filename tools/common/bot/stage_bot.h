@@ -5,18 +5,21 @@
 
 #include "tools/common/bot/aims.h"
 #include "tools/common/bot/brawler.h"
+#include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/navigator.h"
 #include "tools/common/bot/pad.h"
 
 /// Plays a stage for one controller. It looks at the world freely, and changes it only through its pad.
 class StageBot {
 public:
-    /// How it fights. An oracle reads the game's state freely and answers at once; a masher walks at the nearest
-    /// foe on screen and presses attack, nothing else.
-    enum class Style { Oracle, Masher };
+    /// How it fights. A fair bot knows only what is drawn, and sees it late, as a person does; an oracle reads the
+    /// game's state freely and answers at once; a masher walks at the nearest foe that it sees and presses attack,
+    /// nothing else.
+    enum class Style { Fair, Oracle, Masher };
 
     /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.
-    explicit StageBot(bool isPassive = false, Style style = Style::Oracle) : isPassive_(isPassive), style_(style) {}
+    explicit StageBot(bool isPassive = false, Style style = Style::Fair)
+        : isPassive_(isPassive), style_(style), navigator_(style == Style::Oracle) {}
 
     /// Call it before every frame. Outside the states of a stage it only sends what the caller has asked of the pad.
     void act();
@@ -24,32 +27,38 @@ public:
     Pad& pad() { return pad_; }
     /// The living fighter that its controller steers, or null.
     const Player* fighter() const;
+    /// That fighter, or the one that it steered last while it lies dead; null when there is none.
+    const Player* lastFighter() const;
     /// What it is trying to do, in words.
     const std::string& intent() const { return intent_; }
 
 private:
     struct Shelved {
-        Ref<Object> subject;
+        std::uintptr_t subject;
         int until;
     };
 
     void answerScreens();
     void play(const Player& me);
     void pursue(const Player& me, const Aim& aim);
-    void mash(const Player& me);
-    void shelveWhenFruitless(const Aim& aim);
-    bool isWorthTrying(const Object& subject) const;
+    void mash(const Player& me, const View& view);
+    void playFair(const Player& me, const View& view);
+    void pursueFair(const Player& me, const Self& self, const FairAim& aim);
+    void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
+    bool isWorthTrying(std::uintptr_t subject) const;
 
     bool isPassive_;
     Style style_;
     Pad pad_;
     Navigator navigator_;
     Brawler brawler_;
+    Perception sight_;
+    FairBrawler fairBrawler_;
     std::string intent_;
 
     /// An aim that yields nothing for a while is put aside, so that another gets its turn.
     std::vector<Shelved> shelved_;
-    Ref<Object> subject_;
+    std::uintptr_t subject_ = 0;
     float subjectHealth_ = 0;
     int subjectSince_ = 0;
 };

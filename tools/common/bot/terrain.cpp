@@ -29,7 +29,7 @@ bool Column::blocks(float y, float stepUp) const {
 
 std::optional<Floor> Column::landing(float y) const {
     const auto floor = std::ranges::find_if(floors, [y](Floor candidate) { return candidate.y <= y; });
-    if (floor == floors.end() || blocks(floor->y, Terrain::kStepUp)) return {};
+    if (floor == floors.end() || blocks(floor->y, Terrain::kStepUp) || floor->y < y - deepestDrop) return {};
     if (overlaps(pits, floor->y + 0.05f, std::max(y, floor->y + Terrain::kFighterHeight))) return {};
     return *floor;
 }
@@ -55,7 +55,7 @@ std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) co
     return span.bottom <= span.top ? std::optional(span) : std::nullopt;
 }
 
-Terrain::Terrain(Vec3 around) {
+Terrain::Terrain(Vec3 around, bool seesPitTriggers) : seesPitTriggers_(seesPitTriggers) {
     engine::forEachLive<BoxCollider>([&](const BoxCollider& collider) {
         Object& owner = collider.object();
         if (owner.layer != kSceneryLayer && owner.layer != kWallLayer) return;
@@ -63,7 +63,7 @@ Terrain::Terrain(Vec3 around) {
         if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + kSurveyRadius) return;
         if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
         const bool isLane = owner.get<AreaPlatformSnap>() || owner.get<AreaPlatformer>() || owner.get<MovingPlatform>();
-        if (collider.isTrigger && !isLane && !owner.get<AreaFall>()) return;
+        if (collider.isTrigger && !isLane && (!seesPitTriggers || !owner.get<AreaFall>())) return;
         const engine::Affine pose =
             owner.toWorld() * engine::Affine::of(collider.center, collider.rotation, collider.size * 0.5f);
         const Vec3 extents{pose.x.length(), pose.y.length(), pose.z.length()};
@@ -86,6 +86,7 @@ void Terrain::addLaneFloors(Column& column, const Box& lane, float x, float z) c
 
 Column Terrain::columnAt(float x, float z) const {
     Column column;
+    if (!seesPitTriggers_) column.deepestDrop = kDeepestDrop;
     for (const Box& box : solids_) {
         const auto solid = box.cut(x, z, kGirth);
         if (!solid) continue;

@@ -23,6 +23,7 @@ struct Column {
     std::vector<Floor> floors;
     /// Both widened by a fighter's girth.
     std::vector<Span> solids, pits;
+    float deepestDrop = 1e9f;
 
     /// Whether a fighter with its feet at `y`, who can step over `stepUp`, is in something.
     bool blocks(float y, float stepUp) const;
@@ -37,6 +38,7 @@ class Terrain {
 public:
     static constexpr float kFighterHeight = 1;
     static constexpr float kStepUp = 0.95f;
+    static constexpr float kDeepestDrop = 8;
 
     struct LadderShape {
         Bounds box;
@@ -44,7 +46,8 @@ public:
     };
 
     Terrain() = default;
-    explicit Terrain(Vec3 around);
+    /// Without the pit triggers, a fall deeper than `kDeepestDrop` counts as one into a pit.
+    explicit Terrain(Vec3 around, bool seesPitTriggers = true);
 
     Column columnAt(float x, float z) const;
     const std::vector<LadderShape>& ladders() const { return ladders_; }
@@ -66,4 +69,5 @@ private:
 
     std::vector<Box> solids_, pits_, lanes_;
     std::vector<LadderShape> ladders_;
+    bool seesPitTriggers_ = true;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tools/common/bot/perception.h"
+
+class Navigator;
+class Pad;
+class Player;
+
+/// What a player knows of their own fighter: where it is and how it stands, what the HUD shows of its health and
+/// gauges, which weapon it holds, and what they are pressing. Nothing else of the fighter's state.
+struct Self {
+    Vec3 position;
+    float facing = 1;
+    int team = 0;
+    bool isGrounded = true, isSideView = false;
+    /// Standing or walking, so free to start a move; in a jump; guarding.
+    bool isFree = false, isAirborne = false, isGuarding = false;
+    float health = 1;
+    bool isComboReady = false, isSuperReady = false, hasGesture = false, hasAirCombo = false, hasAirSuper = false;
+    /// Holding a gun or riding something that shoots, or carrying something to throw.
+    bool shoots = false;
+    /// Fists, not a weapon.
+    bool isUnarmed = true;
+    /// How long the attack button has been down.
+    int attackHeld = 0;
+    int airSteps = 0;
+
+    static Self of(const Player& me);
+};
+
+/// What a fair bot has set its mind on, from what it saw.
+struct FairAim {
+    enum class Kind { None, Foe, Food, Weapon, Crate, Sleeper, Way };
+
+    Kind kind = Kind::None;
+    Sighting thing;
+    /// Where to stand.
+    Bounds place;
+
+    std::string describe() const;
+};
+
+/// Where a thing that was seen is by now, had it gone on as it moved.
+Vec3 expectedPosition(const Sighting& thing);
+
+/// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
+FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
+                      const std::function<bool(std::uintptr_t)>& isWorthTrying);
+
+/// How a fair bot fights, from what it saw.
+class FairBrawler {
+public:
+    /// Steps out of the way of a blow or a shot that it sees coming, or guards; false when nothing threatens.
+    bool evade(const Self& me, const View& view, const Player& body, const Navigator& ground, Pad& pad) const;
+    /// Steps back out of a crowd; false when none presses in.
+    bool keepClear(const Self& me, const View& view, const Player& body, const Navigator& ground, Pad& pad) const;
+    void fight(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad);
+
+private:
+    void strike(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad);
+
+    int nextGesture_ = 0;
+    int nextLeap_ = 0;
+};

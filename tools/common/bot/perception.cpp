@@ -1,0 +1,101 @@
+#include "tools/common/bot/perception.h"
+
+#include <algorithm>
+
+#include "core/common.h"
+#include "core/content/item.h"
+#include "platform/animation.h"
+#include "stages/map_manager.h"
+#include "stages/my_camera.h"
+#include "world/player.h"
+
+namespace {
+
+using Kind = Sighting::Kind;
+using Pose = Sighting::Pose;
+
+constexpr float kHalfScreen = 6.5f;
+/// Above and below the camera's floor, the screen shows this much.
+constexpr float kScreenAbove = 9, kScreenBelow = 6;
+
+bool isArms(const std::string& name) {
+    return name == "itemsword" || name == "itempole" || name == "itemshield";
+}
+
+/// What the thing is drawn as, if it is something that a player looks out for.
+std::optional<Kind> kindOf(const GameObj& obj) {
+    if (obj.isChar) return obj.hp > 0 ? std::optional(Kind::Fighter) : std::nullopt;
+    if (obj.isFireball && obj.teamID > 0) return Kind::Shot;
+    if (obj.state == GameObj::ST_CRATE) return Kind::Crate;
+    if (obj.state != GameObj::ST_PICKUPWEAPON) return std::nullopt;
+    if (obj.name().starts_with("itemfood")) return Kind::Food;
+    return isArms(obj.name()) ? std::optional(Kind::Weapon) : std::nullopt;
+}
+
+/// The clip that is playing, matched against the fighter's own clips.
+Pose poseOf(const GameObj& obj) {
+    if (obj.isIdle) return Pose::Asleep;
+    const std::string& clip = obj.animName;
+    if (clip.empty()) return Pose::Other;
+    if (clip == obj.hurtAnim) return Pose::Hurt;
+    if (clip == obj.attackAnim || clip == obj.lowAttackAnim) return Pose::Blow;
+    if ((obj.item && clip == obj.item->aiGrabAnim) || clip == obj.grabAnim.value_or("")) return Pose::Grab;
+    for (const std::string* special : {&obj.comboAnim, &obj.chargeAnim, &obj.superAnim, &obj.airComboAnim,
+                                       &obj.airSuperAnim, &obj.gestureAnim, &obj.airGestureAnim})
+        if (clip == *special) return Pose::Special;
+    // A kick is thrown from the jump's clip on the way down.
+    if (clip == obj.jumpAnim && !obj.isGrounded() && obj.vel.y < 0.1f) return Pose::Blow;
+    return Pose::Other;
+}
+
+float clipTimeOf(const GameObj& obj) {
+    const Animation* clips = obj.animation();
+    return clips && !obj.animName.empty() ? clips->normalizedTime(obj.animName) : 0;
+}
+
+Sighting sightingOf(const GameObj& obj, Kind kind) {
+    Sighting seen{.kind = kind,
+                  .id = reinterpret_cast<std::uintptr_t>(&obj.object()),
+                  .look = obj.name(),
+                  .team = obj.teamID,
+                  .position = obj.object().position()};
+    if (kind != Kind::Fighter) return seen;
+    seen.facing = obj.object().forward().x >= 0 ? 1 : -1;
+    seen.isGrounded = obj.isGrounded();
+    seen.pose = poseOf(obj);
+    seen.poseTime = clipTimeOf(obj);
+    seen.health = obj.maxHP > 0 ? obj.hp / obj.maxHP : 0;
+    seen.isBoss = obj.isBoss;
+    if (obj.item) seen.reach = obj.item->aiAttackRange.x;
+    return seen;
+}
+
+}  // namespace
+
+void Perception::look(const Player& me) {
+    View view;
+    view.step = Common::frameCount;
+    const Vec3 camera = MyCamera::scenePosition();
+    const float floor = camera.y - MapManager::camOffset.y;
+    view.middleX = camera.x;
+    view.leftX = camera.x - kHalfScreen;
+    view.rightX = camera.x + kHalfScreen;
+    view.isSideView = me.isPlatformer;
+    const View* before = views_.empty() ? nullptr : &views_.back();
+    for (const GameObj& obj : MapManager::objectMap) {
+        if (&obj == &me || !obj.object().activeInHierarchy()) continue;
+        const Vec3 at = obj.object().position();
+        if (at.x < view.leftX || at.x > view.rightX || at.y > floor + kScreenAbove || at.y < floor - kScreenBelow)
+            continue;
+        const std::optional<Kind> kind = kindOf(obj);
+        if (!kind) continue;
+        Sighting seen = sightingOf(obj, *kind);
+        if (before) {
+            const auto was = std::ranges::find(before->things, seen.id, &Sighting::id);
+            if (was != before->things.end()) seen.velocity = seen.position - was->position;
+        }
+        view.things.push_back(std::move(seen));
+    }
+    views_.push_back(std::move(view));
+    while (views_.size() > kDelay + 1) views_.pop_front();
+}

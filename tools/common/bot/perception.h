@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+
+class Player;
+
+/// One thing on screen as a player sees it: where it is drawn, how it moves, and what its clip shows.
+struct Sighting {
+    enum class Kind { Fighter, Shot, Food, Weapon, Crate };
+    /// What a fighter's pose tells: a blow (a jab or a kick), a special move or a grab on its way, or being hurt.
+    enum class Pose { Other, Blow, Special, Grab, Hurt, Asleep };
+
+    Kind kind = Kind::Fighter;
+    /// Tells the same thing apart from one look to the next, and nothing else.
+    std::uintptr_t id = 0;
+    /// What it looks like: its template's name.
+    std::string look;
+    /// The side that its colours show; 0 for none.
+    int team = 0;
+    Vec3 position;
+    /// Per step, from where it was drawn a step before; zero when it was not drawn then.
+    Vec3 velocity;
+    /// 1 facing right, -1 left.
+    float facing = 1;
+    bool isGrounded = true;
+    Pose pose = Pose::Other;
+    /// How far through its clip, from 0 to 1.
+    float poseTime = 0;
+    /// What its health bar shows, from 0 to 1.
+    float health = 1;
+    bool isBoss = false;
+    /// How far its jab reaches, as one learns by being hit by that kind of fighter.
+    float reach = 2;
+};
+
+/// The screen at one step.
+struct View {
+    int step = 0;
+    /// The camera's middle and the edges of what it shows, along the street.
+    float middleX = 0, leftX = 0, rightX = 0;
+    bool isSideView = false;
+    std::vector<Sighting> things;
+};
+
+/// The perception of a fair bot: a record of what was drawn at each step, which it reads late.
+class Perception {
+public:
+    /// A person answers what they see a fifth of a second after it happens.
+    static constexpr int kDelay = 12;
+
+    /// Records what is on screen now, around the bot's fighter. Call it once a step.
+    void look(const Player& me);
+    /// What was on screen `kDelay` steps ago; null until it has looked for that long.
+    const View* seen() const { return views_.size() > kDelay ? &views_.front() : nullptr; }
+    void forget() { views_.clear(); }
+
+private:
+    std::deque<View> views_;
+};

@@ -1,6 +1,8 @@
 // Whole frames, drawn to the finish, of eight fighters brawling under the HUD where the scenery costs most.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
 #include "platform/graphics.h"
@@ -59,18 +61,19 @@ void measureFrames(benchmark::State& state, int quality) {
     engine::setQualityLevel(kLowestQualityLevel + quality);
     for (int i = 0; i < kWarmUpFrames; ++i) engine::runFrame();
     int seen = 0;
-    FrameTally tally;
+    std::optional<FrameTally> tally;
     for (auto _ : state) {
+        if (!tally) tally.emplace();
         engine::runFrame();
         seen += fightersInView();
-        tally.add(engine::lastFrameCounts());
+        tally->add(engine::lastFrameCounts());
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
-    tally.report(state);
+    tally->report(state);
 }
 
 void configure(benchmark::internal::Benchmark* frames) {
-    frames->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+    frames->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(addLeastFrame);
 }
 
 BENCHMARK_CAPTURE(measureFrames, , 0)->Name("Frame")->Apply(configure);

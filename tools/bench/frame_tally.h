@@ -1,20 +1,45 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/graphics.h"
 
-/// Sums what the measured frames asked of the graphics driver, and reports it a frame.
-struct FrameTally {
-    double drawCalls = 0, triangles = 0;
+/// Sums what the measured frames asked of the graphics driver, and the processor time of all of the process's
+/// threads (the rasteriser's included), and reports each a frame. The processor time varies far less with the
+/// machine's load than the frame's wall time does.
+class FrameTally {
+public:
+    FrameTally() : startSeconds_(processorSeconds()) {}
 
     void add(const engine::FrameCounts& counts) {
-        drawCalls += counts.drawCalls;
-        triangles += counts.triangles;
+        drawCalls_ += counts.drawCalls;
+        triangles_ += counts.triangles;
     }
 
     void report(benchmark::State& state) const {
-        state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
-        state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+        const auto perFrame = benchmark::Counter::kAvgIterations;
+        state.counters["draw_calls"] = benchmark::Counter(drawCalls_, perFrame);
+        state.counters["triangles"] = benchmark::Counter(triangles_, perFrame);
+        state.counters["cpu_ms_all_threads"] = benchmark::Counter((processorSeconds() - startSeconds_) * 1e3, perFrame);
     }
+
+private:
+    static double processorSeconds() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+
+    double drawCalls_ = 0, triangles_ = 0;
+    double startSeconds_;
 };
+
+/// With repetitions, the least of them beside the median: the other load on a shared machine only ever adds.
+inline void addLeastFrame(benchmark::internal::Benchmark* frames) {
+    frames->ComputeStatistics("min", [](const std::vector<double>& times) { return *std::ranges::min_element(times); });
+}

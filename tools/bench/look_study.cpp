@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/bitmap.h"
+#include "tools/bench/frame_tally.h"
 #include "tools/bench/game.h"
 
 namespace {
@@ -191,18 +193,23 @@ private:
 };
 
 void measureStudy(benchmark::State& state, bool multisampled) {
-    launchOnce();
+    // As the other benchmarks leave the game, so that they may run in any order.
+    returnToTitle();
     const Study study(multisampled);
     study.draw();
-    for (auto _ : state) study.draw();
-    state.counters["draw_calls"] = study.drawCalls();
-    state.counters["triangles"] = static_cast<double>(study.triangles());
+    std::optional<FrameTally> tally;
+    for (auto _ : state) {
+        if (!tally) tally.emplace();
+        study.draw();
+        tally->add({study.drawCalls(), static_cast<long>(study.triangles())});
+    }
+    tally->report(state);
     if (const char* path = std::getenv("LOOK_STUDY_PICTURE"))
         study.savePicture(multisampled ? std::string(path) + ".msaa.png" : path);
 }
 
 void configure(benchmark::internal::Benchmark* frames) {
-    frames->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+    frames->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(addLeastFrame);
 }
 
 BENCHMARK_CAPTURE(measureStudy, , false)->Name("LookStudy")->Apply(configure);

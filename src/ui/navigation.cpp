@@ -99,7 +99,8 @@ void GameUI::focusSelectedButton() {
 void GameUI::doKeyboardUI() {
     if (blockButtonCount > 0) return;
     if (selectedButton) {
-        moveFocusByArrowKeys();
+        // The pause menu takes the arrow keys the way it takes a pad's directions.
+        if (!objPauseMenu) moveFocusByArrowKeys();
         if (engine::keyWentDown(Key::Space) || engine::keyWentDown(Key::Return)) {
             clickControl(selectedButton);
             blockButtonCount = 3;

@@ -5,6 +5,7 @@
 #include "online/tandor_menu.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "stages/map_manager.h"
 #include "ui/ui_canvases.h"
 #include "ui/widgets.h"
@@ -21,8 +22,10 @@ engine::Selectable* menuButton(std::string_view name) {
     return button && button->activeInHierarchy() ? selectableOf(button) : nullptr;
 }
 
-bool pressedEither(const char* first, const char* second) {
-    return GameUI::getButtonDownAny(first, 0) || GameUI::getButtonDownAny(second, 0);
+/// The first pad's two directions, or the two arrow keys: the keys take the same way round the menu as the pad.
+bool pressedEither(const char* first, const char* second, engine::Key firstKey, engine::Key secondKey) {
+    return GameUI::getButtonDownAny(first, 0) || GameUI::getButtonDownAny(second, 0) || engine::keyWentDown(firstKey) ||
+           engine::keyWentDown(secondKey);
 }
 
 /// The resume button lies between the other two, and every move passes through it.
@@ -39,8 +42,8 @@ void navigatePauseMenu() {
     if (GameUI::blockButtonCount == 0 && (GameUI::isControllerControl || GameUI::isKeyboardControl)) {
         const engine::Selectable* before = GameUI::selectedButton;
         if (!before) GameUI::selectedButton = menuButton("btnResume");
-        if (pressedEither("UP", "LEFT")) moveFocusTowards("btnChange");
-        if (pressedEither("DOWN", "RIGHT")) moveFocusTowards("btnQuit");
+        if (pressedEither("UP", "LEFT", engine::Key::Up, engine::Key::Left)) moveFocusTowards("btnChange");
+        if (pressedEither("DOWN", "RIGHT", engine::Key::Down, engine::Key::Right)) moveFocusTowards("btnQuit");
         if (GameUI::selectedButton != before) GameUI::selectedButton->select();
         if (pressedConfirm()) clickControl(GameUI::selectedButton);
     }

@@ -52,10 +52,10 @@ TEST_P(WithOneDevice, EachOptionLastsThroughARestart) {
 }
 
 TEST_P(WithOneDevice, AnOutfitAndAnUpgradeArePaidForOnceAndLast) {
-    // A controller's A buys the tile under the cursor; the other devices go to the buy button.
+    // A pad's A and the Return key buy the tile under the focus; a pointer goes to the buy button.
     const auto buy = [&](const char* tile) {
         press({tile});
-        if (device != Device::Controller) press({"btnBuy"});
+        if (!movesFocus()) press({"btnBuy"});
         press({"popup/btnBuy"});
         if (movesFocus()) confirm();
         EXPECT_FALSE(GameUI::objPopupOverlay);

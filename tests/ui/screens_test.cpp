@@ -85,6 +85,44 @@ TEST_F(Menus, TheShopsSellOnlyWhatTheLevelAllows) {
     EXPECT_EQ(textOf("txtWeaponName"), "Dog (needs Gang Lv.6)");
 }
 
+TEST_F(Menus, TheShopPanelsFollowTheFocusOfTheKeysAndOfAPad) {
+    press({"btnPlay"});
+    for (const Device each : {Device::Keyboard, Device::Controller}) {
+        device = Device::Mouse;
+        press({"btnOutfits"});
+        device = each;
+        const auto right = [&] { each == Device::Keyboard ? tapKey(Key::Right) : tapButton(pad, PadButton::Right); };
+        const int worn = record.myOutfitID;
+        right();
+        right();
+        EXPECT_EQ(focus(), "btnOutfit2");
+        EXPECT_EQ(textOf("txtInfo (1)"), GameUI::getOutfitName(2));
+        EXPECT_EQ(textOf("btnBuy/txtBtnBuy"), "700");
+        EXPECT_EQ(record.myOutfitID, worn) << "only shown, not tried on";
+        // The price is drawn over the growing picture and within the focus frame.
+        const Object* price = GameUI::objUI->find("btnOutfit2/txtLevel");
+        ASSERT_TRUE(price);
+        const Rect frame = engine::screenRect(*GameUI::objUI->find("cursor")), label = engine::screenRect(*price);
+        EXPECT_TRUE(label.x >= frame.x && label.y >= frame.y && label.x + label.width <= frame.x + frame.width &&
+                    label.y + label.height <= frame.y + frame.height);
+        confirm();
+        EXPECT_TRUE(GameUI::objPopupOverlay) << "the offer of the outfit under the focus";
+        EXPECT_EQ(record.myOutfitID, worn);
+        goBack();
+        goBack();
+
+        device = Device::Mouse;
+        press({"btnWeapons"});
+        device = each;
+        const Ref<Object> first = GameUI::objBG->find("weaponParent/weapon");
+        right();
+        EXPECT_EQ(textOf("txtWeaponName"), textOf("weapon1/txtMoney (1)"));
+        EXPECT_FALSE(first) << "the turntable still shows the first weapon";
+        EXPECT_TRUE(GameUI::objBG->find("weaponParent/weapon"));
+        goBack();
+    }
+}
+
 TEST_F(Menus, EveryButtonIsBoundAndWithinReachAtEveryShapeOfScreen) {
     for (const int state : {GameUI::ST_TITLE, GameUI::ST_OPTIONS, GameUI::ST_STORE, GameUI::ST_WORLDMAP,
                             GameUI::ST_WORLDMAPOVERLAY, GameUI::ST_SELECT, GameUI::ST_OUTFITS, GameUI::ST_WEAPONS}) {

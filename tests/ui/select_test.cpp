@@ -1,4 +1,5 @@
 #include "tests/ui/menu_fixture.h"
+#include "world/player.h"
 
 namespace {
 
@@ -26,6 +27,46 @@ TEST_F(Select, FourControllersJoinAndTheLastToLockInStartsTheFight) {
     tapButton(pads[0], PadButton::A);
     EXPECT_TRUE(GameUI::isInStage());
     EXPECT_EQ(record.equipListChar, (Roster{"charjimothy", "charjimothy", "charpaul", "charjimothy"}));
+}
+
+TEST_F(Select, JoinedPadsAreNumberedAndColouredAsTheirFightersAreInTheStage) {
+    open();
+    using engine::virtual_input::plugController;
+    const int pads[] = {pad, plugController(), plugController(), plugController()};
+    for (const int slot : {0, 1, 3}) tapButton(pads[slot], PadButton::A);
+    const Object* cursor = GameUI::objUI->find("charpanel/cursor3");
+    ASSERT_TRUE(cursor && cursor->activeInHierarchy());
+    EXPECT_EQ(cursor->find<engine::Text>("txtPlayer")->text, "3");
+    const Color tint = cursor->get<engine::Image>()->color;
+    for (const int slot : {0, 1, 3}) tapButton(pads[slot], PadButton::A);
+    const auto fourthPad = [] {
+        const auto found = std::ranges::find_if(GameUI::playerList, [](const auto& f) { return f->controllerID == 3; });
+        return found == GameUI::playerList.end() ? nullptr : (*found)->template as<Player>();
+    };
+    ASSERT_TRUE(runUntil([&] { return fourthPad() != nullptr; }, 2000));
+    const int colorID = fourthPad()->colorID;
+    EXPECT_EQ(colorID, 3);
+    EXPECT_EQ(tint, GameUI::gameUI->colors[colorID]);
+}
+
+TEST_F(Select, OnePlayerJoinsAStepAndMayJoinWhileAPopupIsOpen) {
+    record.myCoin = 0;
+    open();
+    using engine::virtual_input::plugController;
+    using engine::virtual_input::setButton;
+    const int second = plugController(), third = plugController(), fourth = plugController();
+    for (const int each : {second, third}) setButton(each, PadButton::A, true);
+    runFrames(3);
+    for (const int each : {second, third}) setButton(each, PadButton::A, false);
+    runFrames(3);
+    EXPECT_TRUE(GameUI::controllerJoined[1]);
+    EXPECT_FALSE(GameUI::controllerJoined[2]) << "a second player in the same step";
+
+    press({"btnDraft"});
+    ASSERT_TRUE(GameUI::objPopupOverlay);
+    tapButton(fourth, PadButton::Right);
+    EXPECT_TRUE(GameUI::controllerJoined[3]);
+    EXPECT_TRUE(GameUI::objPopupOverlay);
 }
 
 TEST_F(Select, OnlyTheFirstControllerJoinsOnline) {

@@ -99,10 +99,12 @@ void stepSelect() {
     if (leaveOnEscape()) return;
     // Before the mailbox, which takes any confirmation for a dismissal of the popup.
     if (hadPopup) drivePopup();
-    if (readCharacterMail() || readDraftPopupMail() || hadPopup || GameUI::objPopupOverlay) return;
-    if (!driveCursors()) return;
+    if (readCharacterMail() || readDraftPopupMail()) return;
+    const bool hasPopup = hadPopup || GameUI::objPopupOverlay;
+    if (!hasPopup && !driveCursors()) return;
+    // A player may join while a popup is open, though its cursor waits for the popup to close.
     joinControllers();
-    showCursors();
+    if (!hasPopup) showCursors();
 }
 
 void stepBuyChar() {

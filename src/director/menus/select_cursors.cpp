@@ -96,6 +96,17 @@ bool isStillChoosing() {
     return GameUI::state == GameUI::ST_SELECT && GameUI::stateFrame > 0 && !GameUI::objPopupOverlay;
 }
 
+/// The joined players are numbered in the order of their slots, as their fighters' arrows and colours are in the stage.
+void numberCursor(Object& cursor, int number) {
+    setText(&cursor, "txtPlayer", std::to_string(number));
+    const Object* pattern = childOf(GameUI::objUI, "charpanel/cursor/txtPlayer");
+    Object* label = cursor.find("txtPlayer");
+    if (!pattern || !label) return;
+    // Each number has a corner of its own, so that cursors on one portrait can be told apart.
+    const int corner = number - 1;
+    label->setLocalPosition(pattern->localPosition() * Vec3{corner % 2 ? -1.0f : 1, corner / 2 ? -1.0f : 1, 1});
+}
+
 }  // namespace
 
 void gatherLocalPlayers() {
@@ -119,10 +130,6 @@ void createCursors() {
         if (!cursor) continue;
         cursor->name = "cursor" + std::to_string(player);
         cursor->setParent(pattern->parent(), false);
-        setText(cursor, "txtPlayer", std::to_string(player + 1));
-        // Each number has a corner of its own, so that cursors on one portrait can be told apart.
-        if (Object* number = cursor->find("txtPlayer"))
-            number->setLocalPosition(number->localPosition() * Vec3{player % 2 ? -1.0f : 1, player / 2 ? -1.0f : 1, 1});
     }
     GameUI::setActive(pattern, false);
     suspendCursors();
@@ -145,18 +152,25 @@ bool driveCursors() {
 }
 
 void joinControllers() {
-    for (int player = 0; player < playerLimit(); ++player)
-        if (pressedConfirm(player) || pressedDirection(player)) GameUI::controllerJoined[player] = true;
+    // One player a step: the first to press, taking the actions in this order.
+    for (const char* action : {"BtnA", "SELECT", "LEFT", "RIGHT", "UP", "DOWN"}) {
+        const int player = GameUI::getButtonDownAnyID(action);
+        if (player < 0) continue;
+        if (player < playerLimit()) GameUI::controllerJoined[player] = true;
+        return;
+    }
 }
 
 void showCursors() {
+    int number = 0;
     for (int player = 0; player < GameUI::kControllers; ++player) {
         const Selectable* control = GameUI::selectedBtn[player];
         Object* cursor = childOf(GameUI::objUI, cursorPath(player));
         if (!cursor) continue;
         cursor->setActive(GameUI::controllerJoined[player] && isPortrait(control));
         if (control) engine::centerOn(*cursor, control->object());
-        const Color color = GameUI::controllerDone[player] ? kLockedIn : GameUI::gameUI->colors[player + 1];
+        if (GameUI::controllerJoined[player]) numberCursor(*cursor, ++number);
+        const Color color = GameUI::controllerDone[player] ? kLockedIn : GameUI::gameUI->colors[number];
         setTint(GameUI::objUI, cursorPath(player), color);
     }
     GameUI::selectedButton = GameUI::selectedBtn[0];

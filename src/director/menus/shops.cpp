@@ -3,6 +3,7 @@
 #include "director/mailbox.h"
 #include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
+#include "platform/input.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
 #include "ui/ui_canvases.h"
@@ -26,19 +27,33 @@ bool isFocusOn(const std::string& tiles) {
     return nameOf(GameUI::selectedButton).starts_with(tiles);
 }
 
+/// The number of the tile that has the focus, or -1.
+int focusedTile(const std::string& tiles) {
+    if (!isFocusOn(tiles)) return -1;
+    const std::string_view number = nameOf(GameUI::selectedButton).substr(tiles.size());
+    const bool isNumber = !number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+    return isNumber ? std::stoi(std::string(number)) : -1;
+}
+
+/// The cursor frames the tile's seat where it has one, or else the tile.
 void followFocus(const std::string& tiles) {
     Object* cursor = childOf(GameUI::objUI, "cursor");
     if (!cursor || !GameUI::selectedButton) return;
     cursor->setActive(isFocusOn(tiles));
-    engine::centerOn(*cursor, GameUI::selectedButton->object());
+    const Object* seat = childOf(GameUI::objUI, "seat" + std::to_string(focusedTile(tiles)));
+    engine::centerOn(*cursor, seat ? *seat : GameUI::selectedButton->object());
     GameUI::selectedButton->select();
 }
 
-/// True when the controller has moved the focus onto another tile.
-bool movesOnto(const std::string& tiles) {
-    const engine::Selectable* before = GameUI::selectedButton;
-    moveFocus();
-    return GameUI::selectedButton.get() != before && isFocusOn(tiles);
+/// Return or Space on a tile does what a pad's A does there, rather than the click that the menus' keys make.
+bool keyConfirms(const std::string& tiles) {
+    const bool pressed = engine::keyWentDown(engine::Key::Return) || engine::keyWentDown(engine::Key::Space);
+    return pressed && isFocusOn(tiles) && GameUI::blockButtonCount <= 0 && !GameUI::objPopupOverlay;
+}
+
+/// Keeps the menus' keys from clicking the tile as well.
+void spendKeyPress() {
+    GameUI::blockButtonCount = 3;
 }
 
 void showOutfit(int outfitID) {
@@ -78,12 +93,24 @@ void showWeaponLevels(GameSave& record) {
     }
 }
 
-void readWeaponController() {
-    if (movesOnto(kWeaponTile)) clickControl(GameUI::selectedButton);
-    if (!pressedConfirm()) return;
+/// The panel follows the focus, whether a pad moved it here or the keys between steps.
+void readWeaponMoves() {
+    moveFocus();
+    if (const int tile = focusedTile(kWeaponTile); tile >= 0 && tile != GameUI::currentWeaponID)
+        clickControl(GameUI::selectedButton);
     engine::Selectable* upgrade = controlNamed("btnBuy");
     const bool upgrades = isFocusOn(kWeaponTile) && upgrade && upgrade->isUsable();
-    clickControl(upgrades ? upgrade : GameUI::selectedButton.get());
+    if (keyConfirms(kWeaponTile) && upgrades) {
+        spendKeyPress();
+        clickControl(upgrade);
+    }
+    if (pressedConfirm()) clickControl(upgrades ? upgrade : GameUI::selectedButton.get());
+}
+
+void offerOutfitByKey() {
+    if (!keyConfirms(kOutfitTile) || GameUI::msgBoxStatus != mail::kOutfitOffered) return;
+    spendKeyPress();
+    GameUI::msgBoxStatus = mail::kBuyOutfit;
 }
 
 }  // namespace
@@ -94,14 +121,16 @@ void stepOutfits() {
         GameUI::currentOutfitID = 0;
         GameUI::setOutfit(childOf(GameUI::objBG, kFirstFighter), GameSave::instance().myOutfitID);
     }
+    offerOutfitByKey();
     const bool endsStep = tradeOutfit();
     keepFocus(kOutfitTile + std::to_string(GameUI::currentOutfitID));
     followFocus(kOutfitTile);
     GameUI::updateCoinUI();
     tintOutfits();
     if (endsStep || leaveOnEscape() || leaveOnBack()) return;
-    if (movesOnto(kOutfitTile))
-        showOutfit(std::stoi(std::string(nameOf(GameUI::selectedButton).substr(kOutfitTile.size()))));
+    // The panel follows the focus, whether a pad moved it here or the keys between steps.
+    moveFocus();
+    if (const int tile = focusedTile(kOutfitTile); tile >= 0 && tile != GameUI::currentOutfitID) showOutfit(tile);
     if (pressedConfirm()) clickControl(GameUI::selectedButton);
 }
 
@@ -116,7 +145,7 @@ void stepWeapons() {
     if (GameUI::stateFrame == 2) clickControl(controlNamed(kWeaponTile + "0"));
     followFocus(kWeaponTile);
     if (leaveOnEscape() || leaveOnBack()) return;
-    readWeaponController();
+    readWeaponMoves();
     GameUI::updateCoinUI();
     readWeaponMail();
 }

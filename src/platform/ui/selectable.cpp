@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -12,17 +13,35 @@ constexpr float kUnreachable = std::numeric_limits<float>::infinity();
 std::vector<Selectable*> liveControls;
 Ref<Object> selected;
 
-/// How hard it is to get from one box to another. Lying beside the straight way costs more than lying far along it.
-float moveCost(Rect from, Rect to, Direction direction) {
-    constexpr float kGapCost = 4, kOffCenterCost = 0.3f;
+/// Where a box lies from another, seen along a move: "lane" is the row of a sideways move, the column of an upright
+/// one.
+struct Lie {
+    /// The gap between the two along the move, and beside it (0 while the boxes share the lane).
+    float gapAhead, gapAside;
+    /// How far the centres lie apart beside the move.
+    float aside;
+    /// The other's span across the lane, to tell which boxes share a lane with each other.
+    float laneFrom, laneTo;
+};
+
+/// Null when the other box does not lie that way.
+std::optional<Lie> lieOf(Rect from, Rect to, Direction direction) {
     const bool sideways = direction == Direction::Left || direction == Direction::Right;
     const auto turned = [&](Vec2 v) { return sideways ? v : Vec2{v.y, v.x}; };
     const Vec2 way = turned(to.center() - from.center());
     const Vec2 reach = turned({from.width + to.width, from.height + to.height}) * 0.5f;
     const float ahead = direction == Direction::Right || direction == Direction::Down ? way.x : -way.x;
-    if (ahead < reach.x / 2) return kUnreachable;
-    const float aside = std::fabs(way.y);
-    return ahead - reach.x + kGapCost * std::max(aside - reach.y * 0.8f, 0.0f) + kOffCenterCost * aside;
+    if (ahead < reach.x / 2) return std::nullopt;
+    const Vec2 corner = turned({to.x, to.y}), size = turned({to.width, to.height});
+    return Lie{.gapAhead = std::max(ahead - reach.x, 0.0f),
+               .gapAside = std::max(std::fabs(way.y) - reach.y, 0.0f),
+               .aside = std::fabs(way.y),
+               .laneFrom = corner.y,
+               .laneTo = corner.y + size.y};
+}
+
+bool sharesLane(const Lie& a, const Lie& b) {
+    return a.laneFrom < b.laneTo && b.laneFrom < a.laneTo;
 }
 
 bool answers(const Object& object, std::string_view method) {
@@ -63,13 +82,26 @@ Selectable* Selectable::neighbour(Direction direction) const {
     return nearest(direction, candidates);
 }
 
+// A move keeps to its own lane when anything lies ahead in it, and takes the nearest control there. Otherwise it
+// goes to the nearest lane beside, and in that lane to the nearest control ahead.
 Selectable* Selectable::nearest(Direction direction, const std::vector<Selectable*>& candidates) const {
     const Rect here = screenRect(object());
+    std::vector<std::pair<Selectable*, Lie>> ahead;
+    for (Selectable* other : candidates)
+        if (other != this)
+            if (const std::optional<Lie> lie = lieOf(here, screenRect(other->object()), direction))
+                ahead.emplace_back(other, *lie);
+    if (ahead.empty()) return nullptr;
+    const auto byGapAside = [](const auto& a, const auto& b) { return a.second.gapAside < b.second.gapAside; };
+    const Lie nearestLane = std::ranges::min_element(ahead, byGapAside)->second;
+    const auto inLane = [&](const Lie& lie) {
+        return nearestLane.gapAside == 0 ? lie.gapAside == 0 : sharesLane(lie, nearestLane);
+    };
     Selectable* best = nullptr;
-    float lowest = kUnreachable;
-    for (Selectable* other : candidates) {
-        const float cost = other == this ? kUnreachable : moveCost(here, screenRect(other->object()), direction);
-        if (cost < lowest) std::tie(best, lowest) = std::pair(other, cost);
+    std::pair lowest{kUnreachable, kUnreachable};
+    for (const auto& [other, lie] : ahead) {
+        const std::pair cost{lie.gapAhead, lie.aside};
+        if (inLane(lie) && cost < lowest) std::tie(best, lowest) = std::pair(other, cost);
     }
     return best;
 }

@@ -6,6 +6,7 @@
 #include "platform/assets.h"
 #include "platform/physics.h"
 #include "platform/services.h"
+#include "saves/vaultkeep.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void openGame(const GameOptions& options) {
     engine::ApplicationOptions application = options.application;
     application.title = "Brawlvane";
     engine::openServices(options.profileFolder, options.settingsFile);
+    requireStoreSecrets();
     engine::openApplication(application);
     setUpLayers();
     registerGame();

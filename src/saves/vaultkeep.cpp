@@ -187,8 +187,8 @@ std::string EncryptedStore<Backing>::Encrypt(const std::string& strPlain, const 
     if (const auto secret = runCipher(engine::encryptDes, strPlain, password, salt)) {
         return engine::encodeBase64(salt + *secret);
     }
-    engine::log("Encrypt Exception: the cipher needs a salt of at least 8 bytes");
-    return strPlain;
+    // Never the plain text: that would go to the disk.
+    throw std::runtime_error("The stores cannot encrypt: their salt must hold at least 8 bytes");
 }
 
 template <class Backing>
@@ -209,6 +209,15 @@ template <class Backing>
 std::string EncryptedStore<Backing>::GetIV() {
     ensureSecrets<EncryptedStore>();
     return strSalt;
+}
+
+void requireStoreSecrets() {
+    const std::string salt = engine::settingText("store.salt");
+    if (salt.size() < static_cast<size_t>(engine::kDesBlockSize)) {
+        throw std::runtime_error("The setting \"store.salt\" must hold at least " +
+                                 std::to_string(engine::kDesBlockSize) +
+                                 " bytes, or the saved game would be unencrypted");
+    }
 }
 
 template class EncryptedStore<LocalBacking>;

@@ -50,6 +50,10 @@ public:
     static std::string GetIV();
 };
 
+/// Throws std::runtime_error, with one line for the user, when the settings give the stores a salt too short for the
+/// cipher: the stores would otherwise be written in plain text.
+void requireStoreSecrets();
+
 /// Everything the game keeps on this device.
 using Vaultkeep = EncryptedStore<LocalBacking>;
 /// The copy of a record that came from elsewhere, kept for merging.

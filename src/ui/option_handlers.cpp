@@ -24,11 +24,18 @@ void playOptionSounds() {
     Common::PlayForcedSound("btnclick");
 }
 
+/// Saved at once, as Back would: the window may be closed, or the game killed, with the screen still open. An option
+/// that does not change writes nothing to the disk.
+void keep(UICanvases& menu) {
+    menu.markOptions();
+    GameUI::saveRecord();
+}
+
 template <class T>
 void choose(UICanvases& menu, T& option, T value, void (*playSounds)()) {
     playSounds();
     option = value;
-    menu.markOptions();
+    keep(menu);
 }
 
 void chooseQuality(UICanvases& menu, int level) {
@@ -43,7 +50,7 @@ void stepLanguage(UICanvases& menu, bool forwards) {
     const auto current = std::ranges::find(languages, engine::currentLanguage()) - languages.begin();
     const auto next = forwards ? (current + 1 < count ? current + 1 : 0) : (current > 0 ? current - 1 : count - 1);
     engine::setCurrentLanguage(languages[next]);
-    menu.markOptions();
+    keep(menu);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "platform/cipher.h"
 #include "platform/games_service.h"
@@ -60,6 +63,21 @@ TEST_F(Services, UnreadablePreferencesAreSetAsideNeverOverwritten) {
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable"), "{\"data\": \"cut sho");
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable2"), "[]");
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable3"), nested(200'000));
+}
+
+TEST_F(Services, DraftsLeftByADeadProcessAreRemovedAtTheStart) {
+    fs::create_directories(folder.path() / "snapshots");
+    const std::string live = std::to_string(::getppid());
+    const char* kept[] = {"notes.new", "notes.newest", "settings.json.new12a"};
+    for (const auto& name : {"preferences.json.new99999999", "snapshots/GameSave.bin.new99999999"})
+        writeFile(folder.path() / name, "half a save");
+    for (const auto& name : kept) writeFile(folder.path() / name, "mine");
+    writeFile(folder.path() / ("preferences.json.new" + live), "another game's, being written");
+    openServices(folder.path(), "");
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file()) left.insert(fs::relative(entry.path(), folder.path()).string());
+    EXPECT_EQ(left, (std::set<std::string>{kept[0], kept[1], kept[2], "preferences.json.new" + live}));
 }
 
 TEST_F(Services, AFailedWriteIsReportedOnceAndTriedAgain) {

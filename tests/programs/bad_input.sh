@@ -58,6 +58,8 @@ refuses 1 '"store" must be a JSON object' brawlvane --settings mistyped.json
 refuses 1 'Cannot read the settings file absent.json' brawlvane --settings absent.json
 { printf '{"a":%.0s' {1..20000}; printf 1; printf '}%.0s' {1..20000}; } >deep.json
 refuses 1 'deep.json is broken: it is nested deeper' brawlvane --settings deep.json
+echo '{"store": {"salt": "short"}}' >salt.json
+refuses 1 '"store.salt" must hold at least 8 bytes' brawlvane --settings salt.json
 
 # The profile. A file in place of the folder stops root too.
 survives 'Cannot save the preferences' brawlvane --profile cut.json
@@ -72,6 +74,12 @@ echo '{"data": "garbled"}' >garbled/preferences.json
 survives 'saved game cannot be read' brawlvane --profile garbled
 grep -q '"garbled"' garbled/preferences.json || fail "the unreadable saved game was lost"
 
+# Without HOME the profile follows XDG_DATA_HOME, and without either the game says so rather than guess.
+refuses 1 'neither XDG_DATA_HOME nor HOME' env -u HOME -u XDG_DATA_HOME brawlvane
+refuses 1 'neither XDG_DATA_HOME nor HOME' env -u HOME XDG_DATA_HOME=relative brawlvane
+env -u HOME XDG_DATA_HOME="$work/xdg" timeout 10 brawlvane >said 2>&1
+[[ -f $work/xdg/brawlvane/preferences.json ]] || fail "without HOME the profile did not go to XDG_DATA_HOME"
+
 # The assets, which the programs look for beside themselves.
 mkdir moved
 cp "$build"/{brawlvane,playtest,gallery,bench} moved
@@ -84,6 +92,15 @@ refuses 1 'the assets have no scene' moved/brawlvane
 printf 'template scene\n    NoSuchThing\n' >moved/assets/wrong.bv
 survives "assets/wrong.bv:2: .*'NoSuchThing'" moved/brawlvane
 refuses 1 "assets/wrong.bv:2: .*'NoSuchThing'" moved/gallery check
+# The gallery's check fails on what is missing or unreadable, not only on mistakes.
+mkdir whole
+cp "$build/gallery" whole
+cp -rL "$build/assets" whole/assets
+rm whole/assets/fighters/roster/abigail.bv
+refuses 1 'assets are missing or cannot be read' whole/gallery check
+cp -L "$build/assets/fighters/roster/abigail.bv" whole/assets/fighters/roster
+echo 'not a picture' >whole/assets/sprites/menus/uiburst.svg
+refuses 1 'uiburst.svg: not a readable SVG' whole/gallery check
 
 # The flags. Those that the flag parser itself turns down end with a status from 100 up.
 refuses '1??' 'not expected: --nonsense' brawlvane --nonsense

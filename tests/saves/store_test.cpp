@@ -1,6 +1,7 @@
 #include "director/game_ui.h"
 #include "platform/json.h"
 #include "platform/localisation.h"
+#include "platform/settings.h"
 #include "saves/vaultkeep.h"
 #include "tests/saves/profile_fixture.h"
 #include "tests/support/files.h"
@@ -58,6 +59,16 @@ TEST_F(Store, ReadsAPointOrACommaAndNothingThatIsNotFinite) {
     Vaultkeep::SetDouble("stamp", 63'900'000'000.125);
     EXPECT_EQ(Vaultkeep::GetDouble("stamp"), 63'900'000'000.125);
     EXPECT_EQ(Vaultkeep::GetInt("stamp", 7), 7);
+}
+
+TEST_F(Store, ASaltTooShortForTheCipherWritesNothingAtAll) {
+    engine::overrideSettings(R"({"store": {"salt": "1234567"}})");
+    EXPECT_THROW(requireStoreSecrets(), std::runtime_error);
+    Vaultkeep::Initialize("password", "1234567");
+    EXPECT_THROW(Vaultkeep::SetInt("myCoin", 5), std::runtime_error);
+    EXPECT_TRUE(Quiremark::GetSaveFile().StringData.empty()) << "no plain text";
+    engine::overrideSettings(R"({"store": {"salt": "12345678"}})");
+    EXPECT_NO_THROW(requireStoreSecrets());
 }
 
 TEST_F(Store, KeepsEveryUnreadableModelAside) {

@@ -19,6 +19,16 @@ TEST_F(Menus, ANewPlayerIsLedThroughTheOpeningStory) {
     EXPECT_FALSE(GameUI::isLoading());
 }
 
+TEST_F(Menus, OptionsAreKeptAsTheyAreChosenEvenWithoutBack) {
+    press({"btnOptions", "btnLanguageLeft", "btnSFXoff", "btnLayout/btnLayout1"});
+    // Nothing more: the window is closed, or the game killed, with the screen open.
+    restart();
+    EXPECT_EQ(engine::currentLanguage(), "Spanish");
+    EXPECT_FALSE(record.hasSound);
+    EXPECT_EQ(GameUI::btnLayoutID, 1);
+    EXPECT_EQ(record.unlockedStageID[0], 9) << "and the progress with them";
+}
+
 TEST_F(Menus, ALinkShowsOnlyWithAnAddress) {
     engine::overrideSettings(R"({"links": {"game": "https://example.org"}})");
     restart();

@@ -31,10 +31,12 @@ struct CommandRow {
     const char* summary;
     Command* run;
     int takes;
+    /// A name that was asked for and not found fails the command, not only a mistake.
+    bool needsEveryName = false;
 };
 
 constexpr CommandRow kCommands[] = {
-    {"check", "Builds every asset, or those whose names begin so, and lists the mistakes", checkCommand, kNames},
+    {"check", "Builds every asset, or those whose names begin so, and lists the mistakes", checkCommand, kNames, true},
     {"comic", "Draws the story in every language: pages by number, strip, intro, or all", comicCommand, kNames | kOut},
     {"fighters", "Draws the named fighters, or all, from the side and the front", fightersCommand, kNames | kOut},
     {"moves", "Draws strips of a fighter's clips; --clip picks some by part of the name", movesCommand,
@@ -83,6 +85,10 @@ int run(const CommandRow& command, const Arguments& arguments, const std::vector
         return 1;
     }
     for (const std::string& missing : engine::missingAssets()) std::cout << "missing " << missing << '\n';
+    if (command.needsEveryName && !engine::missingAssets().empty()) {
+        engine::report(std::to_string(engine::missingAssets().size()) + " assets are missing or cannot be read");
+        return 1;
+    }
     return engine::assetErrors().empty() ? 0 : 1;
 }
 

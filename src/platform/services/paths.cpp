@@ -2,16 +2,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 namespace engine {
 namespace {
 
 std::string chosenProfile;
 
-std::filesystem::path userDataFolder() {
+/// As the XDG rules say: a relative path in either variable counts as none.
+std::optional<std::filesystem::path> userDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local/share";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -27,7 +31,14 @@ std::string assetsFolder() {
 }
 
 std::string profileFolder() {
-    return chosenProfile.empty() ? (userDataFolder() / "brawlvane").string() : chosenProfile;
+    if (!chosenProfile.empty()) return chosenProfile;
+    const auto data = userDataFolder();
+    if (!data) {
+        throw std::runtime_error(
+            "There is no folder for the saved game: neither XDG_DATA_HOME nor HOME names one. "
+            "Give one with --profile");
+    }
+    return (*data / "brawlvane").string();
 }
 
 void setProfileFolder(const std::string& folder) {

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
+#include "platform/services/files.h"
 #include "platform/services/service_state.h"
 #include "platform/settings.h"
 
@@ -38,6 +39,9 @@ void deliverLater(std::function<void()> callback) {
 
 void openServices(const std::string& folder, const std::string& settingsFile) {
     setProfileFolder(folder);
+    // At the start, so that a profile that has nowhere to go is said at once.
+    const std::filesystem::path profile = profileFolder();
+    for (const auto& drafts : {profile, profile / "snapshots"}) removeLeftoverDrafts(drafts);
     reloadPreferences();
     loadSettings(settingsFile.empty() ? profileSettingsFile() : settingsFile);
     if (settingFlag("gamesService.signIn")) signInToGamesService();

@@ -1,5 +1,6 @@
 // TandorMenu in the lobby: the nick name, the room list and the status line.
 #include <algorithm>
+#include <map>
 
 #include "director/game_ui.h"
 #include "online/lobby_canvas.h"
@@ -96,17 +97,33 @@ void TandorMenu::onRoomList() {
         focusedRow = std::min(focusedRow, static_cast<int>(rooms.size()) - 1);
         GameUI::selectedButton = nullptr;
     }
-    removeAllRoomButton();
-    buttonList.resize(rooms.size());
+    Object* list = lobbyObject(kRoomList);
+    if (!list) return engine::log("add roon button null");
+    // A room keeps its button while it is listed, so that a press on it still clicks when the list changes before the
+    // release.
+    std::map<std::string, Ref<Object>> kept;
+    for (std::size_t row = 0; row < listedRooms.size() && row < buttonList.size(); ++row)
+        kept.emplace(listedRooms[row].name, buttonList[row]);
+    buttonList.assign(rooms.size(), {});
+    listedRooms.clear();
     int row = 0;
     for (const RoomInfo& room : rooms) {
         if (room.properties.text("map") == kChoosingMap) continue;
-        Object* button = addRoomButton(roomLabel(room, roomMaxPlayer), room, room.properties.number("gameMode"));
-        if (!button) return;
+        const auto found = kept.find(room.name);
+        Object* button = found != kept.end() && found->second
+                             ? found->second.get()
+                             : addRoomButton("", room, room.properties.number("gameMode"));
+        if (!button) break;
+        if (found != kept.end()) kept.erase(found);
+        // Placed again, in the list's order.
+        button->setParent(list, false);
+        setText(button, "txtRoom", roomLabel(room, roomMaxPlayer));
         button->setActive(true);
         if (row == focusedRow) GameUI::selectedButton = button->get<Selectable>();
+        listedRooms.push_back(room);
         buttonList[row++] = button;
     }
+    for (const auto& [name, button] : kept) engine::destroy(button.get());
 }
 
 int TandorMenu::getScrollButtonID() const {
@@ -117,6 +134,7 @@ int TandorMenu::getScrollButtonID() const {
 
 void TandorMenu::removeAllRoomButton() {
     buttonList.clear();
+    listedRooms.clear();
     if (const Object* list = lobbyObject(kRoomList)) {
         for (Object* button : list->children()) engine::destroy(button);
     }
@@ -132,8 +150,12 @@ Object* TandorMenu::addRoomButton(const std::string& btnName, const RoomInfo& ro
     button->setParent(list, false);
     button->setLocalScale(kOne);
     if (auto* control = button->get<engine::Button>()) {
-        control->onClick.addListener([menu = Ref<TandorMenu>(this), room] {
-            if (menu) menu->joinRoom(room);
+        // The room as the latest list describes it.
+        control->onClick.addListener([menu = Ref<TandorMenu>(this), self = Ref<Object>(button), room] {
+            if (!menu) return;
+            const auto row = std::ranges::find(menu->buttonList, self.get(), &Ref<Object>::get);
+            const auto index = row - menu->buttonList.begin();
+            menu->joinRoom(index < std::ssize(menu->listedRooms) ? menu->listedRooms[index] : room);
         });
     }
     setText(button, "txtRoom", btnName);

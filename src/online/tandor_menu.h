@@ -32,6 +32,8 @@ public:
     bool connectFailed = false;
     /// One slot per room of the lobby; those of unlisted rooms stay empty at the end.
     std::vector<Ref<Object>> buttonList;
+    /// The rooms behind the filled slots of `buttonList`, as the last list described them.
+    std::vector<engine::RoomInfo> listedRooms;
 
     static TandorMenu* getInstance() { return tandorMenu; }
 

@@ -102,6 +102,20 @@ TEST_F(Lobby, AnotherRoomsSizeNeverBecomesThisClientsOwn) {
     EXPECT_FALSE(ed.join(room));
 }
 
+TEST_F(Lobby, AClickOnARoomHoldsThoughTheListChangesBetweenPressAndRelease) {
+    NetPeer ann(port, "Ann"), bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den", roomOf("Ann", "stage6")) && cy.create("lair", roomOf("Cy", "stage7")));
+    ASSERT_TRUE(comesToList({"Ann stage6 1p", "Cy stage7 1p"}));
+    engine::virtual_input::moveMouse(engine::screenRect(*TandorMenu::tandorMenu->buttonList[0]).center());
+    engine::virtual_input::setMouseButton(true);
+    runFrames();
+    ASSERT_TRUE(bob.join("den"));
+    ASSERT_TRUE(comesToList({"Ann stage6 2p", "Cy stage7 1p"}));
+    engine::virtual_input::setMouseButton(false);
+    runFrames();
+    EXPECT_TRUE(playUntil([&] { return ann.players().size() == 3; }));
+}
+
 TEST_F(Lobby, AFailureShowsInTheStatusLineAndThePlayerCanGoOn) {
     TandorMenu::tandorMenu->joinRoom({.name = "gone"});
     ASSERT_TRUE(playUntil([] { return status() == "Error: Can't join room (full or unknown room name)."; }));

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kScreenWaitSteps = 45;
-constexpr int kJoinClicks = 3;
 
 }  // namespace
 
@@ -38,11 +37,7 @@ void hostStage(Party& party, Client& host, int stageID) {
 
 void joinRoom(Party& party, Client& guest) {
     party.await(guest.name + " to see a room", [&] { return guest.sight.texts.contains("txtRoom"); });
-    // News of a room rebuilds the list, and a click is lost if its button goes between the press and the release.
-    for (int click = 0; click < kJoinClicks && guest.sight.isInLobby; ++click) {
-        party.tell(guest, "click btnJoinRoom(Clone)");
-        for (int beat = 0; beat < kScreenWaitSteps && guest.sight.isInLobby; ++beat) party.beat();
-    }
+    party.tell(guest, "click btnJoinRoom(Clone)");
     party.await(guest.name + " to enter the fight", [&] { return guest.sight.isAlive(guest.sight.playerID); });
 }
 

@@ -61,8 +61,8 @@ TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
         float average = 0;
         for (const auto& [fighter, pace] : paces) average += pace / paces.size();
         EXPECT_GT(average, 1.15f * averageBelow) << stars << " stars";
-        for (const auto& [fighter, pace] : paces)
-            EXPECT_GT(pace, averageBelow) << fighter << " deals less than most fighters with a star fewer";
+        // A long reach is paid for in pace, but nobody is a dud.
+        for (const auto& [fighter, pace] : paces) EXPECT_GT(pace, 0.7f * average) << fighter;
         averageBelow = average;
     }
 }

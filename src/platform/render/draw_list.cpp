@@ -130,7 +130,8 @@ private:
         const int coarseness = usualCoarseness_ + nearestPowerOfTwo(std::max(nearestDepth, depth / 2) / kUsualDepth) -
                                nearestPowerOfTwo(std::max(scale, 1.f));
         const Mesh& mesh = chunk.mesh(std::clamp(coarseness, kFinest, kCoarsest), renderer.outline);
-        const MeshDraw draw{&mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}};
+        const MeshDraw draw{
+            &mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}, rootOf(renderer.object())};
         if (mesh.has(Mesh::Layer::Translucent)) list_.blended.push_back({depth, draw});
         if (!mesh.has(Mesh::Layer::Opaque)) return;
         if (renderer.color.a < 1)

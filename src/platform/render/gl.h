@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -49,6 +50,15 @@ private:
 
 /// The sources come without their version line. Throws std::runtime_error with the compiler's complaint.
 GlObject linkProgram(std::string_view vertexSource, std::string_view fragmentSource);
+
+/// Of data that stays as it is; left bound to `binding`.
+template <class T>
+GlObject uploadBuffer(GLenum binding, const std::vector<T>& items) {
+    GlObject buffer(GlObject::Kind::Buffer);
+    glBindBuffer(binding, buffer.name());
+    glBufferData(binding, items.size() * sizeof(T), items.data(), GL_STATIC_DRAW);
+    return buffer;
+}
 
 /// Linearly filtered and left bound. `format` is GL_RGBA8 or GL_R8.
 GlObject createTexture(int width, int height, GLenum format);

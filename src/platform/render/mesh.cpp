@@ -43,14 +43,6 @@ Color traitsOf(const Part& part) {
     return {part.finish == Finish::Lit ? 1.f : 0.f, 0, precedenceOf(part), part.finish == Finish::Glow ? 0.f : 1.f};
 }
 
-template <class T>
-GlObject upload(GLenum binding, const std::vector<T>& items) {
-    GlObject buffer(GlObject::Kind::Buffer);
-    glBindBuffer(binding, buffer.name());
-    glBufferData(binding, items.size() * sizeof(T), items.data(), GL_STATIC_DRAW);
-    return buffer;
-}
-
 }  // namespace
 
 Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline) {
@@ -80,8 +72,10 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
 
     array_ = GlObject(GlObject::Kind::VertexArray);
     glBindVertexArray(array_.name());
-    indices_ = upload(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
-    vertices_ = upload(GL_ARRAY_BUFFER, geometry.vertices);
+    indexBuffer_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+    vertexBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, geometry.vertices);
+    vertices_ = std::move(geometry.vertices);
+    indices_ = std::move(geometry.indices);
     setAttributes(0, sizeof(Vertex), 0,
                   {{3, GL_FLOAT, offsetof(Vertex, position)},
                    {4, GL_BYTE, offsetof(Vertex, normal)},
@@ -90,17 +84,24 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
     attachInstances();
 }
 
-void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
-    if (!has(layer)) return;
+std::span<const std::uint32_t> Mesh::indices(Layer layer) const {
     const int first = layer == Layer::Translucent ? outlineEnd_ : 0;
     const int end = layer == Layer::Translucent ? end_ : layer == Layer::Outlined ? outlineEnd_ : opaqueEnd_;
+    return std::span(indices_).subspan(first, end - first);
+}
+
+void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
+    if (!has(layer)) return;
+    const std::span<const std::uint32_t> range = indices(layer);
+    const auto first = range.data() - indices_.data();
+    const auto count = static_cast<GLsizei>(range.size());
     useMeshProgram();
     uploadInstances(instances);
     glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());
-    glDrawElementsInstanced(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
-    countDraw(end - first, instances.size());
+    countDraw(count, instances.size());
 }
 
 }  // namespace engine::render

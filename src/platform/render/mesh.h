@@ -47,11 +47,17 @@ public:
     /// Either all of the instances mirror or none does.
     void draw(Layer layer, std::span<const Instance> instances) const;
 
+    /// Kept for merging with other meshes.
+    std::span<const Vertex> vertices() const { return vertices_; }
+    std::span<const std::uint32_t> indices(Layer layer) const;
+
 private:
     static inline unsigned made = 0;
 
     unsigned serial_ = ++made;
-    GlObject array_, vertices_, indices_;
+    GlObject array_, vertexBuffer_, indexBuffer_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
     int opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
 };
 
@@ -62,6 +68,11 @@ Color lightOn(Vec3 normal, const Lighting& lighting);
 
 /// For Mesh: binds the shader, and the buffer of instances to the bound vertex array.
 void useMeshProgram();
+/// For merged meshes, whose vertices say which of the instances set by `setSlots` moves them.
+void useSlotProgram();
+/// How many instances one merged draw can take.
+int mostSlots();
+void setSlots(std::span<const Instance> instances);
 void attachInstances();
 void uploadInstances(std::span<const Instance> instances);
 

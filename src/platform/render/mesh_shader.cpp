@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/render/mesh.h"
@@ -15,24 +17,18 @@ constexpr float kPrecedenceDepth = 0.008f;
 constexpr GLuint kFirstInstanceLocation = 4;
 
 // All the shading is done here: on a software rasteriser pixels outnumber vertices twenty to one.
-constexpr std::string_view kVertexShader = R"(
+constexpr std::string_view kShading = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 halfNormal;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec4 traits;
-layout(location = 4) in vec3 axisX;
-layout(location = 5) in vec3 axisY;
-layout(location = 6) in vec3 axisZ;
-layout(location = 7) in vec3 origin;
-layout(location = 8) in vec4 tint;
-layout(location = 9) in float outlineWidth;
 uniform mat4 toClip;
 uniform vec3 toLight, shade, light;
 uniform float lightWrap, precedence;
 out vec4 shaded;
 invariant gl_Position;
 
-void main() {
+void place(vec3 axisX, vec3 axisY, vec3 axisZ, vec3 origin, vec4 tint, float outlineWidth) {
     mat3 cofactors = mat3(cross(axisY, axisZ), cross(axisZ, axisX), cross(axisX, axisY));
     vec3 normal = cofactors * halfNormal.xyz;
     normal *= inversesqrt(dot(normal, normal) + 1e-20) * (dot(cofactors[0], axisX) < 0.0 ? -1.0 : 1.0);
@@ -44,7 +40,33 @@ void main() {
     vec3 lighting = mix(vec3(1.0), mix(shade, light, exposure), traits.x);
     float alpha = color.a * tint.a;
     shaded = vec4(min(color.rgb * tint.rgb * lighting, 1.0) * alpha, alpha * traits.w);
-})";
+}
+)";
+
+/// Each drawn copy of a mesh brings its placement.
+constexpr std::string_view kInstancedMain = R"(
+layout(location = 4) in vec3 axisX;
+layout(location = 5) in vec3 axisY;
+layout(location = 6) in vec3 axisZ;
+layout(location = 7) in vec3 origin;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in float outlineWidth;
+void main() { place(axisX, axisY, axisZ, origin, tint, outlineWidth); }
+)";
+
+/// Each vertex of a merged mesh names the placement that moves it: axes with the outline's width, origin, tint.
+constexpr std::string_view kSlotMain = R"(
+layout(location = 4) in float slot;
+uniform vec4 slots[MOST_SLOTS * 5];
+void main() {
+    int at = int(slot) * 5;
+    vec4 x = slots[at];
+    place(x.xyz, slots[at + 1].xyz, slots[at + 2].xyz, slots[at + 3].xyz, slots[at + 4], x.w);
+}
+)";
+
+constexpr int kMostSlots = 64;
+constexpr int kVectorsPerSlot = 5;
 
 constexpr std::string_view kFragmentShader = R"(
 in vec4 shaded;
@@ -52,12 +74,27 @@ out vec4 pixel;
 void main() { pixel = shaded; })";
 
 struct MeshShader {
-    GlObject program, instances;
+    GlObject program, slotProgram, instances;
+    GLint slots = 0;
 };
+
+int slotCount() {
+    GLint vectors = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+    // Room for the other uniforms.
+    constexpr int kOthers = 16;
+    return std::clamp((vectors - kOthers) / kVectorsPerSlot, 1, kMostSlots);
+}
 
 MeshShader& shader() {
     static auto& shared = *new MeshShader;
-    if (!shared.program) shared = {linkProgram(kVertexShader, kFragmentShader), GlObject(GlObject::Kind::Buffer)};
+    if (!shared.program) {
+        const std::string slots = "#define MOST_SLOTS " + std::to_string(slotCount()) + "\n";
+        shared = {linkProgram(std::string(kShading).append(kInstancedMain), kFragmentShader),
+                  linkProgram(slots + std::string(kShading).append(kSlotMain), kFragmentShader),
+                  GlObject(GlObject::Kind::Buffer)};
+        shared.slots = glGetUniformLocation(shared.slotProgram.name(), "slots");
+    }
     return shared;
 }
 
@@ -66,6 +103,31 @@ MeshShader& shader() {
 void useMeshProgram() {
     glUseProgram(shader().program.name());
     glEnable(GL_CULL_FACE);
+}
+
+void useSlotProgram() {
+    glUseProgram(shader().slotProgram.name());
+    glEnable(GL_CULL_FACE);
+}
+
+int mostSlots() {
+    static const int most = slotCount();
+    return most;
+}
+
+void setSlots(std::span<const Instance> instances) {
+    std::vector<float> values;
+    values.reserve(instances.size() * kVectorsPerSlot * 4);
+    for (const Instance& instance : instances) {
+        const auto& [x, y, z, origin] = instance.toWorld;
+        const Color& tint = instance.tint;
+        values.insert(values.end(), {x.x,      x.y,      x.z,      instance.outlineWidth,
+                                     y.x,      y.y,      y.z,      0,
+                                     z.x,      z.y,      z.z,      0,
+                                     origin.x, origin.y, origin.z, 0,
+                                     tint.r,   tint.g,   tint.b,   tint.a});
+    }
+    glUniform4fv(shader().slots, static_cast<GLsizei>(instances.size() * kVectorsPerSlot), values.data());
 }
 
 void attachInstances() {
@@ -85,14 +147,17 @@ void uploadInstances(std::span<const Instance> instances) {
 }
 
 void setMeshView(const View& view, const Lighting& lighting) {
+    for (const GlObject* program : {&shader().program, &shader().slotProgram}) {
+        glUseProgram(program->name());
+        const auto uniform = [&](const char* name) { return glGetUniformLocation(program->name(), name); };
+        glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());
+        glUniform3f(uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
+        glUniform3f(uniform("shade"), lighting.shade.r, lighting.shade.g, lighting.shade.b);
+        glUniform3f(uniform("light"), lighting.light.r, lighting.light.g, lighting.light.b);
+        glUniform1f(uniform("lightWrap"), kLightWrap);
+        glUniform1f(uniform("precedence"), 2 * view.nearPlane() * kPrecedenceDepth);
+    }
     useMeshProgram();
-    const auto uniform = [](const char* name) { return glGetUniformLocation(shader().program.name(), name); };
-    glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());
-    glUniform3f(uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
-    glUniform3f(uniform("shade"), lighting.shade.r, lighting.shade.g, lighting.shade.b);
-    glUniform3f(uniform("light"), lighting.light.r, lighting.light.g, lighting.light.b);
-    glUniform1f(uniform("lightWrap"), kLightWrap);
-    glUniform1f(uniform("precedence"), 2 * view.nearPlane() * kPrecedenceDepth);
 }
 
 Color lightOn(Vec3 normal, const Lighting& lighting) {

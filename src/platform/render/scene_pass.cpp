@@ -4,6 +4,7 @@
 
 #include "platform/render/batch.h"
 #include "platform/render/fonts.h"
+#include "platform/render/merged_mesh.h"
 #include "platform/render/ribbon.h"
 #include "platform/render/text.h"
 #include "platform/render/window.h"
@@ -13,25 +14,6 @@ namespace {
 
 /// In ems.
 constexpr float kTextOutline = 0.11f;
-/// About two fighters.
-constexpr int kCallsPerPortion = 32;
-
-/// Draws that share a mesh go out as one call.
-void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
-    const auto keyOf = [](const MeshDraw& draw) {
-        return std::pair{draw.mesh->serial(), draw.instance.toWorld.mirrors()};
-    };
-    std::ranges::stable_sort(draws, {}, keyOf);
-    std::vector<Instance> instances;
-    for (std::size_t i = 0, calls = 0; i < draws.size(); ++i) {
-        instances.push_back(draws[i].instance);
-        if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
-        draws[i].mesh->draw(layer, instances);
-        instances.clear();
-        if (++calls % kCallsPerPortion == 0) handOverDrawing();
-    }
-}
-
 /// Behind everything drawn so far.
 void drawSky(const Lighting& lighting) {
     if (lighting.sky == lighting.horizon) return;
@@ -110,13 +92,13 @@ void drawDrawList(const DrawList& list, const Target& target) {
     glEnable(GL_DEPTH_TEST);
     setMeshView(list.view, list.lighting);
 
-    drawInstanced(list.scenery, Mesh::Layer::Opaque);
+    drawGathered(list.scenery, Mesh::Layer::Opaque);
     drawSky(list.lighting);
     setBlending(true);
     drawInstanced(list.shadows, Mesh::Layer::Translucent);
     handOverDrawing();
     setBlending(false);
-    drawInstanced(list.figures, Mesh::Layer::Outlined);
+    drawGathered(list.figures, Mesh::Layer::Outlined);
 
     setBlending(true);
     batch::setProjection(list.view.toClip());

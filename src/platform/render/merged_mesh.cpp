@@ -1,0 +1,152 @@
+#include "platform/render/merged_mesh.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/render/window.h"
+
+namespace engine::render {
+namespace {
+
+/// A software rasteriser starts on what it has been given at each hand-over, while the next calls are made.
+constexpr long kTrianglesPerPortion = 6000;
+/// Merged meshes that have not been drawn for this many passes are let go.
+constexpr unsigned kForgetAfterPasses = 1200;
+constexpr unsigned kSweepEveryPasses = 300;
+
+struct Merge {
+    MergedMesh mesh;
+    unsigned lastPass = 0;
+};
+
+/// By the layer, then the meshes' serials.
+using MergeKey = std::vector<unsigned>;
+
+unsigned passes = 0;
+
+std::map<MergeKey, Merge>& merges() {
+    static auto& all = *new std::map<MergeKey, Merge>;
+    return all;
+}
+
+void forgetUnused() {
+    if (++passes % kSweepEveryPasses != 0) return;
+    std::erase_if(merges(), [](const auto& entry) { return passes - entry.second.lastPass > kForgetAfterPasses; });
+}
+
+const MergedMesh& mergedFor(std::span<const MeshDraw> draws, Mesh::Layer layer) {
+    MergeKey key{static_cast<unsigned>(layer)};
+    std::vector<const Mesh*> meshes;
+    for (const MeshDraw& draw : draws) {
+        key.push_back(draw.mesh->serial());
+        meshes.push_back(draw.mesh);
+    }
+    Merge& merge = merges()[std::move(key)];
+    if (!merge.mesh) merge.mesh = MergedMesh(meshes, layer);
+    merge.lastPass = passes;
+    return merge.mesh;
+}
+
+}  // namespace
+
+MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
+    std::vector<Vertex> vertices;
+    std::vector<float> slots;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        const std::span<const Vertex> source = meshes[slot]->vertices();
+        // Only the vertices that this layer uses.
+        std::vector<std::uint32_t> placeOf(source.size(), UINT32_MAX);
+        for (const std::uint32_t index : meshes[slot]->indices(layer)) {
+            if (placeOf[index] == UINT32_MAX) {
+                placeOf[index] = static_cast<std::uint32_t>(vertices.size());
+                vertices.push_back(source[index]);
+                slots.push_back(static_cast<float>(slot));
+            }
+            indices.push_back(placeOf[index]);
+        }
+    }
+    count_ = static_cast<GLsizei>(indices.size());
+    array_ = GlObject(GlObject::Kind::VertexArray);
+    glBindVertexArray(array_.name());
+    indices_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    vertices_ = uploadBuffer(GL_ARRAY_BUFFER, vertices);
+    setAttributes(0, sizeof(Vertex), 0,
+                  {{3, GL_FLOAT, offsetof(Vertex, position)},
+                   {4, GL_BYTE, offsetof(Vertex, normal)},
+                   {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                   {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
+    slots_ = uploadBuffer(GL_ARRAY_BUFFER, slots);
+    setAttributes(4, sizeof(float), 0, {{1, GL_FLOAT, 0}});
+}
+
+void MergedMesh::draw(std::span<const Instance> instances) const {
+    useSlotProgram();
+    setSlots(instances);
+    glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
+    glBindVertexArray(array_.name());
+    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    countDraw(count_);
+}
+
+void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
+    const auto keyOf = [](const MeshDraw& draw) {
+        return std::pair{draw.mesh->serial(), draw.instance.toWorld.mirrors()};
+    };
+    std::ranges::stable_sort(draws, {}, keyOf);
+    std::vector<Instance> instances;
+    long triangles = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        instances.push_back(draws[i].instance);
+        if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
+        draws[i].mesh->draw(layer, instances);
+        triangles += static_cast<long>(draws[i].mesh->indices(layer).size() / 3 * instances.size());
+        instances.clear();
+        if (triangles > kTrianglesPerPortion) {
+            handOverDrawing();
+            triangles = 0;
+        }
+    }
+}
+
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
+    forgetUnused();
+    // Trees in the order in which they first come, so that every run draws alike.
+    std::map<std::pair<const Object*, bool>, std::size_t> treeAt;
+    std::vector<std::vector<MeshDraw>> trees;
+    std::vector<MeshDraw> alone;
+    for (const MeshDraw& draw : draws) {
+        if (!draw.mesh->has(layer)) continue;
+        if (!draw.root) {
+            alone.push_back(draw);
+            continue;
+        }
+        const auto [entry, isNew] = treeAt.try_emplace({draw.root, draw.instance.toWorld.mirrors()}, trees.size());
+        if (isNew) trees.emplace_back();
+        trees[entry->second].push_back(draw);
+    }
+    long triangles = 0;
+    std::vector<Instance> instances;
+    for (const std::vector<MeshDraw>& tree : trees) {
+        if (tree.size() == 1) {
+            alone.push_back(tree.front());
+            continue;
+        }
+        for (std::size_t first = 0; first < tree.size(); first += mostSlots()) {
+            const auto share = std::span(tree).subspan(first, std::min<std::size_t>(mostSlots(), tree.size() - first));
+            instances.clear();
+            for (const MeshDraw& draw : share) {
+                instances.push_back(draw.instance);
+                triangles += static_cast<long>(draw.mesh->indices(layer).size() / 3);
+            }
+            mergedFor(share, layer).draw(instances);
+        }
+        if (triangles > kTrianglesPerPortion) {
+            handOverDrawing();
+            triangles = 0;
+        }
+    }
+    drawInstanced(std::move(alone), layer);
+}
+
+}  // namespace engine::render

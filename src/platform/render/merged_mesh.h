@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+
+namespace engine::render {
+
+/// One layer of several meshes in one buffer, each vertex naming which of the meshes it came from, so that the
+/// meshes can move apart and still be drawn in one call.
+class MergedMesh {
+public:
+    MergedMesh() = default;
+    MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer);
+
+    explicit operator bool() const { return static_cast<bool>(array_); }
+    /// One instance for each mesh, in their order. Either all of them mirror or none does.
+    void draw(std::span<const Instance> instances) const;
+
+private:
+    GlObject array_, vertices_, slots_, indices_;
+    GLsizei count_ = 0;
+};
+
+/// Draws one layer of each draw; draws that share a mesh go out as one call.
+void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer);
+/// Draws one layer of each draw. The meshes of one object tree go out as one call, and the meshes that are alone
+/// in theirs as one call for each mesh.
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer);
+
+}  // namespace engine::render

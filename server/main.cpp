@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);
     CLI11_PARSE(app, argc, argv);
+    // Whatever the server writes holds players' records and codes: it is for its owner's eyes only.
+    umask(S_IRWXG | S_IRWXO);
 
     try {
         serveUntilStopped(relayPort, options);

@@ -11,8 +11,9 @@ struct sqlite3;
 
 namespace server {
 
-/// Uploaded records, each under an id and a secret code. A call that returns has its change on disk; one that cannot
-/// do that throws. Safe to use from several threads.
+/// Uploaded records, each under an id and a secret code, of which only a salted, slow hash is kept. The files are the
+/// owner's alone. A call that returns has its change on disk; one that cannot do that throws. Safe to use from
+/// several threads.
 class RecordStore {
 public:
     struct Claim {
@@ -28,6 +29,9 @@ public:
     std::optional<std::string> find(const Claim& claim);
 
 private:
+    /// The stored form of the claim's code, when the code is right; a code stored in the old form is stored anew.
+    std::optional<std::string> storedCode(const Claim& claim);
+
     std::mutex mutex_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };

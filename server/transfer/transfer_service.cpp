@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/listen_error.h"
+#include "server/transfer/guarded_http.h"
 
 namespace server {
 namespace {
@@ -98,13 +99,6 @@ httplib::Server::HandlerWithContentReader route(RecordStore& store, json (*answe
     };
 }
 
-std::unique_ptr<httplib::Server> makeServer(const TransferOptions& options) {
-    if (options.certificate.empty()) return std::make_unique<httplib::Server>();
-    auto secure = std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
-    if (!secure->is_valid()) throw std::runtime_error("cannot use the certificate and key");
-    return secure;
-}
-
 /// The library's default would let a second server share the port and take half of the requests.
 void claimPortAlone(socket_t socket) {
     const int yes = 1;
@@ -125,13 +119,11 @@ int bindPort(httplib::Server& http, const TransferOptions& options) {
 }  // namespace
 
 TransferService::TransferService(const TransferOptions& options)
-    : store_(options.dataFolder), http_(makeServer(options)) {
+    : store_(options.dataFolder), http_(makeGuardedServer(options.limits, options.certificate, options.key)) {
     http_->Post("/api/transfer", route(store_, transfer));
     http_->Post("/api/transferupdate", route(store_, transferUpdate));
     http_->Post("/api/retrieve", route(store_, retrieve));
     http_->set_payload_max_length(kMaxBodyBytes);
-    // One request to a connection, so that the unread rest of a rejected body is never taken for the next.
-    http_->set_keep_alive_max_count(1);
     http_->set_socket_options(claimPortAlone);
     port_ = bindPort(*http_, options);
     thread_ = std::thread([this] { http_->listen_after_bind(); });

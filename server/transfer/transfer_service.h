@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "server/transfer/guarded_http.h"
 #include "server/transfer/record_store.h"
 
 namespace httplib {
@@ -18,6 +19,7 @@ struct TransferOptions {
     /// PEM files; with them the service speaks TLS only.
     std::string certificate;
     std::string key;
+    ConnectionLimits limits;
 };
 
 /// The record transfer over HTTP, served by threads of its own from construction to destruction.

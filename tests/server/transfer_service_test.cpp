@@ -1,8 +1,16 @@
 // The service as the game's own HTTP client and curl see it.
 #include "server/transfer/transfer_service.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <openssl/sha.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +32,56 @@ std::string outputOf(const std::string& command) {
     for (int byte; (byte = std::fgetc(pipe.get())) != EOF;) output += static_cast<char>(byte);
     return output;
 }
+
+/// The first column of each row, as text.
+std::vector<std::string> query(const std::filesystem::path& database, const std::string& sql) {
+    sqlite3* connection = nullptr;
+    sqlite3_open(database.c_str(), &connection);
+    std::vector<std::string> rows;
+    const auto collect = [](void* rows, int, char** columns, char**) {
+        static_cast<std::vector<std::string>*>(rows)->push_back(columns[0] ? columns[0] : "");
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), collect, &rows, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+    return rows;
+}
+
+std::string hexSha256(const std::string& text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (const unsigned char byte : digest) hex += {"0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 15]};
+    return hex;
+}
+
+/// A bare TCP connection to the service, from a loopback address of its own.
+class RawClient {
+public:
+    RawClient(const std::string& from, int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        isConnected_ = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(socket_); }
+
+    bool isConnected() const { return isConnected_; }
+    void send(std::string_view bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// True once the service has ended the connection.
+    bool isClosed() const {
+        pollfd entry{.fd = socket_, .events = POLLIN};
+        char byte = 0;
+        return poll(&entry, 1, 0) > 0 && recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK) <= 0;
+    }
+
+private:
+    int socket_;
+    bool isConnected_ = false;
+};
 
 class Transfers : public testing::Test {
 protected:
@@ -98,6 +156,99 @@ TEST_F(Transfers, CodesAreLongEasyToReadAndNeverOnDisk) {
     }
     EXPECT_NE(onDisk.find(kRecord), std::string::npos);
     EXPECT_EQ(onDisk.find(code), std::string::npos);
+}
+
+TEST_F(Transfers, TheFilesAreTheOwnersAloneAndACodeIsKeptOnlyAsASaltedSlowHash) {
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    const mode_t usual = umask(022);
+    service.emplace(options);
+    umask(usual);
+    upload();
+    const std::string firstCode = code;
+    upload();
+
+    using std::filesystem::perms;
+    std::vector<std::string> names;
+    EXPECT_EQ(std::filesystem::status(options.dataFolder).permissions(), perms::owner_all);
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        names.push_back(entry.path().filename());
+        EXPECT_EQ(entry.status().permissions() & (perms::group_all | perms::others_all), perms::none) << names.back();
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"transfers.db", "transfers.db-shm", "transfers.db-wal"}));
+
+    const std::vector<std::string> stored =
+        query(options.dataFolder / "transfers.db", "SELECT hex(code_hash) FROM transfers ORDER BY id");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_NE(stored[0], hexSha256(firstCode));
+    EXPECT_NE(stored[1], hexSha256(code));
+    EXPECT_GT(stored[0].size(), hexSha256(code).size()) << "salt and digest";
+    EXPECT_NE(stored[0].substr(0, 42), stored[1].substr(0, 42)) << "each code has a salt of its own";
+}
+
+TEST_F(Transfers, ADatabaseOfAnEarlierServerIsNarrowedToItsOwnerAndItsCodesStillWork) {
+    service.reset();
+    const std::filesystem::path database = options.dataFolder / "transfers.db";
+    // As the server once kept a code: a bare SHA-256 of it in capitals, in a file that anyone could read.
+    query(database,
+          "INSERT INTO transfers (code_hash, record) VALUES (X'" + hexSha256("K4WHT9ACXM3P") + "', '" + kRecord + "')");
+    chmod(database.c_str(), 0644);
+    service.emplace(options);
+    EXPECT_EQ(std::filesystem::status(database).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    id = "1";
+    code = "k4wht9acxm3p";
+    EXPECT_EQ(retrieve().at("record"), kRecord);
+    const std::vector<std::string> stored = query(database, "SELECT hex(code_hash) FROM transfers");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0], hexSha256("K4WHT9ACXM3P")) << "stored anew, salted";
+    EXPECT_EQ(post("transferupdate", {{"id", id}, {"code", code}, {"record", "AAAA"}}).at("state"), "ok");
+    EXPECT_EQ(retrieve().at("record"), "AAAA");
+    code = "K4WHT9ACXM3Y";
+    EXPECT_EQ(retrieve(), kFail);
+}
+
+TEST_F(Transfers, AGoodRequestIsAnsweredWhileSlowAndIdleClientsHoldTheirConnections) {
+    using Clock = std::chrono::steady_clock;
+    // Spread over enough addresses that each stays within its share, so the service holds every one of them.
+    std::vector<std::unique_ptr<RawClient>> slow, idle;
+    for (int i = 0; i < 200; ++i) {
+        auto& group = i % 2 ? slow : idle;
+        group.push_back(std::make_unique<RawClient>("127.0.2." + std::to_string(i / 4 + 1), service->port()));
+        ASSERT_TRUE(group.back()->isConnected());
+    }
+    // From one address only a few are held, and the rest are closed unanswered.
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(std::make_unique<RawClient>("127.0.3.1", service->port()));
+
+    const std::string request = "POST /api/retrieve HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::size_t sent = 0;
+    auto nextByte = Clock::now();
+    const auto trickle = [&] {
+        if (Clock::now() < nextByte) return;
+        nextByte += std::chrono::milliseconds(500);
+        for (const auto& client : slow) client->send(request.substr(sent % request.size(), 1));
+        ++sent;
+    };
+    trickle();
+
+    const auto asked = Clock::now();
+    upload();
+    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+    std::cout << "answered in " << seconds << " s\n";
+    EXPECT_FALSE(code.empty());
+    const auto closedIn = [](const auto& clients) { return std::ranges::count_if(clients, &RawClient::isClosed); };
+    EXPECT_EQ(closedIn(slow) + closedIn(idle), 0) << "the answer came once they were let go";
+    EXPECT_TRUE(waitUntil([&] { return closedIn(crowd) == 32; }));
+
+    // An idle one ends after the time-out for a read, and a slow one, which reads well enough, after its lifetime.
+    EXPECT_TRUE(waitUntil([&] { return closedIn(idle) == 100; }, trickle));
+    const double idleEnd = std::chrono::duration<double>(Clock::now() - asked).count();
+    EXPECT_TRUE(waitUntil([&] { return closedIn(slow) == 100; }, trickle));
+    const double slowEnd = std::chrono::duration<double>(Clock::now() - asked).count();
+    EXPECT_LT(idleEnd, slowEnd);
 }
 
 TEST_F(Transfers, ASecondServiceCannotShareThePort) {

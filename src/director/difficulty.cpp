@@ -74,8 +74,13 @@ void tuneRumble(float d, float n) {
 }  // namespace
 
 void GameUI::updateDiff() {
+    updateDiff(getPlayerCount());
+}
+
+void GameUI::updateDiff(int playerCount) {
     if (!currentMission) return;
-    const float n = static_cast<float>(getPlayerCount() - 1);
+    tunedPlayerCount = playerCount;
+    const float n = static_cast<float>(playerCount - 1);
     const float d = std::min(0.25f * (currentMission->diff - 1) + 0.15f * n, 1.2f);
     tuneAnyStage(d, n);
     if (mapID == kCasinoMap) aiHPRatio = d + 0.8f + 0.1f * n;

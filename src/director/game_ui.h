@@ -168,6 +168,8 @@ public:
     static inline float aiStunRatio = 1, bossStunRatio = 1, bossStunPercent = 0;
     static inline float aiBaseDamageRatio = 1, aiDamageRatio = 1;
     static inline float aiCirclePercent = 0, aiPersuePercent = 0;
+    /// The number of players that the tuning is for.
+    static inline int tunedPlayerCount = 1;
 
     void onCreate() override;
     void onStart() override;
@@ -186,6 +188,7 @@ public:
     // Setting a stage up, and running it.
     static void initStage();
     static void updateDiff();
+    static void updateDiff(int playerCount);
     static int getPlayerCount();
     static int getFirstControllerID();
     static bool isLocalCoop();

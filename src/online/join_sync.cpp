@@ -7,6 +7,7 @@
 #include "online/fighter_list.h"
 #include "online/player_names.h"
 #include "online/remote_calls.h"
+#include "online/tandor_menu.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
@@ -31,6 +32,9 @@ void loadRunningStage(int stageID, int waveID, float checkPointID) {
     CameraBound::checkPointID = checkPointID;
     GameUI::stageID = stageID;
     GameUI::initStage();
+    // The others tuned the stage when it began, for the players they had then.
+    const int tunedFor = engine::network().roomProperties().number(TandorMenu::kTunedPlayersKey, 0);
+    if (tunedFor >= 1 && tunedFor <= TandorMenu::kRoomSize) GameUI::updateDiff(tunedFor);
     GameUI::waveID = waveID;
     MapManager::joinFrame = Common::frameCount;
     GameUI::setState(GameUI::ST_GAME);
@@ -63,4 +67,6 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
         receiveRemove(objectID);
     }
     sendSpawnPlayer(getMyPlayerID(), engine::network().nickName());
+    // The master told of the stage before it heard that the stage was won; everyone else is moving on.
+    if (std::exchange(TandorMenu::missedStageClear, false)) receiveStageClear();
 }

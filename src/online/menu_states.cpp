@@ -52,7 +52,7 @@ void enterLobby() {
     GameUI::saveRecordID = kOnlineRecord;
     const std::string fighter = takeFirstFighter();
     GameUI::isRumble = GameUI::isFFA = GameUI::is1V1 = GameUI::isBombStage = false;
-    Common::hasGameStatus = false;
+    Common::hasGameStatus = TandorMenu::missedStageClear = false;
     GameUI::opacityWhite = 1;
     GameUI::targetOpacityWhite = 0;
 

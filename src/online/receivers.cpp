@@ -100,8 +100,11 @@ void Common::receiveGameOver() {
 }
 
 void Common::receiveStageClear() {
-    // A newcomer who is still in the lobby has had no part in it.
-    if (GameUI::state != GameUI::ST_LOBBY) enterState(GameUI::ST_STAGECLEAR);
+    // A newcomer who is still in the lobby has had no part in it, unless the status it waits for is of that stage.
+    if (GameUI::state == GameUI::ST_LOBBY)
+        TandorMenu::missedStageClear = engine::network().inRoom();
+    else
+        enterState(GameUI::ST_STAGECLEAR);
 }
 
 void Common::receiveDead(const std::string& objectID) {

@@ -16,13 +16,19 @@ namespace {
 
 constexpr int kMapLoadedStep = 10;
 
-/// False outside a room.
-bool setRoomProperty(std::string_view key, engine::RoomProperties::Value value) {
+using Property = std::pair<std::string_view, engine::RoomProperties::Value>;
+
+/// False outside a room. The whole table goes at once, so the keys are set together.
+bool setRoomProperties(std::initializer_list<Property> changes) {
     if (!network().inRoom()) return false;
     engine::RoomProperties properties = network().roomProperties();
-    properties.set(key, std::move(value));
+    for (const auto& [key, value] : changes) properties.set(key, value);
     network().setRoomProperties(properties);
     return true;
+}
+
+bool setRoomProperty(std::string_view key, engine::RoomProperties::Value value) {
+    return setRoomProperties({{key, std::move(value)}});
 }
 
 /// Between two fights the status would describe a stage that everyone else is about to leave.
@@ -55,7 +61,9 @@ int TandorMenu::getSeatID(const std::string& objectID) {
 }
 
 void TandorMenu::setMapName(const std::string& mapName) {
-    if (setRoomProperty("map", mapName) && tandorMenu) tandorMenu->roomMap = mapName;
+    // Whoever joins the stage tunes its enemies for the players that the others tuned them for.
+    if (setRoomProperties({{"map", mapName}, {kTunedPlayersKey, GameUI::tunedPlayerCount}}) && tandorMenu)
+        tandorMenu->roomMap = mapName;
 }
 
 void TandorMenu::setMinRating(int rating) {
@@ -72,6 +80,7 @@ void TandorMenu::setGameMode(int mode) {
 
 void TandorMenu::onRoomPropertiesChanged() {
     const engine::RoomProperties& properties = network().roomProperties();
+    if (properties.text("map") != roomMap) missedStageClear = false;
     roomMap = properties.text("map");
     roomMinRating = properties.number("rating", roomMinRating);
     // Another room's size is no setting of this client's: the rooms it makes and the rooms it joins hold four.

@@ -15,6 +15,9 @@ class TandorMenu : public Component, private engine::NetworkListener {
 public:
     /// The "map" of a room that the lobby does not list: its host is choosing a stage or watching a cut-scene.
     static constexpr const char* kChoosingMap = "choosing";
+    /// An unlisted room property: the number of players that the running stage is tuned for.
+    static constexpr const char* kTunedPlayersKey = "tunedFor";
+    static constexpr int kRoomSize = 4;
 
     static inline Ref<TandorMenu> tandorMenu;
     /// A region switch is under way, so the next disconnection is expected.
@@ -27,6 +30,9 @@ public:
     int roomMaxPlayer = 4;
     /// The room's players by ascending actor number; the index is the seat.
     static inline std::vector<engine::NetPlayer> playerList;
+    /// A stage clear came while this client waited in the room for the game status, and the room has named no other
+    /// map since, so a status that follows describes a stage that is over.
+    static inline bool missedStageClear = false;
     /// What each of them last said it plays, by object id.
     static inline std::map<std::string, ListedFighter> announcedFighters;
     bool connectFailed = false;

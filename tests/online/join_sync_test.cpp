@@ -47,6 +47,31 @@ TEST_F(JoinSync, WhoeverJoinsDuringAStageClearIsToldOfTheNextStage) {
     EXPECT_EQ(std::get<int>(late.callsNamed("receiveGameStatus")[0].arguments[0]), kStage + 1);
 }
 
+TEST_F(JoinSync, ANewcomerToldOfAStageThatWasJustWonMovesOnWithTheOthers) {
+    NetPeer ann(port, "Ann"), cy(port, "Cy");
+    joinRoomOf(ann);
+    ASSERT_TRUE(cy.join("den"));
+    // Cy's clear reaches the relay before Ann, who has not heard of it yet, tells of the stage.
+    cy.callAll({"receiveStageClear"});
+    ASSERT_TRUE(ann.hears("call receiveStageClear from 3"));
+    callGame(ann, gameStatus());
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    EXPECT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_READY && GameUI::stageID == kStage + 1; }));
+}
+
+TEST_F(JoinSync, AClearHeardBeforeTheRoomMovedOnDoesNotEndTheNextStage) {
+    NetPeer ann(port, "Ann");
+    joinRoomOf(ann);
+    ann.callAll({"receiveStageClear"});
+    ann.setRoomProperties(roomOf("Ann", "stage9").properties);
+    engine::RemoteCall status = gameStatus();
+    status.arguments[0] = kStage + 1;
+    callGame(ann, status);
+    runFrames(30);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    EXPECT_EQ(GameUI::stageID, kStage + 1);
+}
+
 TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);

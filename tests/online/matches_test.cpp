@@ -86,6 +86,14 @@ TEST(Match, ALateJoinerFindsTheDeadGoneAndFinishesTheStageWhenTheMasterIsKilled)
     party.run(6);
     for (const std::string& id : dead) EXPECT_FALSE(late.sight.isAlive(id)) << id;
     EXPECT_TRUE(late.sight.fighters.contains("p1") && late.sight.fighters.contains("p2"));
+    int enemies = 0;
+    for (const auto& [id, fighter] : late.sight.fighters) {
+        const auto seen = host.sight.fighters.find(id);
+        if (fighter.team < 20 || seen == host.sight.fighters.end()) continue;
+        EXPECT_EQ(fighter.maxHP, seen->second.maxHP) << id << " " << fighter.name;
+        ++enemies;
+    }
+    EXPECT_GT(enemies, 0);
 
     host.process.reset();
     const double speed = std::exchange(party.speed, kWaitingSpeed);

@@ -11,7 +11,7 @@
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FighterSight, name, team, hp, x, isAsleep)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FighterSight, name, team, hp, maxHP, x, isAsleep)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sight, ordersDone, succeeded, steps, state, stateFrame, stageID, wins, deaths, zone,
                                    script, fighters, dead, playerID, isInLobby, isMaster, playersInRoom, texts, answer,
                                    missingAssets)
@@ -60,7 +60,8 @@ Sight lookAround() {
         .missingAssets = engine::missingAssets(),
     };
     for (const GameObj& obj : MapManager::objectMap) {
-        if (obj.isChar) sight.fighters[obj.objectID] = {obj.name(), obj.teamID, obj.hp, obj.pos.x, obj.isIdle};
+        if (obj.isChar)
+            sight.fighters[obj.objectID] = {obj.name(), obj.teamID, obj.hp, obj.maxHP, obj.pos.x, obj.isIdle};
     }
     if (GameUI::state != GameUI::ST_GAME) {
         readTexts<engine::Text>(sight);

@@ -8,7 +8,7 @@
 struct FighterSight {
     std::string name;
     int team = 0;
-    float hp = 0, x = 0;
+    float hp = 0, maxHP = 0, x = 0;
     bool isAsleep = false;
 };
 

@@ -10,12 +10,22 @@ endfunction()
 add_game_test(Assets.AllBuildAndNoneIsMissing gallery check)
 add_game_test(Roster.EveryMoveEndsAndLands playtest moves all)
 add_game_test(Monkey.FindsNoCrash playtest monkey --seed 1 --frames 30000)
-# From a veteran's record until the fair bot plays each stage from a new player's.
+# Each stage from what a new player has on reaching it, played by the fair bot within the continues of that record.
+# Those that it does not clear yet are reported and wait for the content to let a person through; meanwhile a veteran
+# shows that they can be finished at all. Take a stage off the list once `playtest stage N` clears it.
+set(stages_a_new_player_loses 7 9 11 15 16 18 22 28 29 30 34 35 36 38 39 41)
 foreach(stage RANGE 1 41)
-  add_game_test(Stage${stage}.IsClearedByTheBot playtest stage ${stage} --veteran)
+  add_game_test(Stage${stage}.IsClearedByANewPlayer playtest stage ${stage})
+  if(stage IN_LIST stages_a_new_player_loses)
+    set_tests_properties(Stage${stage}.IsClearedByANewPlayer PROPERTIES DISABLED TRUE)
+    add_game_test(Stage${stage}.CanBeFinishedByAVeteran playtest stage ${stage} --veteran)
+  endif()
 endforeach()
 add_game_test(Campaign.AVeteranReachesTheEnding playtest campaign)
 add_game_test(Campaign.ANewPlayerClearsTheFirstChapter playtest campaign --new-profile --until 8)
+# The whole game from a new profile, by the fair bot. It does not reach the ending yet.
+add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 1)
+set_tests_properties(Campaign.ANewPlayerReachesTheEnding PROPERTIES DISABLED TRUE)
 
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})

@@ -159,20 +159,21 @@ Vec3 expectedPosition(const Sighting& thing) {
     return thing.position + ahead;
 }
 
-FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
-                      const std::function<bool(std::uintptr_t)>& isWorthTrying) {
-    FairAim best;
-    float least = kNever;
+FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::uintptr_t)>& isWorthTrying) {
     const Aim way =
         nextZone(body, [&](const Object& zone) { return isWorthTrying(reinterpret_cast<std::uintptr_t>(&zone)); });
     // At the last part of the street, its far end on the right.
     const Bounds next = way.subject ? way.place : Bounds{CameraBound::bounds.max(), {}};
     const Bounds place = acrossScreen(me, next);
-    if (way.subject || place.center.x != next.center.x) {
-        const std::uintptr_t id = way.subject ? reinterpret_cast<std::uintptr_t>(way.subject) : 0;
-        best = {Kind::Way, {.id = id, .look = way.subject ? way.subject->name : "the end"}, place};
-        least = kWayReluctance;
-    }
+    if (!way.subject && place.center.x == next.center.x) return {};
+    const std::uintptr_t id = way.subject ? reinterpret_cast<std::uintptr_t>(way.subject) : 0;
+    return {Kind::Way, {.id = id, .look = way.subject ? way.subject->name : "the end"}, place};
+}
+
+FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
+                      const std::function<bool(std::uintptr_t)>& isWorthTrying) {
+    FairAim best = wayOn(me, body, isWorthTrying);
+    float least = best.kind == Kind::Way ? kWayReluctance : kNever;
     for (const Sighting& thing : view.things) {
         const Kind kind = kindOf(me, thing);
         if (kind == Kind::None || !isWorthTrying(thing.id)) continue;

@@ -46,6 +46,9 @@ struct FairAim {
 /// Where a thing that was seen is by now, had it gone on as it moved.
 Vec3 expectedPosition(const Sighting& thing);
 
+/// The way on: the far end of this part of the street, then the next part; kind None at the very end.
+FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::uintptr_t)>& isWorthTrying);
+
 /// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
 FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
                       const std::function<bool(std::uintptr_t)>& isWorthTrying);

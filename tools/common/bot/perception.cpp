@@ -15,6 +15,7 @@ using Kind = Sighting::Kind;
 using Pose = Sighting::Pose;
 
 constexpr float kHalfScreen = 6.5f;
+constexpr std::size_t kMotionSteps = 4;
 /// Above and below the camera's floor, the screen shows this much.
 constexpr float kScreenAbove = 9, kScreenBelow = 6;
 
@@ -81,7 +82,9 @@ void Perception::look(const Player& me) {
     view.leftX = camera.x - kHalfScreen;
     view.rightX = camera.x + kHalfScreen;
     view.isSideView = me.isPlatformer;
-    const View* before = views_.empty() ? nullptr : &views_.back();
+    // Motion is judged over a few steps, as an eye does, so that one jolt does not read as a rush.
+    const std::size_t span = std::min<std::size_t>(views_.size(), kMotionSteps);
+    const View* before = span > 0 ? &views_[views_.size() - span] : nullptr;
     for (const GameObj& obj : MapManager::objectMap) {
         if (&obj == &me || !obj.object().activeInHierarchy()) continue;
         const Vec3 at = obj.object().position();
@@ -92,7 +95,7 @@ void Perception::look(const Player& me) {
         Sighting seen = sightingOf(obj, *kind);
         if (before) {
             const auto was = std::ranges::find(before->things, seen.id, &Sighting::id);
-            if (was != before->things.end()) seen.velocity = seen.position - was->position;
+            if (was != before->things.end()) seen.velocity = (seen.position - was->position) / static_cast<float>(span);
         }
         view.things.push_back(std::move(seen));
     }

@@ -118,10 +118,9 @@ void StageBot::mash(const Player& me, const View& view) {
         if (isFoe && (!foe || distance(thing) < distance(*foe))) foe = &thing;
     }
     if (!foe) {
-        const Aim way = nextZone(me, [](const Object&) { return true; });
+        const FairAim way = wayOn(Self::of(me), me, [](std::uintptr_t) { return true; });
         intent_ = way.describe();
-        if (way.kind == Kind::None) return pursue(me, way);
-        return navigator_.travel(me, way.place, pad_);
+        return pursueFair(me, Self::of(me), way);
     }
     intent_ = "mash " + foe->look;
     const Vec3 at = expectedPosition(*foe), offset = at - me.pos;

@@ -59,7 +59,8 @@ public:
     /// Nothing, and a log line, unless the bytes are a well-formed record. The values are as they were sent.
     static std::optional<GameSave> FromBytes(std::string_view bytes);
 
-    /// Gives its default to every value that the game could not use safely. Call it before adopting an outside record.
+    /// Brings every value into the range that play itself gives it; an index outside its table takes its default. Every
+    /// record goes through this before the game uses it: from the stores, a transfer or a snapshot.
     void repair();
 
     /// Merges a record from elsewhere into the stores, then reloads the live record from them.

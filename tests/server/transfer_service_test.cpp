@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http.h"
+#include "platform/json.h"
 #include "server/listen_error.h"
 #include "tests/support/net_peer.h"
 #include "tools/common/temp_folder.h"
@@ -93,7 +94,7 @@ protected:
     json post(const std::string& request, const engine::FormFields& form) const {
         const engine::HttpPost post(url(request), form);
         EXPECT_TRUE(waitUntil([&] { return post.isDone(); }, engine::pumpHttp));
-        return post.error().empty() ? json::parse(post.body()) : json(post.error());
+        return post.error().empty() ? engine::parseJson(post.body(), "the reply") : json(post.error());
     }
 
     void upload() {
@@ -267,7 +268,7 @@ TEST_F(Transfers, WithACertificateItSpeaksTlsAndTheGameRefusesOneItDoesNotTrust)
     scheme = "https";
 
     const std::string trusting = "curl -s --cacert " + options.certificate + " -d record=AAAA " + url("transfer");
-    EXPECT_EQ(json::parse(outputOf(trusting)).at("id"), 1);
+    EXPECT_EQ(engine::parseJson(outputOf(trusting), "curl's reply").at("id"), 1);
     EXPECT_NE(post("transfer", {{"record", kRecord}}).dump().find("certificate"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/common.h"
 #include "director/menus/menu_screen.h"
+#include "platform/json.h"
 #include "saves/game_save.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
@@ -196,9 +197,10 @@ private:
                 const auto found = tally.find(stage);
                 return found == tally.end() ? 0 : found->second;
             };
-            stages[std::to_string(stage)] = {{"attempts", count(losses_) + (stage < nextStage() ? 1 : 0)},
-                                             {"continues", count(continues_)},
-                                             {"damage", nlohmann::ordered_json::parse(wounds.damageJson())}};
+            stages[std::to_string(stage)] = {
+                {"attempts", count(losses_) + (stage < nextStage() ? 1 : 0)},
+                {"continues", count(continues_)},
+                {"damage", engine::parseJson<nlohmann::ordered_json>(wounds.damageJson(), "the wound log")}};
         }
         return stages.dump();
     }

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "tests/ui/menu_fixture.h"
+#include "world/player.h"
 
 namespace {
 
@@ -103,6 +104,22 @@ TEST_P(WithOneDevice, TooFewCoinsLeadToTheStoreAndItsReward) {
     EXPECT_EQ(textOf("txtCoinsValue"), "300");
     goBack();
     EXPECT_EQ(GameUI::state, GameUI::ST_SELECT);
+}
+
+TEST_P(WithOneDevice, AWonFightLeadsThroughItsLastWordsAndTheResultsBackToTheMap) {
+    if (!movesFocus()) GTEST_SKIP() << "a pointer has no way through the fight";
+    press({"btnPlay", "stage9", "btnFight", "btnStart"});
+    const auto fights = [] { return GameUI::state == GameUI::ST_GAME && !GameUI::bossList.empty(); };
+    for (int press = 0; press < 10 && !runUntil(fights, 300); ++press) confirm();
+    ASSERT_TRUE(fights()) << "held in state " << GameUI::state << " on " << focus();
+    // Only the fight itself is cut short; the screens after it are worked with the device alone.
+    for (GameObj* boss : GameUI::bossList) boss->setState(boss->dieState);
+    for (int press = 0; press < 60 && GameUI::state != GameUI::ST_WORLDMAP; ++press) {
+        confirm();
+        runFrames(60);
+    }
+    EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+    EXPECT_EQ(record.unlockedStageID[0], 10);
 }
 
 std::string deviceName(const testing::TestParamInfo<Device>& info) {

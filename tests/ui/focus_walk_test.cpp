@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "tests/ui/menu_fixture.h"
+#include "world/player.h"
 
 // Walks the focus over each screen with the keyboard alone and with one pad alone, through the real input devices, and
 // checks every move against where a player expects it to go: along the row (or, for up and down, the column) to the
@@ -14,6 +15,8 @@ using engine::Selectable;
 
 constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
 constexpr const char* kWayNames[] = {"up", "down", "left", "right"};
+/// Up falls back to left, down to right, left to up and right to down.
+constexpr int kFallbacks[] = {2, 3, 0, 1};
 
 struct Span {
     float from, to;
@@ -94,6 +97,11 @@ protected:
         return found;
     }
 
+    bool turnsWhereNothingLies() const {
+        if (device != Device::Controller) return false;
+        return GameUI::state == GameUI::ST_GAMEOVER || (GameUI::objPopupOverlay && GameUI::state != GameUI::ST_OPTIONS);
+    }
+
     bool isLockedStop(const Selectable* control) const {
         return device == Device::Controller && GameUI::state == GameUI::ST_WORLDMAP && !control->enabled();
     }
@@ -141,7 +149,10 @@ protected:
             const std::vector<Selectable*> controls = controlsOnScreen();
             for (Selectable* control : controls)
                 if (!isLockedStop(control)) seen.insert(control);
-            const std::set<Selectable*> rightful = rightfulTargets(from, way, controls);
+            std::set<Selectable*> rightful = rightfulTargets(from, way, controls);
+            // Where nothing lies that way, a pad walks a popup's row, and the continue screen's buttons round.
+            if (rightful.empty() && turnsWhereNothingLies())
+                rightful = rightfulTargets(from, kFallbacks[way], controls);
             tapWay(way);
             Selectable* landed = GameUI::selectedButton;
             moves_[{from, way}] = landed;
@@ -197,6 +208,36 @@ TEST_P(FocusWalk, EveryMenuScreen) {
         if (GameUI::state == GameUI::ST_SELECT && device == Device::Controller) tapWay(0);
         walkEveryMove(screen);
     }
+}
+
+TEST_P(FocusWalk, EveryPopupAndTheContinueScreen) {
+    const auto open = [&](std::initializer_list<const char*> route) {
+        for (const char* button : route) {
+            ASSERT_TRUE(clickOn(button)) << button;
+            waitForScreen();
+        }
+    };
+    open({"btnPlay", "btnOutfits", "btnOutfit2", "btnBuy"});
+    ASSERT_TRUE(GameUI::objPopupOverlay);
+    walkEveryMove("an outfit's offer");
+
+    restart();
+    record.myCoin = 0;
+    open({"btnPlay", "stage9", "btnFight", "btnDraft"});
+    ASSERT_TRUE(GameUI::objPopupOverlay);
+    walkEveryMove("too few coins for a draft");
+    open({"popupwhoops/btnOK", "charpanel/sally", "btnTry"});
+    ASSERT_TRUE(GameUI::objPopupOverlay);
+    walkEveryMove("a trial");
+
+    restart();
+    open({"btnPlay", "stage6", "btnFight", "btnStart"});
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME && !GameUI::playerList.empty(); }, 2000));
+    // Only the way to the screen is short cut: its buttons are then walked through the devices.
+    for (GameObj* fighter : GameUI::playerList) fighter->setState(fighter->dieState);
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAMEOVER; }, 600));
+    waitForScreen();
+    walkEveryMove("the continue screen");
 }
 
 // The pause menu has a way round of its own: every move passes through RESUME, which sideways moves take as well.

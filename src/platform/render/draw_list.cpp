@@ -51,6 +51,13 @@ const Object* rootOf(const Object& object) {
     return object.parent() ? rootOf(*object.parent()) : &object;
 }
 
+/// What moves as one: a fighter, a pick-up, a map. The scene's own root holds many of them.
+const Object* treeOf(const Object& object) {
+    const Object* tree = &object;
+    while (tree->parent() && tree->parent()->parent()) tree = tree->parent();
+    return tree;
+}
+
 Color blendable(Color color, bool glows) {
     return premultiplied(color).withAlpha(glows ? 0 : color.a);
 }
@@ -131,7 +138,7 @@ private:
                                nearestPowerOfTwo(std::max(scale, 1.f));
         const Mesh& mesh = chunk.mesh(std::clamp(coarseness, kFinest, kCoarsest), renderer.outline);
         const MeshDraw draw{
-            &mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}, rootOf(renderer.object())};
+            &mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}, treeOf(renderer.object())};
         if (mesh.has(Mesh::Layer::Translucent)) list_.blended.push_back({depth, draw});
         if (!mesh.has(Mesh::Layer::Opaque)) return;
         if (renderer.color.a < 1)

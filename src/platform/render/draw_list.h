@@ -12,8 +12,8 @@ namespace engine::render {
 struct MeshDraw {
     const Mesh* mesh;
     Instance instance;
-    /// The object tree that it belongs to, whose meshes may be drawn as one; null for one that is drawn alone.
-    const Object* root = nullptr;
+    /// Meshes with the same tree are drawn as one: it is the object at the top of theirs. Null for one drawn alone.
+    const void* tree = nullptr;
 };
 
 /// The opaque parts of an object that fades as a whole. Only their nearest surface shows, not their insides.

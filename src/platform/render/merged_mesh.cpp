@@ -112,16 +112,16 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
 void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
     forgetUnused();
     // Trees in the order in which they first come, so that every run draws alike.
-    std::map<std::pair<const Object*, bool>, std::size_t> treeAt;
+    std::map<std::pair<const void*, bool>, std::size_t> treeAt;
     std::vector<std::vector<MeshDraw>> trees;
     std::vector<MeshDraw> alone;
     for (const MeshDraw& draw : draws) {
         if (!draw.mesh->has(layer)) continue;
-        if (!draw.root) {
+        if (!draw.tree) {
             alone.push_back(draw);
             continue;
         }
-        const auto [entry, isNew] = treeAt.try_emplace({draw.root, draw.instance.toWorld.mirrors()}, trees.size());
+        const auto [entry, isNew] = treeAt.try_emplace({draw.tree, draw.instance.toWorld.mirrors()}, trees.size());
         if (isNew) trees.emplace_back();
         trees[entry->second].push_back(draw);
     }

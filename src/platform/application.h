@@ -21,6 +21,8 @@ struct ApplicationOptions {
     int width = 1280, height = 720;
     /// Of the engine's random source; a fresh one when unset.
     std::optional<unsigned> seed;
+    /// Offscreen, spreads its loading over frames as a window does, so that its frames cost what a player's would.
+    bool isPaced = false;
 };
 
 /// Opens the display and the devices and indexes the assets. Throws std::runtime_error with a line for the user.

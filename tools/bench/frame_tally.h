@@ -9,15 +9,16 @@
 #include "platform/graphics.h"
 
 /// Sums what the measured frames asked of the graphics driver, and the processor time of all of the process's
-/// threads (the rasteriser's included), and reports each a frame. The processor time varies far less with the
-/// machine's load than the frame's wall time does.
+/// threads (the rasteriser's included), and reports each a frame, with the longest frame. The processor time varies far
+/// less with the machine's load than the frame's wall time does.
 class FrameTally {
 public:
     FrameTally() : startSeconds_(processorSeconds()) {}
 
-    void add(const engine::FrameCounts& counts) {
+    void add(const engine::FrameCounts& counts, double frameMs) {
         drawCalls_ += counts.drawCalls;
         triangles_ += counts.triangles;
+        longestMs_ = std::max(longestMs_, frameMs);
     }
 
     void report(benchmark::State& state) const {
@@ -25,6 +26,7 @@ public:
         state.counters["draw_calls"] = benchmark::Counter(drawCalls_, perFrame);
         state.counters["triangles"] = benchmark::Counter(triangles_, perFrame);
         state.counters["cpu_ms_all_threads"] = benchmark::Counter((processorSeconds() - startSeconds_) * 1e3, perFrame);
+        state.counters["longest_ms"] = longestMs_;
     }
 
 private:
@@ -35,7 +37,7 @@ private:
         return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
 
-    double drawCalls_ = 0, triangles_ = 0;
+    double drawCalls_ = 0, triangles_ = 0, longestMs_ = 0;
     double startSeconds_;
 };
 

@@ -1,5 +1,8 @@
 #include "tools/common/game_run.h"
 
+#include <chrono>
+#include <utility>
+
 #include "app/game.h"
 #include "platform/graphics.h"
 #include "tools/common/temp_folder.h"
@@ -12,10 +15,15 @@ std::string temporaryProfile() {
 }
 
 std::function<void()> frameHook;
+bool isPaintingAll = false;
+std::vector<double> frameTimes;
 
 void runOneFrame(bool isPainted) {
     if (frameHook) frameHook();
-    engine::runFrame(engine::kStepSeconds, isPainted);
+    const auto start = std::chrono::steady_clock::now();
+    engine::runFrame(engine::kStepSeconds, isPainted || isPaintingAll);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (isPaintingAll) frameTimes.push_back(spent.count());
 }
 
 }  // namespace
@@ -28,8 +36,11 @@ void openEngine(const RunOptions& options) {
     openGame({
         .profileFolder = options.profileFolder.empty() ? temporaryProfile() : options.profileFolder,
         .settingsFile = options.settingsFile,
-        .application =
-            {.display = options.display, .width = options.width, .height = options.height, .seed = options.seed},
+        .application = {.display = options.display,
+                        .width = options.width,
+                        .height = options.height,
+                        .seed = options.seed,
+                        .isPaced = options.isPaced},
     });
 }
 
@@ -40,6 +51,14 @@ void launchGame(const RunOptions& options) {
 
 void runFrames(int count) {
     for (int i = 0; i < count; ++i) runOneFrame(false);
+}
+
+void paintFrames() {
+    isPaintingAll = true;
+}
+
+std::vector<double> takeFrameTimes() {
+    return std::exchange(frameTimes, {});
 }
 
 bool runUntil(const std::function<bool()>& condition, int maxFrames) {

@@ -27,11 +27,19 @@ constexpr std::string_view kFallbackFiles[] = {
 };
 
 Font fonts[std::size(kFontFiles)];
+/// Where each was found.
+std::string paths[std::size(kFontFiles)];
 
 int capitalTop(TTF_Font* face) {
     int top = 0;
     TTF_GlyphMetrics32(face, 'H', nullptr, nullptr, nullptr, &top, nullptr);
     return top;
+}
+
+TTF_Font* openFace(const std::string& path, int size = Font::kPixelsPerEm) {
+    TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+    if (face) TTF_SetFontHinting(face, TTF_HINTING_NONE);
+    return face;
 }
 
 /// Opened at the size at which its capitals stand as tall as the font's own.
@@ -43,20 +51,20 @@ void openFallbacks(Font& font) {
         const int top = capitalTop(probe);
         TTF_CloseFont(probe);
         const float scale = top > 0 ? font.capitalHeight * Font::kPixelsPerEm / static_cast<float>(top) : 1;
-        if (TTF_Font* face = TTF_OpenFont(path.c_str(), static_cast<int>(std::lround(Font::kPixelsPerEm * scale)))) {
-            TTF_SetFontHinting(face, TTF_HINTING_NONE);
+        if (TTF_Font* face = openFace(path, static_cast<int>(std::lround(Font::kPixelsPerEm * scale))))
             font.fallbacks.push_back(face);
-        }
     }
 }
 
-void open(Font& font, const FontFile& source) {
-    for (const std::string_view folder : kFontFolders)
-        if (!font.face) font.face = TTF_OpenFont(std::string(folder).append(source.file).c_str(), Font::kPixelsPerEm);
+void open(Font& font, const FontFile& source, std::string& path) {
+    for (const std::string_view folder : kFontFolders) {
+        if (font.face) break;
+        path = std::string(folder).append(source.file);
+        font.face = openFace(path);
+    }
     if (!font.face)
         throw std::runtime_error("The font " + std::string(source.file) + " is missing: install the package " +
                                  std::string(source.package) + ".");
-    TTF_SetFontHinting(font.face, TTF_HINTING_NONE);
     font.capitalHeight = static_cast<float>(capitalTop(font.face)) / Font::kPixelsPerEm;
     openFallbacks(font);
 }
@@ -116,7 +124,16 @@ void render::openFonts() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("Cannot read fonts: ") + TTF_GetError());
     for (std::size_t i = 0; i < std::size(fonts); ++i)
-        if (!fonts[i].face) open(fonts[i], kFontFiles[i]);
+        if (!fonts[i].face) open(fonts[i], kFontFiles[i], paths[i]);
+}
+
+std::span<const Font> render::allFonts() {
+    return fonts;
+}
+
+TTF_Font* render::openAnotherFace(const Font& font) {
+    const std::ptrdiff_t index = &font - fonts;
+    return index >= 0 && index < std::ssize(fonts) && font.face ? openFace(paths[index]) : nullptr;
 }
 
 const Font& render::fontOrDefault(const Font* font) {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,10 @@ namespace render {
 
 /// Throws std::runtime_error when a font is not installed.
 void openFonts();
+std::span<const Font> allFonts();
+/// A face of the same font and size of its own, for another thread: a face serves one thread at a time. Null when it
+/// cannot be opened. The caller closes it with TTF_CloseFont.
+TTF_Font* openAnotherFace(const Font& font);
 const Font& fontOrDefault(const Font* font);
 
 /// Bytes that are not UTF-8 become question marks.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/render/fonts.h"
@@ -81,8 +84,7 @@ std::vector<std::uint8_t> distanceField(const Grid& coverage) {
 }
 
 /// The ink of a character with a margin around it, and where that lies from the pen, in pixels. Empty for a blank.
-Grid rasterise(const Font& font, char32_t character, Vec2& corner) {
-    TTF_Font* face = font.faceFor(character);
+Grid rasterise(TTF_Font* face, char32_t character, Vec2& corner) {
     if (!face) return {};
     int left = 0, right = 0, bottom = 0, top = 0;
     TTF_GlyphMetrics32(face, character, &left, &right, &bottom, &top, nullptr);
@@ -104,10 +106,25 @@ Grid rasterise(const Font& font, char32_t character, Vec2& corner) {
     return grid;
 }
 
-Glyph addGlyph(Atlas& to, const Font& font, char32_t character) {
+/// A glyph's field and where it lies, before it has a place in the atlas. Needs no graphics, so any thread can make it.
+struct Field {
     Vec2 corner;
-    const Grid coverage = rasterise(font, character, corner);
-    const int width = coverage.width / kOversampling, height = coverage.height / kOversampling;
+    /// Of the coverage, in pixels of the face; the field has a texel for each `kOversampling` of them.
+    int coverageWidth = 0, coverageHeight = 0;
+    std::vector<std::uint8_t> texels;
+};
+
+Field makeField(TTF_Font* face, char32_t character) {
+    Field field;
+    const Grid coverage = rasterise(face, character, field.corner);
+    field.coverageWidth = coverage.width;
+    field.coverageHeight = coverage.height;
+    if (coverage.width > 0) field.texels = distanceField(coverage);
+    return field;
+}
+
+Glyph addGlyph(Atlas& to, const Field& field) {
+    const int width = field.coverageWidth / kOversampling, height = field.coverageHeight / kOversampling;
     if (to.x + width > kAtlasSide) {
         to.x = 0;
         to.shelfTop += std::exchange(to.shelfHeight, 0);
@@ -115,17 +132,63 @@ Glyph addGlyph(Atlas& to, const Font& font, char32_t character) {
     if (width == 0 || to.shelfTop + height > kAtlasSide) return {};
 
     glBindTexture(GL_TEXTURE_2D, to.texture.name());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE,
-                    distanceField(coverage).data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE, field.texels.data());
     constexpr float kEm = Font::kPixelsPerEm, kSide = kAtlasSide;
     // From the middle of one outermost texel to the other, so that filtering never reads what lies beside the glyph.
     constexpr float kTrim = kOversampling / 2.f;
-    const Glyph glyph{{(corner.x + kTrim) / kEm, (corner.y + kTrim) / kEm, (coverage.width - 2 * kTrim) / kEm,
-                       (coverage.height - 2 * kTrim) / kEm},
+    const Vec2 corner = field.corner;
+    const Glyph glyph{{(corner.x + kTrim) / kEm, (corner.y + kTrim) / kEm, (field.coverageWidth - 2 * kTrim) / kEm,
+                       (field.coverageHeight - 2 * kTrim) / kEm},
                       {(to.x + 0.5f) / kSide, (to.shelfTop + 0.5f) / kSide, (width - 1) / kSide, (height - 1) / kSide}};
     to.x += width;
     to.shelfHeight = std::max(to.shelfHeight, height);
     return glyph;
+}
+
+/// The fields of the characters that every screen uses, made ahead on a thread of their own, from faces of their own
+/// since a face serves one thread at a time.
+class Preparation {
+public:
+    void start() {
+        std::vector<std::pair<const Font*, TTF_Font*>> faces;
+        for (const Font& font : allFonts())
+            if (TTF_Font* face = openAnotherFace(font)) faces.emplace_back(&font, face);
+        std::thread([this, faces] { prepare(faces); }).detach();
+    }
+
+    /// Null when it has not been made, or not yet.
+    std::optional<Field> take(const Font& font, char32_t character) {
+        const std::scoped_lock lock(mutex_);
+        const auto found = ready_.find({&font, character});
+        if (found == ready_.end()) return std::nullopt;
+        std::optional<Field> field = std::move(found->second);
+        ready_.erase(found);
+        return field;
+    }
+
+private:
+    /// What every text in the game's own language is made of.
+    static constexpr char32_t kFirst = '!', kLast = '~';
+
+    void prepare(const std::vector<std::pair<const Font*, TTF_Font*>>& faces) {
+        for (const auto& [font, face] : faces) {
+            for (char32_t character = kFirst; character <= kLast; ++character) {
+                Field field = makeField(face, character);
+                const std::scoped_lock lock(mutex_);
+                ready_.try_emplace({font, character}, std::move(field));
+            }
+            TTF_CloseFont(face);
+        }
+    }
+
+    std::mutex mutex_;
+    std::map<std::pair<const Font*, char32_t>, Field> ready_;
+};
+
+Preparation& preparation() {
+    // Never destroyed: the thread may still be at work when the program ends.
+    static auto& shared = *new Preparation;
+    return shared;
 }
 
 }  // namespace
@@ -133,8 +196,14 @@ Glyph addGlyph(Atlas& to, const Font& font, char32_t character) {
 const Glyph& glyphOf(const Font& font, char32_t character) {
     Atlas& shared = atlas();
     const auto [entry, isNew] = shared.glyphs.try_emplace({&font, character});
-    if (isNew) entry->second = addGlyph(shared, font, character);
+    if (!isNew) return entry->second;
+    const std::optional<Field> prepared = preparation().take(font, character);
+    entry->second = addGlyph(shared, prepared ? *prepared : makeField(font.faceFor(character), character));
     return entry->second;
+}
+
+void prepareGlyphs() {
+    preparation().start();
 }
 
 GLuint atlasTexture() {

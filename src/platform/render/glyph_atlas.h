@@ -20,6 +20,9 @@ struct Glyph {
 };
 
 const Glyph& glyphOf(const Font& font, char32_t character);
+/// Starts making the glyphs of every font that most texts use, on a thread of its own, so that the first frame of a
+/// screen need not. Call it once, after the fonts have opened.
+void prepareGlyphs();
 GLuint atlasTexture();
 
 }  // namespace engine::render

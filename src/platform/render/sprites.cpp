@@ -105,7 +105,7 @@ render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
     const render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError);
     sprite.beingDrawn = false;
     render::suspendPainting();
-    render::Target target(width, height, render::Smoothing::Multisampled);
+    render::Target target(width, height, render::kPictureSmoothing);
     render::drawDrawList(list, target);
     render::resumePainting();
     return std::move(target).takeTexture();

@@ -9,7 +9,10 @@
 #include "platform/input/events.h"
 #include "platform/render/fonts.h"
 #include "platform/render/gl.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/heap.h"
+#include "platform/render/sprites.h"
+#include "platform/render/warm_up.h"
 #include "platform/system/backends.h"
 
 namespace engine {
@@ -22,6 +25,9 @@ struct Screen {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool visible = false;
+    bool paced = false;
+    /// A window opens hidden and shows itself with its first frame, so that it is never seen empty.
+    bool shown = false;
     bool minimised = false;
     bool drawsInSoftware = false;
     int width = 1280, height = 720;
@@ -58,7 +64,7 @@ void createWindow(const std::string& title) {
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | (screen.visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (screen.visible ? SDL_WINDOW_RESIZABLE : 0);
     screen.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
                                      screen.height, flags);
     if (!screen.window) fail("Cannot open a window with OpenGL ES 3.0");
@@ -101,7 +107,9 @@ void openDisplay(const ApplicationOptions& options) {
     storeSize(options.width, options.height);
     render::openFonts();
     if (options.display == Display::None) return;
+    render::prepareGlyphs();
     screen.visible = options.display == Display::Window;
+    screen.paced = screen.visible || options.isPaced;
     render::prepareHeapForDrawing();
     startVideo();
     createWindow(options.title);
@@ -111,6 +119,8 @@ void openDisplay(const ApplicationOptions& options) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
+    // The screen's own kind is made by the first frame.
+    render::warmUpDrawing(render::kPictureSmoothing);
 }
 
 void closeDisplay() {
@@ -158,7 +168,7 @@ bool render::canDraw() {
 }
 
 bool render::isWatched() {
-    return screen.visible;
+    return screen.paced;
 }
 
 bool render::drawsInSoftware() {
@@ -171,6 +181,7 @@ void render::handOverDrawing() {
 
 void render::showFrame(int width, int height) {
     if (!screen.visible) return glFinish();
+    if (!std::exchange(screen.shown, true)) SDL_ShowWindow(screen.window);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(screen.window);

@@ -1,0 +1,61 @@
+#include "platform/render/warm_up.h"
+
+#include "platform/render/baked_model.h"
+#include "platform/render/frame.h"
+#include "platform/render/scene_pass.h"
+#include "platform/render/target.h"
+
+namespace engine::render {
+namespace {
+
+constexpr Affine kNoSize{{}, {}, {}, {}};
+constexpr int kTargetSide = 4;
+
+/// One part of each finish, opaque and translucent.
+const Model& sampleModel() {
+    static const Model& model = *new Model{{
+        Part{},
+        Part{.finish = Finish::Unlit},
+        Part{.finish = Finish::Glow, .soft = true, .color = {1, 1, 1, 0.5f}},
+        Part{.color = {1, 1, 1, 0.5f}},
+    }};
+    return model;
+}
+
+const Trail* stillTrail() {
+    static Trail& trail = *new Trail;
+    trail.rungs.resize(2);
+    return &trail;
+}
+
+DrawList everyKind(const GlObject& texture) {
+    const Mesh& plain = chunksOf(sampleModel()).front().mesh(0, false);
+    const Mesh& outlined = chunksOf(sampleModel()).front().mesh(0, true);
+    const Instance nowhere{kNoSize};
+    DrawList list;
+    list.scenery.push_back({&plain, nowhere});
+    list.shadows.push_back({&plain, nowhere});
+    list.figures.push_back({&outlined, nowhere});
+    list.blended = {
+        {0, MeshDraw{&plain, nowhere}},
+        {0, GhostDraw{nullptr, {{&plain, nowhere}}, true}},
+        {0, ImageDraw{kNoSize, texture.name(), kWhite}},
+        {0, stillTrail()},
+        {0, TextDraw{kNoSize, "A", {1, 1}, kWhite}},
+        {0, TextDraw{kNoSize, "A", {1, 1}, kWhite, true}},
+    };
+    return list;
+}
+
+}  // namespace
+
+void warmUpDrawing(Smoothing smoothing) {
+    // No power of two, like nearly every sprite.
+    const GlObject texture = createTexture(3, 3, GL_RGBA8);
+    suspendPainting();
+    drawDrawList(everyKind(texture), Target(kTargetSide, kTargetSide, smoothing));
+    resumePainting();
+    glFinish();
+}
+
+}  // namespace engine::render

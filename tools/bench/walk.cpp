@@ -1,0 +1,195 @@
+// The longest frame of each screen that a player passes through, every frame painted in the real loop as a window
+// would show it: start-up and the title, the world map, each of the stages entered from it, the comic, the shops and a
+// stage clear. A case's time is its longest frame.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "core/common.h"
+#include "director/game_ui.h"
+#include "saves/game_save.h"
+#include "tools/bench/frame_times.h"
+#include "tools/bench/game.h"
+#include "tools/bench/start_up.h"
+#include "tools/common/game_run.h"
+#include "tools/common/hands.h"
+#include "tools/common/stage_run.h"
+
+namespace {
+
+constexpr int kPatienceFrames = 900;
+/// Long enough for the first wave to come on.
+constexpr int kFightFrames = 120;
+/// By then a challenger's words can be answered.
+constexpr int kChallengeSteps = 40;
+constexpr int kComicPageFrames = 70;
+constexpr int kLongestComic = 3000;
+/// A stage that has no zones left to lead on to, and no chapter of the comic after it.
+constexpr int kStageToClear = 7;
+
+void click(const std::string& path) {
+    if (!clickOn(path)) throw std::runtime_error(fmt::format("Cannot click {} in state {}", path, GameUI::state));
+}
+
+void awaitState(int state) {
+    if (!runUntil([state] { return GameUI::state == state; }, kPatienceFrames))
+        throw std::runtime_error(fmt::format("State {} never came, it is {}", state, GameUI::state));
+}
+
+/// Every frame from here on is painted and timed.
+void showTitle() {
+    paintFrames();
+    returnToTitle();
+    waitForScreen();
+}
+
+/// A veteran's record, with `latestStage` the furthest open. A first play would skip the world map.
+void becomeVeteran(int latestStage) {
+    GameSave& record = GameSave::instance();
+    makeVeteran(record);
+    record.unlockedStageID[0] = std::max(latestStage, 2);
+    // The title loads the record.
+    GameUI::saveRecord();
+}
+
+/// Clicks through one screen to the next, and waits for that to listen.
+void clickOnTo(const std::string& path, int state) {
+    click(path);
+    awaitState(state);
+    waitForScreen();
+}
+
+/// From the world map to the choice of a gang, by way of the stage's details.
+void chooseStage(int stage) {
+    clickOnTo(fmt::format("stage{}", stage), GameUI::ST_WORLDMAPOVERLAY);
+    clickOnTo("btnFight", GameUI::ST_SELECT);
+}
+
+/// Answers a challenger, as a player must before a duel.
+void fight() {
+    for (int frames = 0; GameUI::state != GameUI::ST_GAME; ++frames) {
+        if (frames > kPatienceFrames) throw std::runtime_error("The fight never began");
+        if (GameUI::dialogID == "challenger" && GameUI::stateFrame > kChallengeSteps)
+            tapKey(engine::Key::Return);
+        else
+            runFrames();
+    }
+    runFrames(kFightFrames);
+}
+
+void openWorldMap(int latestStage) {
+    becomeVeteran(latestStage);
+    showTitle();
+    clickOnTo("btnPlay", GameUI::ST_WORLDMAP);
+}
+
+/// Runs `walk` once for each iteration, and reports the frames that it took.
+template <class Walk>
+void timeFrames(benchmark::State& state, Walk walk) {
+    for (auto _ : state) {
+        try {
+            reportFrameTimes(state, walk());
+        } catch (const std::runtime_error& error) {
+            return state.SkipWithError(error.what());
+        }
+    }
+}
+
+void Title(benchmark::State& state) {
+    timeFrames(state, [] {
+        launchOnce();
+        takeFrameTimes();
+        showTitle();
+        return takeFrameTimes();
+    });
+}
+
+void WorldMap(benchmark::State& state) {
+    timeFrames(state, [] {
+        launchOnce();
+        becomeVeteran(GameUI::MAX_STAGE_ID);
+        showTitle();
+        takeFrameTimes();
+        clickOnTo("btnPlay", GameUI::ST_WORLDMAP);
+        return takeFrameTimes();
+    });
+}
+
+/// From the click on the stage's button to the fight, by way of its details and the choice of a gang.
+void Stage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    timeFrames(state, [stage] {
+        launchOnce();
+        openWorldMap(stage);
+        takeFrameTimes();
+        chooseStage(stage);
+        click("btnStart");
+        fight();
+        return takeFrameTimes();
+    });
+}
+
+/// The first chapter, page by page, and back to the world map.
+void Comic(benchmark::State& state) {
+    timeFrames(state, [] {
+        launchOnce();
+        openWorldMap(GameUI::MAX_STAGE_ID);
+        takeFrameTimes();
+        click("story1");
+        for (int frames = 0; GameUI::state != GameUI::ST_WORLDMAP; frames += kComicPageFrames) {
+            if (frames > kLongestComic) throw std::runtime_error("The comic never ended");
+            tapKey(engine::Key::Return);
+            runFrames(kComicPageFrames);
+        }
+        return takeFrameTimes();
+    });
+}
+
+/// The weapons and the outfits from the world map, and the store from the choice of a gang.
+void Shops(benchmark::State& state) {
+    timeFrames(state, [] {
+        launchOnce();
+        openWorldMap(GameUI::MAX_STAGE_ID);
+        takeFrameTimes();
+        for (const char* shop : {"btnWeapons", "btnOutfits"}) {
+            click(shop);
+            waitForScreen();
+            clickOnTo("btnBack", GameUI::ST_WORLDMAP);
+        }
+        chooseStage(kStageToClear);
+        clickOnTo("btnStore", GameUI::ST_STORE);
+        return takeFrameTimes();
+    });
+}
+
+/// From the fall of the last foe, through the banner and the result, back to the world map.
+void StageClear(benchmark::State& state) {
+    timeFrames(state, [] {
+        launchOnce();
+        returnToTitle();
+        enterStage({.stageID = kStageToClear});
+        paintFrames();
+        fight();
+        takeFrameTimes();
+        GameUI::setState(GameUI::ST_STAGECLEAR);
+        awaitState(GameUI::ST_RESULT);
+        waitForScreen();
+        clickOnTo("btnOK", GameUI::ST_WORLDMAP);
+        return takeFrameTimes();
+    });
+}
+
+void configure(benchmark::internal::Benchmark* walk) {
+    walk->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(StartUp)->Name("Hitch/StartUp")->Apply(configure);
+BENCHMARK(Title)->Name("Hitch/Title")->Apply(configure);
+BENCHMARK(WorldMap)->Name("Hitch/WorldMap")->Apply(configure);
+BENCHMARK(Stage)->Name("Hitch/Stage")->DenseRange(1, GameUI::MAX_STAGE_ID)->Apply(configure);
+BENCHMARK(Comic)->Name("Hitch/Comic")->Apply(configure);
+BENCHMARK(Shops)->Name("Hitch/Shops")->Apply(configure);
+BENCHMARK(StageClear)->Name("Hitch/StageClear")->Apply(configure);
+
+}  // namespace

@@ -1,7 +1,6 @@
 // Whole frames, drawn to the finish, of eight fighters brawling under the HUD where the scenery costs most.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <optional>
 
 #include "director/game_ui.h"
@@ -65,11 +64,9 @@ void measureFrames(benchmark::State& state, int quality) {
     std::optional<FrameTally> tally;
     for (auto _ : state) {
         if (!tally) tally.emplace();
-        const auto start = std::chrono::steady_clock::now();
         engine::runFrame();
-        const std::chrono::duration<double, std::milli> frame = std::chrono::steady_clock::now() - start;
         seen += fightersInView();
-        tally->add(engine::lastFrameCounts(), frame.count());
+        tally->add(engine::lastFrameCounts());
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
     tally->report(state);

@@ -4,21 +4,25 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/graphics.h"
 
 /// Sums what the measured frames asked of the graphics driver, and the processor time of all of the process's
-/// threads (the rasteriser's included), and reports each a frame, with the longest frame. The processor time varies far
-/// less with the machine's load than the frame's wall time does.
+/// threads (the rasteriser's included), and reports each a frame, with the longest of the measured iterations. The
+/// processor time varies far less with the machine's load than the frame's wall time does.
 class FrameTally {
 public:
     FrameTally() : startSeconds_(processorSeconds()) {}
 
-    void add(const engine::FrameCounts& counts, double frameMs) {
+    /// Once an iteration, after its frame.
+    void add(const engine::FrameCounts& counts) {
         drawCalls_ += counts.drawCalls;
         triangles_ += counts.triangles;
-        longestMs_ = std::max(longestMs_, frameMs);
+        const Clock::time_point now = Clock::now();
+        longestMs_ = std::max(longestMs_, std::chrono::duration<double, std::milli>(now - lastAdded_).count());
+        lastAdded_ = now;
     }
 
     void report(benchmark::State& state) const {
@@ -37,8 +41,11 @@ private:
         return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
 
+    using Clock = std::chrono::steady_clock;
+
     double drawCalls_ = 0, triangles_ = 0, longestMs_ = 0;
     double startSeconds_;
+    Clock::time_point lastAdded_ = Clock::now();
 };
 
 /// With repetitions, the least of them beside the median: the other load on a shared machine only ever adds.

@@ -26,8 +26,10 @@ struct Screen {
     SDL_GLContext context = nullptr;
     bool visible = false;
     bool paced = false;
-    /// A window opens hidden and shows itself with its first frame, so that it is never seen empty.
+    /// A window opens hidden and shows itself with its first frame, so that it is never seen empty; or after the first
+    /// frame, if that was not painted.
     bool shown = false;
+    bool hasRunFrame = false;
     bool minimised = false;
     bool drawsInSoftware = false;
     int width = 1280, height = 720;
@@ -96,6 +98,10 @@ bool isFullScreenKey(const SDL_Event& event) {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
 
+void showWindow() {
+    if (!std::exchange(screen.shown, true)) SDL_ShowWindow(screen.window);
+}
+
 void toggleFullScreen() {
     const bool isFull = SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(screen.window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -133,6 +139,7 @@ void closeDisplay() {
 
 void pollWindowEvents() {
     if (!screen.visible) return;
+    if (std::exchange(screen.hasRunFrame, true)) showWindow();
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (isFullScreenKey(event)) {
             if (!event.key.repeat) toggleFullScreen();
@@ -181,7 +188,7 @@ void render::handOverDrawing() {
 
 void render::showFrame(int width, int height) {
     if (!screen.visible) return glFinish();
-    if (!std::exchange(screen.shown, true)) SDL_ShowWindow(screen.window);
+    showWindow();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(screen.window);

@@ -97,9 +97,10 @@ protected:
         return found;
     }
 
-    bool turnsWhereNothingLies() const {
+    bool turnsWhereNothingLies(int way) const {
         if (device != Device::Controller) return false;
-        return GameUI::state == GameUI::ST_GAMEOVER || (GameUI::objPopupOverlay && GameUI::state != GameUI::ST_OPTIONS);
+        const bool upright = kWays[way] == Direction::Up || kWays[way] == Direction::Down;
+        return GameUI::state == GameUI::ST_GAMEOVER || (GameUI::objPopupOverlay && upright);
     }
 
     bool isLockedStop(const Selectable* control) const {
@@ -150,8 +151,9 @@ protected:
             for (Selectable* control : controls)
                 if (!isLockedStop(control)) seen.insert(control);
             std::set<Selectable*> rightful = rightfulTargets(from, way, controls);
-            // Where nothing lies that way, a pad walks a popup's row, and the continue screen's buttons round.
-            if (rightful.empty() && turnsWhereNothingLies())
+            // Where nothing lies that way, a pad walks a popup's row with up and down too, and turns round the
+            // continue screen's buttons.
+            if (rightful.empty() && turnsWhereNothingLies(way))
                 rightful = rightfulTargets(from, kFallbacks[way], controls);
             tapWay(way);
             Selectable* landed = GameUI::selectedButton;
@@ -217,6 +219,12 @@ TEST_P(FocusWalk, EveryPopupAndTheContinueScreen) {
             waitForScreen();
         }
     };
+    open({"btnLoad"});
+    ASSERT_TRUE(GameUI::objPopupOverlay);
+    walkEveryMove("fetching a record");
+    tapKey(Key::Escape);
+    ASSERT_FALSE(GameUI::objPopupOverlay);
+
     open({"btnPlay", "btnOutfits", "btnOutfit2", "btnBuy"});
     ASSERT_TRUE(GameUI::objPopupOverlay);
     walkEveryMove("an outfit's offer");

@@ -32,12 +32,37 @@ std::string toText(Model& model) {
     return root.dump();
 }
 
+/// Nothing when the item is not a key with a value of the list's type.
+template <class Type>
+std::optional<Model::Entry<Type>> entryOf(const Json& item) {
+    try {
+        return Model::Entry<Type>{item.at("Key").get<std::string>(), item.at("Value").get<Type>()};
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// One entry that is not what its list holds costs only that entry, as one that no longer decrypts does.
+void reportDroppedItem(const char* list, const Json& item) {
+    const bool hasKey = item.is_object() && item.contains("Key") && item["Key"].is_string();
+    engine::report(std::string("Part of the saved game's ") + list + " cannot be read and is left out" +
+                   (hasKey ? " (stored key " + item["Key"].get<std::string>() + ")" : ""));
+}
+
 Model fromText(const std::string& text) {
     const Json root = engine::parseJson<Json>(text, "the saved game");
     Model model;
+    if (!root.is_object()) throw engine::JsonError("the saved game", "it holds no JSON object");
     forEachList(model, [&]<class Type>(const char* name, Items<Type>& items) {
-        for (const Json& item : root.value(name, Json::array_t{})) {
-            items.push_back({item.at("Key").get<std::string>(), item.at("Value").get<Type>()});
+        const auto list = root.find(name);
+        if (list == root.end()) return;
+        if (!list->is_array()) return reportDroppedItem(name, *list);
+        for (const Json& item : *list) {
+            if (auto entry = entryOf<Type>(item)) {
+                items.push_back(*std::move(entry));
+            } else {
+                reportDroppedItem(name, item);
+            }
         }
     });
     return model;

@@ -71,6 +71,24 @@ TEST_F(Store, ASaltTooShortForTheCipherWritesNothingAtAll) {
     EXPECT_NO_THROW(requireStoreSecrets());
 }
 
+TEST_F(Store, AnItemOfTheWrongShapeCostsOnlyItself) {
+    Vaultkeep::SetInt("myCoin", 4321);
+    Vaultkeep::SetInt("myLevel", 9);
+    Quiremark::Save();
+    nlohmann::json model = engine::parseJson(engine::preferenceText("data"), "the model");
+    model["StringData"].push_back({{"Key", "odd"}, {"Value", 5}});
+    model["StringData"].push_back(7);
+    model["IntData"] = "not a list";
+    testing::internal::CaptureStderr();
+    Quiremark::OverwriteLocalSaveFile(model.dump());
+    EXPECT_EQ(Vaultkeep::GetInt("myCoin"), 4321);
+    EXPECT_EQ(Vaultkeep::GetInt("myLevel"), 9);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("(stored key odd)"), std::string::npos) << said;
+    EXPECT_EQ(std::ranges::count(said, '\n'), 3) << said;
+    EXPECT_FALSE(engine::hasPreference("data.unreadable"));
+}
+
 TEST_F(Store, KeepsEveryUnreadableModelAside) {
     for (const auto& [text, keptAs] :
          {std::pair{"{\"StringData\":[{\"Ke", "data.unreadable"}, {"[1]", "data.unreadable2"}}) {

@@ -1,9 +1,12 @@
 // Whole games in processes of their own, played through the menus against the real server program.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "director/game_states.h"
 #include "platform/cipher.h"
 #include "saves/game_save.h"
+#include "tools/common/online/hostile.h"
 #include "tools/common/online/referee.h"
 #include "tools/common/online/walks.h"
 
@@ -29,6 +32,36 @@ auto isFightingIn(int stageID) {
     return [stageID](const Sight& sight) { return sight.state == S::ST_GAME && sight.stageID == stageID; };
 }
 
+GameSave recordOf(Party& party, Client& client) {
+    return GameSave::FromBytes(engine::decodeBase64(party.tell(client, "record")).value()).value();
+}
+
+/// What one win of two veterans leaves in their records: the coins, levels and experience of each.
+std::vector<std::string> progressAfterAWin(bool withHostilePeer) {
+    Party party({});
+    gather(party, "veteran", kMob, 2);
+    Referee referee(party);
+    std::optional<Onslaught> onslaught;
+    if (withHostilePeer) onslaught.emplace(party);
+    party.tellAll("fight");
+    referee.awaitWins();
+    if (onslaught) {
+        EXPECT_GT(onslaught->hostile().callsSent(), 5000);
+        fmt::print("{} hostile calls, {} reconnections\n", onslaught->hostile().callsSent(),
+                   onslaught->hostile().reconnections());
+    }
+    onslaught.reset();
+    party.awaitAll("the next stage", isFightingIn(kMob + 1));
+    std::vector<std::string> progress;
+    for (Client& client : party.clients) {
+        const GameSave record = recordOf(party, client);
+        progress.push_back(fmt::format("{}: {} coins, level {} at {} XP, {}, {}, stage {}", client.name, record.myCoin,
+                                       record.myLevel, record.myXP, fmt::join(record.charLevel, " "),
+                                       fmt::join(record.charXP, " "), fmt::join(record.unlockedStageID, " ")));
+    }
+    return progress;
+}
+
 TEST(Match, FourClearAStageAndGoOnTogether) {
     Party party({.clients = 4});
     gather(party, "veteran", kMob, 4);
@@ -52,6 +85,11 @@ TEST(Match, TwoPlayTheCampaignMapWithItsCutScenes) {
     }
     referee.awaitWins();
     party.awaitAll("the first stage after the campaign map", isFightingIn(6));
+}
+
+TEST(Match, AHostilePeerChangesNoOtherPlayersFighterSeatRecordOrScreen) {
+    // Onslaught throws when a client shows what the hostile peer forged, or leaves the fight.
+    EXPECT_EQ(progressAfterAWin(true), progressAfterAWin(false));
 }
 
 TEST(Match, TwoWinARumble) {
@@ -150,10 +188,6 @@ TEST(Match, AKilledServerEndsInADialogAndTheTitleAndAnotherRegionHasOtherRooms) 
     for (Client& client : party.clients) enterLobby(party, client);
     hostStage(party, party.clients[1], kMob);
     joinRoom(party, party.clients[0]);
-}
-
-GameSave recordOf(Party& party, Client& client) {
-    return GameSave::FromBytes(engine::decodeBase64(party.tell(client, "record")).value()).value();
 }
 
 TEST(Match, ProgressReachesAnotherProcessAndOutlivesTheKillingOfItAndOfTheServer) {

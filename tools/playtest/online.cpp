@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "tools/common/online/hostile.h"
 #include "tools/common/online/puppet.h"
 #include "tools/common/online/referee.h"
 #include "tools/common/online/walks.h"
@@ -34,7 +35,7 @@ void takeNotes(Party& party, const OnlineCommandOptions& options) {
 }
 
 /// Returns how many enemies everyone saw die.
-int fightTogether(Party& party, const OnlineCommandOptions& options) {
+int fightTogether(Party& party, const OnlineCommandOptions& options, Report& report) {
     gather(party, "veteran", options.stageID, options.party.clients - (options.lateBy > 0));
     party.tellAll("fight");
     Referee referee(party);
@@ -42,11 +43,14 @@ int fightTogether(Party& party, const OnlineCommandOptions& options) {
         judge();
         takeNotes(party, options);
     };
+    std::optional<Onslaught> onslaught;
+    if (options.hostile) onslaught.emplace(party);
     if (options.lateBy > 0) {
         party.run(options.lateBy);
         joinRoom(party, party.clients.back());
     }
     referee.awaitWins(options.fights);
+    if (onslaught) report.details["hostile_calls"] = std::to_string(onslaught->hostile().callsSent());
     return referee.agreedDeaths();
 }
 
@@ -58,7 +62,7 @@ Report playOnline(const OnlineCommandOptions& options) {
     Party party(launch);
     Report report{.outcome = "clear", .reachedGoal = true};
     try {
-        report.details["agreed_deaths"] = std::to_string(fightTogether(party, options));
+        report.details["agreed_deaths"] = std::to_string(fightTogether(party, options, report));
     } catch (const std::runtime_error& fault) {
         engine::report(fault.what());
         fmt::print("{}", describeParty(party));

@@ -15,6 +15,8 @@ struct OnlineCommandOptions {
     /// In frames, as is `traceInterval`, for which 0 is never.
     int shotInterval = 900;
     int traceInterval = 0;
+    /// A hostile peer joins the fight, which must go on as it would without it.
+    bool hostile = false;
 };
 
 Report playOnline(const OnlineCommandOptions& options);

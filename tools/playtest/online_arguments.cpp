@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "director/game_ui.h"
+#include "online/tandor_menu.h"
 #include "tools/common/online/puppet.h"
 #include "tools/playtest/online.h"
 
@@ -21,7 +22,11 @@ std::function<Report()> onlineCommand(CLI::App& arguments) {
     arguments.add_option("--shots", options->shotFolder, "A folder for pictures from every client");
     arguments.add_option("--shot-every", options->shotInterval, "Frames between pictures")->check(CLI::PositiveNumber);
     arguments.add_option("--trace", options->traceInterval, "Prints what each client sees every so many frames");
+    arguments.add_flag("--hostile", options->hostile,
+                       "A peer that forges, floods and oversizes calls about the others joins the fight");
     return [options, speed] {
+        if (options->hostile && options->party.clients >= TandorMenu::kRoomSize)
+            throw CLI::ValidationError("--hostile", "the hostile peer needs a seat of the room: at most 3 clients");
         if (options->party.delayMs > 0 && speed->count() == 0) options->party.speed = 1;
         return playOnline(*options);
     };

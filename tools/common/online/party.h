@@ -55,6 +55,8 @@ public:
     /// Kills the server if it is running, and starts it again on its data and ports.
     void restartServer();
     void killServer() { server_.reset(); }
+    /// Not through the lossy proxy.
+    int relayPort() const { return relayPort_; }
 
 private:
     void keepPace();

@@ -4,6 +4,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "online/tandor_menu.h"
 #include "platform/assets.h"
 #include "platform/json.h"
 #include "platform/network.h"
@@ -13,8 +14,8 @@
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FighterSight, name, team, hp, maxHP, x, isAsleep)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sight, ordersDone, succeeded, steps, state, stateFrame, stageID, wins, deaths, zone,
-                                   script, fighters, dead, playerID, isInLobby, isMaster, playersInRoom, texts, answer,
-                                   missingAssets)
+                                   script, fighters, dead, playerID, isInLobby, isMaster, playersInRoom, seat, damages,
+                                   texts, answer, missingAssets)
 
 namespace {
 
@@ -57,6 +58,8 @@ Sight lookAround() {
         .isInLobby = GameUI::state == GameUI::ST_LOBBY && network.state() == engine::NetState::InLobby,
         .isMaster = network.isMasterClient(),
         .playersInRoom = static_cast<int>(network.players().size()),
+        .seat = TandorMenu::mySeatID(),
+        .damages = {GameUI::playerDamage.begin(), GameUI::playerDamage.end()},
         .missingAssets = engine::missingAssets(),
     };
     for (const GameObj& obj : MapManager::objectMap) {

@@ -30,7 +30,9 @@ struct Sight {
 
     std::string playerID;
     bool isInLobby = false, isMaster = false;
-    int playersInRoom = 0;
+    int playersInRoom = 0, seat = 0;
+    /// The damage that the overlay shows for each seat.
+    std::vector<int> damages;
 
     /// Outside a fight, every text on the screen's canvases by the name of its object.
     std::multimap<std::string, std::string> texts;

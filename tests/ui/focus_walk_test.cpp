@@ -212,6 +212,12 @@ TEST_P(FocusWalk, EveryMenuScreen) {
     }
 }
 
+TEST_P(FocusWalk, TheLobby) {
+    press({"btnMulti", "btnStart"});
+    ASSERT_EQ(GameUI::state, GameUI::ST_LOBBY);
+    walkEveryMove("the lobby");
+}
+
 TEST_P(FocusWalk, EveryPopupAndTheContinueScreen) {
     const auto open = [&](std::initializer_list<const char*> route) {
         for (const char* button : route) {

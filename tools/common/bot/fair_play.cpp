@@ -31,6 +31,10 @@ constexpr float kBlowOver = 0.6f;
 /// So many foes this near, on both sides, are a crowd to step out of.
 constexpr int kCrowd = 3;
 constexpr float kCrowdRadius = 3;
+/// From this far through its clip of being hurt, a fighter is drawn lying down.
+constexpr float kLyingPose = 0.7f;
+/// Below this share of its health a fighter goes for food that it sees.
+constexpr float kPeckish = 0.8f;
 /// This near the end of a part of the street, the fighter walks on into the next.
 constexpr float kZoneEnd = 1.5f;
 
@@ -50,9 +54,11 @@ float reachOf(const Self& me) {
 /// Lower is more pressing. Distances count in full, so anything near enough wins.
 float reluctance(const Self& me, const Sighting& thing, Kind kind) {
     const float way = distance(me.position, expectedPosition(thing));
+    // Whoever rides cannot pick anything up.
+    if (me.isRiding && (kind == Kind::Food || kind == Kind::Weapon)) return kNever;
     switch (kind) {
         case Kind::Foe: return way + (thing.pose == Pose::Hurt && !thing.isGrounded ? 3 : 0);
-        case Kind::Food: return way > 12 || me.health > 0.6f ? kNever : way + (me.health < 0.5f ? -12 : 4);
+        case Kind::Food: return way > 12 || me.health > kPeckish ? kNever : way + (me.health < 0.5f ? -12 : 4);
         case Kind::Weapon: return me.isUnarmed && way < 10 ? way + 4 : kNever;
         case Kind::Crate: return way < 10 ? way + (me.health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: return way + 100;
@@ -142,6 +148,7 @@ Self Self::of(const Player& me) {
         .hasAirCombo = moves.hasAirCombo && me.chargeRatioX >= 1,
         .hasAirSuper = moves.hasAirSuper && me.chargeRatioY >= 1,
         .shoots = shoots,
+        .isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK,
         .isUnarmed = me.attackState == GameObj::S_ATTACK,
         .attackHeld = me.kPressA,
         .airSteps = isAirborne ? me.stateFrame : 0,
@@ -228,7 +235,9 @@ void FairBrawler::fight(const Self& me, const Sighting& foe, const Player& body,
     const bool isLinedUp = me.isSideView || std::fabs(offset.z) < kLaneWidth;
     const bool facesFoe = me.facing * side > 0 || gap < 0.3f;
     // A fighter in the air after a blow cannot be hit again until it is down.
-    const bool canBeHit = !(foe.pose == Pose::Hurt && !foe.isGrounded);
+    // Nor while it lies still after a fall, as it does until it gets up.
+    const bool isLying = foe.pose == Pose::Hurt && foe.isGrounded && foe.poseTime >= kLyingPose;
+    const bool canBeHit = !(foe.pose == Pose::Hurt && !foe.isGrounded) && !isLying;
 
     if (isLinedUp && gap < reach && facesFoe && canBeHit) return strike(me, foe, body, ground, pad);
     const bool hasRoom = ground.canWalk(body, kRight * side * kDashLength);

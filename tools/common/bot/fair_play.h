@@ -22,6 +22,8 @@ struct Self {
     bool isComboReady = false, isSuperReady = false, hasGesture = false, hasAirCombo = false, hasAirSuper = false;
     /// Holding a gun or riding something that shoots, or carrying something to throw.
     bool shoots = false;
+    /// On a bike or in a tank.
+    bool isRiding = false;
     /// Fists, not a weapon.
     bool isUnarmed = true;
     /// How long the attack button has been down.

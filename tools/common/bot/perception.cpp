@@ -14,7 +14,8 @@ namespace {
 using Kind = Sighting::Kind;
 using Pose = Sighting::Pose;
 
-constexpr float kHalfScreen = 6.5f;
+/// Half the width of the screen, and of a fighter: one whose middle is just off the edge still shows.
+constexpr float kHalfScreen = 6.5f, kHalfWidth = 0.8f;
 constexpr std::size_t kMotionSteps = 4;
 /// Above and below the camera's floor, the screen shows this much.
 constexpr float kScreenAbove = 9, kScreenBelow = 6;
@@ -79,8 +80,8 @@ void Perception::look(const Player& me) {
     const Vec3 camera = MyCamera::scenePosition();
     const float floor = camera.y - MapManager::camOffset.y;
     view.middleX = camera.x;
-    view.leftX = camera.x - kHalfScreen;
-    view.rightX = camera.x + kHalfScreen;
+    view.leftX = camera.x - kHalfScreen - kHalfWidth;
+    view.rightX = camera.x + kHalfScreen + kHalfWidth;
     view.isSideView = me.isPlatformer;
     // Motion is judged over a few steps, as an eye does, so that one jolt does not read as a rush.
     const std::size_t span = std::min<std::size_t>(views_.size(), kMotionSteps);

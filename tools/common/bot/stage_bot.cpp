@@ -19,6 +19,9 @@ constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
 constexpr float kFightingDistance = 8;
 /// Within this a masher presses attack rather than walking on.
 constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
+/// Held this long this near the way on, a player goes back to look for whoever holds the camera, for so long.
+constexpr float kHeldWithin = 2;
+constexpr int kHeldSteps = 300, kLookBackSteps = 2400;
 /// Standing this near a pick-up, the attack button takes it.
 constexpr float kPickUpReach = 0.5f;
 
@@ -141,13 +144,31 @@ void StageBot::playFair(const Player& me, const View& view) {
         intent_ = "step out of a crowd";
         return;
     }
-    const FairAim aim = chooseFairAim(self, view, me, [this](std::uintptr_t id) { return isWorthTrying(id); });
+    FairAim aim = chooseFairAim(self, view, me, [this](std::uintptr_t id) { return isWorthTrying(id); });
+    lookBackWhenHeld(me, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
     shelveWhenFruitless(aim.thing.id, aim.thing.health, isLooting, aim.kind == FairAim::Kind::Way);
     pursueFair(me, self, aim);
     if (me.state == GameObj::S_CARRY && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
+}
+
+void StageBot::lookBackWhenHeld(const Player& me, FairAim& aim) {
+    const int now = Common::frameCount;
+    const bool isHeld = aim.kind == FairAim::Kind::Way && distanceTo(aim.place, me.pos, me.isPlatformer) < kHeldWithin;
+    if (!isHeld) heldSince_ = now;
+    const Bounds& here = CameraBound::bounds;
+    if (now - heldSince_ > kHeldSteps) {
+        lookBackUntil_ = now + kLookBackSteps;
+        lookBackX_ = me.pos.x > here.center.x ? here.min().x + 1 : here.max().x - 1;
+    }
+    if (std::fabs(me.pos.x - lookBackX_) < kHeldWithin) lookBackUntil_ = now;
+    if (now >= lookBackUntil_ || aim.kind != FairAim::Kind::Way) return;
+    // Someone who is still to be beaten here keeps the camera where it is: go and look for them.
+    aim.place = {{lookBackX_, me.pos.y, me.pos.z}, {0.5f, 3, 0.5f}};
+    aim.thing.look = "back across the screen";
+    heldSince_ = now;
 }
 
 void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim) {

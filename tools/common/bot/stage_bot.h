@@ -43,6 +43,7 @@ private:
     void pursue(const Player& me, const Aim& aim);
     void mash(const Player& me, const View& view);
     void playFair(const Player& me, const View& view);
+    void lookBackWhenHeld(const Player& me, FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
     void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
     bool isWorthTrying(std::uintptr_t subject) const;
@@ -61,4 +62,6 @@ private:
     std::uintptr_t subject_ = 0;
     float subjectHealth_ = 0;
     int subjectSince_ = 0;
+    int heldSince_ = 0, lookBackUntil_ = 0;
+    float lookBackX_ = 0;
 };

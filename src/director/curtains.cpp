@@ -1,6 +1,7 @@
 #include "director/curtains.h"
 
 #include "director/game_ui.h"
+#include "director/state_blocks.h"
 #include "platform/animation.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -40,6 +41,7 @@ bool hasFadeSettled() {
 }
 
 void GameUI::onFrame() {
+    prepareStageAhead();
     const float step = engine::frameTime() * kFadePerSecond;
     const bool isFading = fadeDistance() >= step;
     setActive(uiMaskWhite, isFading);

@@ -101,6 +101,11 @@ void beginFight() {
 
 }  // namespace
 
+void prepareStageAhead() {
+    const bool isBeforeMap = GameUI::stateFrame >= 1 && GameUI::stateFrame < kMapStep;
+    if (GameUI::state == GameUI::ST_READY && isBeforeMap) MapManager::prepareMap();
+}
+
 void stepReady() {
     if (GameUI::stateFrame == 1) beginStage();
     MapManager::maxScrollSpeed = 100;

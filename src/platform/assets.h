@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ namespace engine {
 
 /// A template (an object, a map or a canvas) to clone; null, and recorded as missing, when there is none.
 Object* findTemplate(std::string_view name);
+/// Builds a template a few of its lines at a time, for about `budget` at each call, so that a large one can be spread
+/// over frames; true once it is whole (or has no definition). A findTemplate meanwhile finishes it at once.
+bool prepareTemplate(std::string_view name, std::chrono::microseconds budget);
 /// Frees a template until it is next asked for. Its clones live on; references to the template itself do not.
 void unloadTemplate(std::string_view name);
 

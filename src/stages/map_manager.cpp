@@ -1,5 +1,7 @@
 #include "stages/map_manager.h"
 
+#include <chrono>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/assets.h"
@@ -11,21 +13,29 @@
 
 namespace {
 
-/// Scenery is large, so only the last map stays loaded: for a retry.
-Object* loadMapTemplate(const std::string& name) {
+/// A frame's share of building a map ahead.
+constexpr std::chrono::milliseconds kPreparationPerFrame{4};
+
+/// Scenery is large, so only the last map stays loaded: for a retry. One being built ahead counts as loaded.
+void keepOnlyMap(const std::string& name) {
     static std::string loaded;
     if (loaded != name) engine::unloadTemplate(loaded);
     // The director keeps the campaign map.
     loaded = GameUI::mapID == GameUI::kCampaignMap ? "" : name;
-    return engine::findTemplate(name);
+}
+
+Object* preloadedCampaign() {
+    Object* preloaded = GameUI::gameUI ? GameUI::gameUI->objCampaign.get() : nullptr;
+    return GameUI::mapID == GameUI::kCampaignMap ? preloaded : nullptr;
 }
 
 Object* cloneMap() {
-    Object* preloaded = GameUI::gameUI ? GameUI::gameUI->objCampaign.get() : nullptr;
-    const bool fromCache = GameUI::mapID == GameUI::kCampaignMap && preloaded;
-    if (fromCache) engine::log("load campaign from cache");
+    Object* preloaded = preloadedCampaign();
+    if (preloaded) engine::log("load campaign from cache");
+    const std::string name = GameUI::getMapURL(GameUI::mapID);
+    if (!preloaded) keepOnlyMap(name);
 
-    const Object* original = fromCache ? preloaded : loadMapTemplate(GameUI::getMapURL(GameUI::mapID));
+    const Object* original = preloaded ? preloaded : engine::findTemplate(name);
     Object* map = engine::clone(original, {});
     if (!map) return nullptr;
     map->setParent(MapManager::rootRoom);
@@ -134,6 +144,13 @@ void MapManager::removeRooms() {
     CameraBound::current = nullptr;
     deadMap.clear();
     objectMap.clear();
+}
+
+void MapManager::prepareMap() {
+    if (preloadedCampaign()) return;
+    const std::string name = GameUI::getMapURL(GameUI::mapID);
+    keepOnlyMap(name);
+    engine::prepareTemplate(name, kPreparationPerFrame);
 }
 
 void MapManager::spawnMap() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/animation.h"
 #include "platform/assets/pictures.h"
 #include "platform/graphics.h"
@@ -123,6 +125,63 @@ TEST_F(Assets, MistakesAreReportedWithTheirPlaceAndTheRestIsBuilt) {
     animation.add(findClip("testbad"));
     animation.play("testbad");
     EXPECT_EQ(newErrors(), "endless.bv:3: unknown event 'nonesuch'\n");
+}
+
+/// Names, places, shapes and notes, with what the notes link to, of a whole tree.
+std::string describe(const Object& node, const std::string& indent = "") {
+    std::ostringstream text;
+    const Vec3 at = node.localPosition();
+    text << indent << node.name << " at " << at.x << "," << at.y << "," << at.z;
+    if (const auto* renderer = node.get<MeshRenderer>()) text << " parts " << renderer->model->parts.size();
+    if (const auto* note = node.get<Note>()) {
+        text << " note " << note->text;
+        for (const Ref<Object>& link : note->links) text << " @" << (link ? link->name : "none");
+    }
+    text << "\n";
+    for (const Object* child : node.children()) text << describe(*child, indent + "  ");
+    return text.str();
+}
+
+TEST_F(Assets, ATemplateBuiltALineAtATimeIsTheOneBuiltAtOnce) {
+    addAssetText("steps.bv", R"(
+template stepsbase posts=2 abstract
+  let gap=$posts*2
+  node fence
+    repeat $posts step=$gap,0,0: steppost: ball .2 #fff
+  if $posts>1: node many
+  else: node few
+  node bell: Note text=$name links=@fence,bell,$name
+  object stepsign at=1,2,3
+  object stepsign name=inline words=exit
+template stepsatonce from=stepsbase
+template stepsinsteps from=stepsbase
+template stepsunfinished from=stepsbase
+piece steppost: box .2,1,.2 #fff; children
+template stepsign words=way: text $words 2,1 #000
+template stepsself
+  node before
+  object stepsself
+  node after
+)");
+    const std::string atOnce = describe(*findTemplate("stepsatonce"));
+    int calls = 1;
+    while (!prepareTemplate("stepsinsteps", {})) ++calls;
+    EXPECT_GT(calls, 3) << "each call runs at least one line";
+    const auto renamed = [](std::string text) { return text.replace(text.find("stepsinsteps"), 12, "stepsatonce"); };
+    std::string inSteps = describe(*findTemplate("stepsinsteps"));
+    // Its own name is in the note too.
+    for (int i = 0; i < 3; ++i) inSteps = renamed(inSteps);
+    EXPECT_EQ(inSteps, atOnce);
+
+    EXPECT_FALSE(prepareTemplate("stepsunfinished", {}));
+    EXPECT_NE(findTemplate("stepsunfinished")->find("bell"), nullptr) << "asking for it finishes it";
+    EXPECT_TRUE(prepareTemplate("stepsunfinished", {}));
+    EXPECT_EQ(newErrors(), "");
+
+    while (!prepareTemplate("stepsself", {})) {
+    }
+    EXPECT_NE(newErrors().find("contains itself"), std::string::npos);
+    EXPECT_NE(findTemplate("stepsself")->find("after"), nullptr);
 }
 
 TEST_F(Assets, AMissingNameGivesNothingAndIsRecordedOnce) {

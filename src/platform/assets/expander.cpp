@@ -115,25 +115,66 @@ void Expander::allowKeys(const Line& line, std::initializer_list<std::string_vie
             throw AssetError("'" + line.word + "' takes no '" + pair.key + "'");
 }
 
+std::vector<const Line*> Expander::openDefinition(AssetKind kind, const Line& definition) {
+    const std::vector<const Line*> baseFirst = withBases(kind, definition);
+    for (const Line* declarer : baseFirst) {
+        for (const Line::Pair& parameter : declarer->pairs) {
+            if (parameter.key == "from" || findVariable(parameter.key)) continue;
+            line_ = *std::find_if(baseFirst.rbegin(), baseFirst.rend(),
+                                  [&](const Line* heir) { return heir->find(parameter.key); });
+            variables_.push_back({parameter.key, valueOf(*line_->find(parameter.key))});
+        }
+    }
+    beginDefinition(baseFirst);
+    return baseFirst;
+}
+
 void Expander::runDefinition(AssetKind kind, const Line& definition, Variables given) {
     const Restore variables(variables_, std::move(given));
     const Restore<const Call*> call(call_, nullptr);
     const Restore line(line_, &definition);
     try {
-        const std::vector<const Line*> baseFirst = withBases(kind, definition);
-        for (const Line* declarer : baseFirst) {
-            for (const Line::Pair& parameter : declarer->pairs) {
-                if (parameter.key == "from" || findVariable(parameter.key)) continue;
-                line_ = *std::find_if(baseFirst.rbegin(), baseFirst.rend(),
-                                      [&](const Line* heir) { return heir->find(parameter.key); });
-                variables_.push_back({parameter.key, valueOf(*line_->find(parameter.key))});
-            }
-        }
-        beginDefinition(baseFirst);
-        for (const Line* part : baseFirst) runLines(part->children);
+        for (const Line* part : openDefinition(kind, definition)) runLines(part->children);
     } catch (const AssetError& error) {
         reportAssetError(*line_, error.what());
     }
+}
+
+void Expander::beginDefinitionInSteps(AssetKind kind, const Line& definition, Variables given) {
+    variables_ = std::move(given);
+    call_ = nullptr;
+    line_ = &definition;
+    steps_.emplace();
+    try {
+        steps_->baseFirst = openDefinition(kind, definition);
+    } catch (const AssetError& error) {
+        reportAssetError(*line_, error.what());
+    }
+}
+
+bool Expander::runNextLine() {
+    if (!steps_) return false;
+    Steps& steps = *steps_;
+    for (; steps.part < steps.baseFirst.size(); ++steps.part, steps.line = 0, steps.lastTestFailed = false) {
+        const std::vector<Line>& lines = steps.baseFirst[steps.part]->children;
+        if (steps.line == lines.size()) continue;
+        // As runLines does with each line of a part.
+        const Line& line = lines[steps.line++];
+        const Restore depth(depth_, depth_ + 1);
+        if (!mayRun(line)) {
+            steps.line = lines.size();
+            return true;
+        }
+        const Restore current(line_, &line);
+        try {
+            runLine(line, steps.lastTestFailed);
+        } catch (const AssetError& error) {
+            reportAssetError(line, error.what());
+        }
+        return true;
+    }
+    steps_.reset();
+    return false;
 }
 
 bool Expander::mayRun(const Line& line) {

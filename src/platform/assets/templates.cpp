@@ -1,3 +1,7 @@
+#include <chrono>
+#include <memory>
+#include <optional>
+
 #include "platform/assets/pictures.h"
 #include "platform/assets/template_builder.h"
 #include "platform/scene/lifecycle.h"
@@ -11,6 +15,10 @@ struct Built {
     unsigned serial = buildsSoFar++;
     Ref<Object> root;
     bool isWhole = false;
+    /// The lines still to run of a template that is built over several frames.
+    std::unique_ptr<TemplateBuilder> pending;
+    /// Inside a line of `pending`, where asking for the template itself means that it contains itself.
+    bool isStepping = false;
 };
 
 using Cache = std::map<std::string, Built, std::less<>>;
@@ -22,13 +30,30 @@ Cache& cacheOf(AssetKind kind) {
     return kind == AssetKind::Picture ? pictures : templates;
 }
 
+std::vector<Expander::Variable> givenTo(const std::string& name, std::string_view match) {
+    return {{"name", Value::of(name)}, {"match", Value::of(std::string(match))}};
+}
+
+/// Runs the rest of a template that is being built over frames, or as much as the time allows.
+void buildOn(Built& built, std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
+    const Restore stepping(built.isStepping, true);
+    while (built.pending->buildNext())
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) return;
+    built.isWhole = true;
+    built.pending->finish();
+    built.pending.reset();
+}
+
 const Built& build(AssetKind kind, std::string_view name, const Line& definition, std::string_view match = "") {
     const auto [entry, isNew] = cacheOf(kind).try_emplace(std::string(name));
     Built& built = entry->second;
-    if (!isNew) return built;
+    if (!isNew) {
+        if (built.pending && !built.isStepping) buildOn(built);
+        return built;
+    }
     built.root = &Lifecycle::newObject(entry->first, nullptr, true);
     TemplateBuilder builder(*built.root);
-    builder.build(kind, definition, {{"name", Value::of(entry->first)}, {"match", Value::of(std::string(match))}});
+    builder.build(kind, definition, givenTo(entry->first, match));
     built.isWhole = true;
     builder.finish();
     return built;
@@ -97,15 +122,38 @@ Source findSource(AssetKind kind, std::string_view name) {
     return best;
 }
 
+/// Its own definition, or else the family's that fits it best.
+Source templateSource(std::string_view name) {
+    if (const Line* definition = findDefinition(AssetKind::Template, name)) return {definition};
+    return findSource(AssetKind::Template, name);
+}
+
 }  // namespace
 
 Object* findTemplate(std::string_view name) {
-    if (const Line* definition = findDefinition(AssetKind::Template, name))
-        return build(AssetKind::Template, name, *definition).root;
-    if (const Source family = findSource(AssetKind::Template, name); family.definition)
-        return build(AssetKind::Template, name, *family.definition, family.match).root;
+    if (const Source source = templateSource(name); source.definition)
+        return build(AssetKind::Template, name, *source.definition, source.match).root;
     recordMissingAsset("template", name);
     return nullptr;
+}
+
+bool prepareTemplate(std::string_view name, std::chrono::microseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    Cache& templates = cacheOf(AssetKind::Template);
+    auto entry = templates.find(name);
+    if (entry == templates.end()) {
+        const Source source = templateSource(name);
+        // findTemplate will say that it is missing.
+        if (!source.definition) return true;
+        entry = templates.try_emplace(std::string(name)).first;
+        Built& built = entry->second;
+        built.root = &Lifecycle::newObject(entry->first, nullptr, true);
+        built.pending = std::make_unique<TemplateBuilder>(*built.root);
+        built.pending->beginBuild(AssetKind::Template, *source.definition, givenTo(entry->first, source.match));
+    }
+    Built& built = entry->second;
+    if (built.pending && !built.isStepping) buildOn(built, deadline);
+    return !built.pending;
 }
 
 void unloadTemplate(std::string_view name) {

@@ -25,6 +25,7 @@ constexpr std::string_view kFallbackFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
+static_assert(std::size(kFallbackFiles) == std::tuple_size_v<decltype(Font::fallbacks)>);
 
 Font fonts[std::size(kFontFiles)];
 /// Where each was found.
@@ -44,15 +45,15 @@ TTF_Font* openFace(const std::string& path, int size = Font::kPixelsPerEm) {
 
 /// Opened at the size at which its capitals stand as tall as the font's own.
 void openFallbacks(Font& font) {
-    for (const std::string_view file : kFallbackFiles) {
-        const std::string path(file);
+    for (std::size_t i = 0; i < std::size(kFallbackFiles); ++i) {
+        const std::string path(kFallbackFiles[i]);
         TTF_Font* probe = TTF_OpenFont(path.c_str(), Font::kPixelsPerEm);
         if (!probe) continue;
         const int top = capitalTop(probe);
         TTF_CloseFont(probe);
         const float scale = top > 0 ? font.capitalHeight * Font::kPixelsPerEm / static_cast<float>(top) : 1;
         if (TTF_Font* face = openFace(path, static_cast<int>(std::lround(Font::kPixelsPerEm * scale))))
-            font.fallbacks.push_back(face);
+            font.fallbacks[i] = face;
     }
 }
 
@@ -94,7 +95,7 @@ TTF_Font* Font::faceFor(char32_t character) const {
     if (isNew) {
         if (TTF_GlyphIsProvided32(face, character)) entry->second = face;
         for (TTF_Font* fallback : fallbacks)
-            if (!entry->second && TTF_GlyphIsProvided32(fallback, character)) entry->second = fallback;
+            if (!entry->second && fallback && TTF_GlyphIsProvided32(fallback, character)) entry->second = fallback;
     }
     return entry->second;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -18,8 +19,9 @@ struct Font {
 
     TTF_Font* face = nullptr;
     float capitalHeight = 0;
-    /// Faces for the scripts that `face` lacks (Greek, Cyrillic, CJK), opened so that their capitals match its own.
-    std::vector<TTF_Font*> fallbacks;
+    /// Faces for the scripts that `face` lacks (Greek, Cyrillic, CJK), opened so that their capitals match its own;
+    /// null where one is not installed. Kept in place like `face`, for the whole run.
+    std::array<TTF_Font*, 2> fallbacks{};
 
     /// A question mark for a character that no face has.
     char32_t drawable(char32_t character) const;

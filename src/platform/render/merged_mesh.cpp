@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/render/window.h"
-
 namespace engine::render {
 namespace {
 
-/// A software rasteriser starts on what it has been given at each hand-over, while the next calls are made.
-constexpr long kTrianglesPerPortion = 6000;
 /// Merged meshes that have not been drawn for this many passes are let go.
-constexpr unsigned kForgetAfterPasses = 1200;
-constexpr unsigned kSweepEveryPasses = 300;
+constexpr unsigned kForgetAfterPasses = 240;
+constexpr unsigned kSweepEveryPasses = 60;
 
 struct Merge {
     MergedMesh mesh;
@@ -95,17 +91,11 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
     };
     std::ranges::stable_sort(draws, {}, keyOf);
     std::vector<Instance> instances;
-    long triangles = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         instances.push_back(draws[i].instance);
         if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
         draws[i].mesh->draw(layer, instances);
-        triangles += static_cast<long>(draws[i].mesh->indices(layer).size() / 3 * instances.size());
         instances.clear();
-        if (triangles > kTrianglesPerPortion) {
-            handOverDrawing();
-            triangles = 0;
-        }
     }
 }
 
@@ -125,7 +115,6 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         if (isNew) trees.emplace_back();
         trees[entry->second].push_back(draw);
     }
-    long triangles = 0;
     std::vector<Instance> instances;
     for (const std::vector<MeshDraw>& tree : trees) {
         if (tree.size() == 1) {
@@ -135,15 +124,8 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         for (std::size_t first = 0; first < tree.size(); first += mostSlots()) {
             const auto share = std::span(tree).subspan(first, std::min<std::size_t>(mostSlots(), tree.size() - first));
             instances.clear();
-            for (const MeshDraw& draw : share) {
-                instances.push_back(draw.instance);
-                triangles += static_cast<long>(draw.mesh->indices(layer).size() / 3);
-            }
+            for (const MeshDraw& draw : share) instances.push_back(draw.instance);
             mergedFor(share, layer).draw(instances);
-        }
-        if (triangles > kTrianglesPerPortion) {
-            handOverDrawing();
-            triangles = 0;
         }
     }
     drawInstanced(std::move(alone), layer);

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "platform/assets.h"
 #include "platform/assets/pictures.h"
@@ -85,16 +91,93 @@ Vec2 readSize(const Sprite& sprite) {
     return {};
 }
 
-render::GlObject rasteriseSvg(const Sprite& sprite, int width, int height) {
-    const SurfacePointer surface = loadSvg(sprite.file, width, height);
+/// An SVG file's texels, premultiplied and bottom row first. Needs no graphics, so any thread can make it.
+struct Texels {
+    int width = 0, height = 0;
+    std::vector<render::Rgba8> texels;
+};
+
+Texels readSvg(const std::string& file, int width, int height) {
+    const SurfacePointer surface = loadSvg(file, width, height);
     if (!surface) return {};
-    const std::span texels(static_cast<render::Rgba8*>(surface->pixels), surface->w * surface->h);
-    for (render::Rgba8& texel : texels)
+    const auto* first = static_cast<const render::Rgba8*>(surface->pixels);
+    Texels read{surface->w, surface->h, {first, first + surface->w * surface->h}};
+    for (render::Rgba8& texel : read.texels)
         for (int channel = 0; channel < 3; ++channel) texel[channel] = (texel[channel] * texel[3] + 127) / 255;
-    render::flipRows(texels, surface->w);
-    render::GlObject texture = render::createTexture(surface->w, surface->h, GL_RGBA8);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface->w, surface->h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    render::flipRows(read.texels, surface->w);
+    return read;
+}
+
+render::GlObject textureOf(const Texels& read) {
+    if (read.texels.empty()) return {};
+    render::GlObject texture = render::createTexture(read.width, read.height, GL_RGBA8);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, read.width, read.height, GL_RGBA, GL_UNSIGNED_BYTE, read.texels.data());
     return texture;
+}
+
+render::GlObject rasteriseSvg(const Sprite& sprite, int width, int height) {
+    return textureOf(readSvg(sprite.file, width, height));
+}
+
+/// Reads SVG files on a thread of its own while frames go on: a large one takes longer than a frame has. The sprite
+/// shows its last raster, or nothing, until the texels are ready for the main thread to make a texture of.
+class SvgReader {
+public:
+    struct Request {
+        const Sprite* sprite;
+        float scale;
+        int width, height;
+    };
+    struct Result {
+        Request request;
+        Texels texels;
+    };
+
+    bool isWaiting(const Sprite& sprite) {
+        const std::scoped_lock lock(mutex_);
+        return waiting_.contains(&sprite);
+    }
+
+    void ask(const Request& request) {
+        const std::scoped_lock lock(mutex_);
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        waiting_.insert(request.sprite);
+        requests_.push_back(request);
+        wake_.notify_one();
+    }
+
+    std::vector<Result> takeResults() {
+        const std::scoped_lock lock(mutex_);
+        for (const Result& result : results_) waiting_.erase(result.request.sprite);
+        return std::exchange(results_, {});
+    }
+
+private:
+    void work() {
+        for (std::unique_lock lock(mutex_);; wake_.wait(lock, [this] { return !requests_.empty(); })) {
+            while (!requests_.empty()) {
+                const Request request = requests_.front();
+                requests_.pop_front();
+                lock.unlock();
+                Texels texels = readSvg(request.sprite->file, request.width, request.height);
+                lock.lock();
+                results_.push_back({request, std::move(texels)});
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> requests_;
+    std::vector<Result> results_;
+    std::set<const Sprite*> waiting_;
+    std::thread worker_;
+};
+
+SvgReader& svgReader() {
+    // Never destroyed: its thread waits for work until the program ends.
+    static auto& reader = *new SvgReader;
+    return reader;
 }
 
 render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
@@ -118,8 +201,12 @@ float largestScale(const Sprite& sprite, Vec2 size) {
         {fitting, kMostMagnified, std::sqrt(kMostOfScreen * screenWidth() * screenHeight() / (size.x * size.y))});
 }
 
+int sideAt(float length, float scale) {
+    return std::max(1, static_cast<int>(std::lround(length * scale)));
+}
+
 GLuint addRaster(const Sprite& sprite, float scale) {
-    const auto side = [scale](float length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    const auto side = [scale](float length) { return sideAt(length, scale); };
     const auto start = std::chrono::steady_clock::now();
     render::GlObject texture =
         (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(sprite.size->x), side(sprite.size->y));
@@ -128,9 +215,21 @@ GLuint addRaster(const Sprite& sprite, float scale) {
 }
 
 /// What a picture shows cannot wait, since the picture is drawn only once.
+bool isPictureBeingDrawn() {
+    return std::ranges::any_of(allSprites(), [](const auto& entry) { return entry.second.beingDrawn; });
+}
+
 bool mustWait() {
-    return render::isWatched() && timeSpent > kTimePerFrame &&
-           std::ranges::none_of(allSprites(), [](const auto& entry) { return entry.second.beingDrawn; });
+    return render::isWatched() && timeSpent > kTimePerFrame && !isPictureBeingDrawn();
+}
+
+/// In a window an SVG is read on the side; a file, or a picture, has to be whole at once.
+bool isReadOnTheSide(const Sprite& sprite) {
+    return !sprite.file.empty() && render::isWatched() && !isPictureBeingDrawn();
+}
+
+GLuint lastRaster(const Sprite& sprite) {
+    return sprite.rasters.empty() ? 0 : sprite.rasters.back().texture.name();
 }
 
 }  // namespace
@@ -166,14 +265,20 @@ GLuint render::textureOf(const Sprite& sprite, Vec2 pixels) {
         raster.lastFrame = frame;
         return raster.texture.name();
     }
-    if (mustWait()) return sprite.rasters.empty() ? 0 : sprite.rasters.back().texture.name();
+    if (mustWait()) return lastRaster(sprite);
 
     if (!sprite.rasters.empty() && scale > sprite.rasters.back().scale) scale = std::min(scale * kRoomToGrow, largest);
-    return addRaster(sprite, scale);
+    if (!isReadOnTheSide(sprite)) return addRaster(sprite, scale);
+    if (!svgReader().isWaiting(sprite)) svgReader().ask({&sprite, scale, sideAt(size.x, scale), sideAt(size.y, scale)});
+    return lastRaster(sprite);
 }
 
 void render::beginSpriteFrame() {
     timeSpent = {};
+    for (const SvgReader::Result& result : svgReader().takeResults()) {
+        const Sprite& sprite = *result.request.sprite;
+        sprite.rasters.push_back({result.request.scale, textureOf(result.texels), frame});
+    }
     if (++frame % kStepsPerSecond != 0) return;
     for (const auto& entry : allSprites()) {
         const Sprite& sprite = entry.second;

@@ -160,6 +160,14 @@ std::string FairAim::describe() const {
     return kVerbs[static_cast<int>(kind)] + (thing.look.empty() ? "" : " " + thing.look);
 }
 
+bool Legs::canWalk(Vec3 offset) const {
+    return navigator_.canWalk(body_, offset);
+}
+
+void Legs::edgeTowards(Vec3 point, Pad& pad) const {
+    navigator_.edgeTowards(body_, point, pad);
+}
+
 Vec3 expectedPosition(const Sighting& thing) {
     Vec3 ahead = thing.velocity * static_cast<float>(Perception::kDelay);
     if (thing.kind == Sighting::Kind::Fighter && thing.isGrounded) ahead.y = 0;
@@ -177,9 +185,9 @@ FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::
     return {Kind::Way, {.id = id, .look = way.subject ? way.subject->name : "the end"}, place};
 }
 
-FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
+FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
                       const std::function<bool(std::uintptr_t)>& isWorthTrying) {
-    FairAim best = wayOn(me, body, isWorthTrying);
+    FairAim best = way;
     float least = best.kind == Kind::Way ? kWayReluctance : kNever;
     for (const Sighting& thing : view.things) {
         const Kind kind = kindOf(me, thing);
@@ -193,13 +201,13 @@ FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
     return best;
 }
 
-bool FairBrawler::evade(const Self& me, const View& view, const Player& body, const Navigator& ground, Pad& pad) const {
+bool FairBrawler::evade(const Self& me, const View& view, const Legs& ground, Pad& pad) const {
     const Sighting* threat = me.isAirborne ? nullptr : findThreat(me, view);
     if (!threat) return false;
     if (me.attackHeld > kHeldSteps || me.isGuarding) pad.hold(Button::A);
     const Vec3 aside = kForward * (me.position.z > expectedPosition(*threat).z ? 1.0f : -1.0f);
     if (!me.isSideView)
-        ground.edgeTowards(body, me.position + (ground.canWalk(body, aside) ? aside : -aside), pad);
+        ground.edgeTowards(me.position + (ground.canWalk(aside) ? aside : -aside), pad);
     else if (threat->pose == Pose::Grab || (isVaultable(me, *threat) && me.isFree))
         pad.tap(Button::B);
     else
@@ -207,8 +215,7 @@ bool FairBrawler::evade(const Self& me, const View& view, const Player& body, co
     return true;
 }
 
-bool FairBrawler::keepClear(const Self& me, const View& view, const Player& body, const Navigator& ground,
-                            Pad& pad) const {
+bool FairBrawler::keepClear(const Self& me, const View& view, const Legs& ground, Pad& pad) const {
     if (me.isSideView || me.isAirborne || !me.isFree) return false;
     int near = 0, left = 0, right = 0;
     Vec3 middle;
@@ -223,11 +230,11 @@ bool FairBrawler::keepClear(const Self& me, const View& view, const Player& body
     if (near < kCrowd || left == 0 || right == 0) return false;
     middle = middle / static_cast<float>(near);
     const Vec3 away = kForward * (me.position.z >= middle.z ? 1.0f : -1.0f) * 2;
-    ground.edgeTowards(body, me.position + (ground.canWalk(body, away) ? away : -away), pad);
+    ground.edgeTowards(me.position + (ground.canWalk(away) ? away : -away), pad);
     return true;
 }
 
-void FairBrawler::fight(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad) {
+void FairBrawler::fight(const Self& me, const Sighting& foe, const Legs& ground, Pad& pad) {
     const bool isFighter = foe.kind == Sighting::Kind::Fighter;
     const Vec3 offset = expectedPosition(foe) - me.position;
     const float side = offset.x >= 0 ? 1.0f : -1.0f;
@@ -239,8 +246,8 @@ void FairBrawler::fight(const Self& me, const Sighting& foe, const Player& body,
     const bool isLying = foe.pose == Pose::Hurt && foe.isGrounded && foe.poseTime >= kLyingPose;
     const bool canBeHit = !(foe.pose == Pose::Hurt && !foe.isGrounded) && !isLying;
 
-    if (isLinedUp && gap < reach && facesFoe && canBeHit) return strike(me, foe, body, ground, pad);
-    const bool hasRoom = ground.canWalk(body, kRight * side * kDashLength);
+    if (isLinedUp && gap < reach && facesFoe && canBeHit) return strike(me, foe, ground, pad);
+    const bool hasRoom = ground.canWalk(kRight * side * kDashLength);
     const bool isAwake = isFighter && foe.pose != Pose::Asleep;
     if (isLinedUp && facesFoe && canBeHit && hasRoom && isAwake) {
         if (gap < kSuperReach && me.isSuperReady)
@@ -249,19 +256,19 @@ void FairBrawler::fight(const Self& me, const Sighting& foe, const Player& body,
             pad.tap(Button::X);
     }
     const float closeBy = gap > reach - 0.3f || !facesFoe ? side : 0;
-    ground.edgeTowards(body, me.position + Vec3{closeBy, 0, offset.z}, pad);
+    ground.edgeTowards(me.position + Vec3{closeBy, 0, offset.z}, pad);
     if (!facesFoe && isLinedUp && gap < reach) pad.push(static_cast<int>(side), 0);
     if (isFighter && hasRoom && (me.attackHeld > kHeldSteps || wantsCharge(me, foe))) pad.hold(Button::A);
 }
 
-void FairBrawler::strike(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad) {
+void FairBrawler::strike(const Self& me, const Sighting& foe, const Legs& ground, Pad& pad) {
     if (me.attackHeld > kChargedSteps) {
         if (!me.isFree) pad.hold(Button::A);
         return;
     }
     const int now = Common::frameCount;
     const bool isFighter = foe.kind == Sighting::Kind::Fighter;
-    const bool hasRoom = isFighter && ground.canWalk(body, kRight * me.facing * kDashLength);
+    const bool hasRoom = isFighter && ground.canWalk(kRight * me.facing * kDashLength);
     const bool isFoeAbove = expectedPosition(foe).y > me.position.y + 1.2f && foe.isGrounded;
 
     if (me.isAirborne) {

@@ -45,6 +45,21 @@ struct FairAim {
     std::string describe() const;
 };
 
+/// What a fair bot's tactics may ask of its fighter's legs, and nothing else of the fighter.
+class Legs {
+public:
+    Legs(const Navigator& navigator, const Player& body) : navigator_(navigator), body_(body) {}
+
+    /// Whether the fighter can walk that far without meeting a wall or an edge.
+    bool canWalk(Vec3 offset) const;
+    /// Pushes the stick towards the point along each axis on which that is safe.
+    void edgeTowards(Vec3 point, Pad& pad) const;
+
+private:
+    const Navigator& navigator_;
+    const Player& body_;
+};
+
 /// Where a thing that was seen is by now, had it gone on as it moved.
 Vec3 expectedPosition(const Sighting& thing);
 
@@ -52,20 +67,20 @@ Vec3 expectedPosition(const Sighting& thing);
 FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::uintptr_t)>& isWorthTrying);
 
 /// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
-FairAim chooseFairAim(const Self& me, const View& view, const Player& body,
+FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
                       const std::function<bool(std::uintptr_t)>& isWorthTrying);
 
 /// How a fair bot fights, from what it saw.
 class FairBrawler {
 public:
     /// Steps out of the way of a blow or a shot that it sees coming, or guards; false when nothing threatens.
-    bool evade(const Self& me, const View& view, const Player& body, const Navigator& ground, Pad& pad) const;
+    bool evade(const Self& me, const View& view, const Legs& ground, Pad& pad) const;
     /// Steps back out of a crowd; false when none presses in.
-    bool keepClear(const Self& me, const View& view, const Player& body, const Navigator& ground, Pad& pad) const;
-    void fight(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad);
+    bool keepClear(const Self& me, const View& view, const Legs& ground, Pad& pad) const;
+    void fight(const Self& me, const Sighting& foe, const Legs& ground, Pad& pad);
 
 private:
-    void strike(const Self& me, const Sighting& foe, const Player& body, const Navigator& ground, Pad& pad);
+    void strike(const Self& me, const Sighting& foe, const Legs& ground, Pad& pad);
 
     int nextGesture_ = 0;
     int nextLeap_ = 0;

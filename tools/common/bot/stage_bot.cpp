@@ -136,15 +136,17 @@ void StageBot::mash(const Player& me, const View& view) {
 
 void StageBot::playFair(const Player& me, const View& view) {
     const Self self = Self::of(me);
-    if (fairBrawler_.evade(self, view, me, navigator_, pad_)) {
+    const Legs legs(navigator_, me);
+    if (fairBrawler_.evade(self, view, legs, pad_)) {
         intent_ = "get out of the way";
         return;
     }
-    if (fairBrawler_.keepClear(self, view, me, navigator_, pad_)) {
+    if (fairBrawler_.keepClear(self, view, legs, pad_)) {
         intent_ = "step out of a crowd";
         return;
     }
-    FairAim aim = chooseFairAim(self, view, me, [this](std::uintptr_t id) { return isWorthTrying(id); });
+    const auto worthTrying = [this](std::uintptr_t id) { return isWorthTrying(id); };
+    FairAim aim = chooseFairAim(self, view, wayOn(self, me, worthTrying), worthTrying);
     lookBackWhenHeld(me, aim);
     intent_ = aim.describe();
     const bool isLooting =
@@ -188,7 +190,7 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
     const bool isAtHand = isHit && distanceTo(aim.place, me.pos, me.isPlatformer) < 0.3f;
     const bool isLeaping = !me.isGrounded() && me.state != me.defaultState;
     if (isNear && (isAtHand || (isHit && isLeaping) || navigator_.canWalk(me, offset))) {
-        if (isHit) return fairBrawler_.fight(self, aim.thing, me, navigator_, pad_);
+        if (isHit) return fairBrawler_.fight(self, aim.thing, Legs(navigator_, me), pad_);
         if (!isAtHand) navigator_.edgeTowards(me, aim.place.center, pad_);
         return;
     }

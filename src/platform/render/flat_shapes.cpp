@@ -11,6 +11,8 @@ constexpr int kStarPoints = 5;
 constexpr float kStarDents = 0.45f;
 /// The steps in which a soft shape fades from its middle to its rim.
 constexpr int kFadeSteps = 4;
+/// Of a quarter of a soft disc's rim.
+constexpr int kLeastSoftSegments = 3, kMostSoftSegments = 5;
 
 /// 1 in the middle and 0 at a distance of 1, level at both ends.
 float fade(float distance) {
@@ -53,7 +55,10 @@ Surface front(const Part& part, float tolerance) {
     if (part.shape == Shape::Star)
         return rings(half, 2 * (sides >= 2 ? sides : kStarPoints), 0, part.inner > 0 ? part.inner : kStarDents,
                      part.soft);
-    const int smooth = part.soft ? 5 : std::max(2, quarterSegments(std::max(half.x, half.y), tolerance / 3));
+    // A soft rim fades to nothing, so it may stray as far as the tolerance; a hard one shows a third of that.
+    const float radius = std::max(half.x, half.y);
+    const int smooth = part.soft ? std::clamp(quarterSegments(radius, tolerance), kLeastSoftSegments, kMostSoftSegments)
+                                 : std::max(2, quarterSegments(radius, tolerance / 3));
     return rings(half, sides >= 3 ? sides : 4 * smooth, part.inner, 1, part.soft);
 }
 

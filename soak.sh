@@ -78,7 +78,9 @@ monkey() {
 # The corpora are kept, so each run goes on from the last. Inputs that fail are written beside them.
 fuzz_runs() {
     local -A seeds=([record]=tests/data/interop [assets]="assets/maps/kit -max_len=2000"
-        [receivers]="-len_control=0 -max_len=512")
+        [receivers]="-len_control=0 -max_len=512" [settings]="-seed_inputs=assets/settings.json -max_len=8192"
+        [preferences]="tests/fuzz/seeds/preferences -max_len=65536"
+        [transfer_replies]="tests/fuzz/seeds/transfer_replies -max_len=8192")
     for target in "$@"; do
         mkdir -p "build-fuzz/corpus/$target"
         echo "fuzz-$target build-fuzz/fuzz_$target build-fuzz/corpus/$target ${seeds[$target]:-}" \

@@ -144,7 +144,7 @@ void Expander::beginDefinitionInSteps(AssetKind kind, const Line& definition, Va
     variables_ = std::move(given);
     call_ = nullptr;
     line_ = &definition;
-    steps_.emplace();
+    steps_ = Steps{};
     try {
         steps_->baseFirst = openDefinition(kind, definition);
     } catch (const AssetError& error) {

@@ -174,7 +174,7 @@ private:
                           {"retries", std::to_string(retries_)},
                           {"drafts", std::to_string(drafts_)},
                           {"chapters", std::to_string(chapters_.size())},
-                          {"player", options_.style == StageBot::Style::Oracle ? "\"oracle\"" : "\"fair\""},
+                          {"player", fmt::format("\"{}\"", StageBot::nameOf(options_.style))},
                           {"losses", lossesJson()},
                           {"stages", stagesJson()}};
         if (outcome == "stuck") fmt::print("{}\n{}", describeBot(bot_), describeStage());

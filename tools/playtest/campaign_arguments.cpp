@@ -13,6 +13,9 @@ std::function<Report()> campaignCommand(CLI::App& arguments) {
     arguments.add_flag_callback(
         "--oracle", [options] { options->style = StageBot::Style::Oracle; },
         "Today's bot, which reads the game's state and answers at once");
+    arguments.add_flag_callback(
+        "--masher", [options] { options->style = StageBot::Style::Masher; },
+        "Walks at the nearest foe on screen and presses attack, nothing else");
     arguments.add_option("--write-records", options->recordsFile,
                          "Writes what the player had on reaching each stage, as the source of new_player_table.cpp");
     return [options] { return playCampaign(*options); };

@@ -37,8 +37,7 @@ Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     report.details["zone"] = fmt::format("{}", CameraBound::currentBoundID);
     const bool isVeteran = options.record == StageOptions::Record::Veteran;
     report.details["record"] = passive ? "\"passive\"" : isVeteran ? "\"veteran, for exploring\"" : "\"new player\"";
-    constexpr const char* kPlayers[] = {"\"fair\"", "\"oracle\"", "\"masher\""};
-    report.details["player"] = passive ? "\"passive\"" : kPlayers[static_cast<int>(options.style)];
+    report.details["player"] = fmt::format("\"{}\"", passive ? "passive" : StageBot::nameOf(options.style));
     if (report.reachedGoal) return report;
     printBots(run);
     fmt::print("{}", describeStage());

@@ -35,6 +35,11 @@ bool isLoot(Kind kind) {
 
 }  // namespace
 
+const char* StageBot::nameOf(Style style) {
+    constexpr const char* kNames[] = {"fair", "oracle", "masher"};
+    return kNames[static_cast<int>(style)];
+}
+
 const Player* StageBot::fighter() const {
     const Player* body = lastFighter();
     return body && body->hp > 0 ? body : nullptr;

@@ -17,6 +17,9 @@ public:
     /// nothing else.
     enum class Style { Fair, Oracle, Masher };
 
+    /// "fair", "oracle" or "masher".
+    static const char* nameOf(Style style);
+
     /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.
     explicit StageBot(bool isPassive = false, Style style = Style::Fair)
         : isPassive_(isPassive), style_(style), navigator_(style == Style::Oracle) {}

@@ -44,5 +44,6 @@ void GameUI::onGui() {
     if (blockButtonCount > 0) --blockButtonCount;
     if (isPaused && objPauseMenu) navigatePauseMenu();
     if (state == ST_LOBBY) runLobbyOverlay();
+    if (isMulti && (state == ST_WORLDMAP || state == ST_WORLDMAPOVERLAY)) drawHostingNote();
     if (isInStage()) runStageOverlay();
 }

@@ -7,6 +7,8 @@ void drawSuperFlash();
 void drawFighterBars();
 void drawLobbyStatus();
 void drawRoomNames();
+/// On the world map, for the master of an online room.
+void drawHostingNote();
 void drawRespawnCounter(int stepsLeft);
 
 // What it decides.

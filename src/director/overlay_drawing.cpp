@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/gui.h"
 #include "platform/localisation.h"
+#include "platform/network.h"
 #include "stages/map_manager.h"
 #include "world/player.h"
 #include "world/teams.h"
@@ -25,6 +26,14 @@ constexpr int kEnemyBarSteps = 300;
 constexpr int kPlainColor = 9;
 constexpr Color kSuperGaugeColor{0, 1, 1};
 constexpr Color kComboGaugeColor{1, 235 / 255.0f, 4 / 255.0f};
+constexpr Color kPlateColor{0.05f, 0.03f, 0.12f, 0.75f};
+constexpr float kPlatePadding = 14, kSwatchWidth = 6;
+// One row of the room's nick list, below the stage's sign.
+constexpr Rect kNameList{16, 76, 200, 30};
+constexpr int kNameFontSize = 22;
+// Centred, below the world map's heading.
+constexpr Rect kHostNote{0, 106, 760, 36};
+constexpr int kHostNoteFontSize = 22;
 
 bool isRepaint() {
     return engine::guiEvent() == engine::GuiEvent::Repaint;
@@ -117,13 +126,33 @@ void drawLobbyStatus() {
     GameUI::DrawOutline({300, 50, 400, 40}, lobbyStatus(), 4, GameUI::mediumStyle);
 }
 
+/// On a dark plate with a thick outline, so that a text of any colour reads over any scenery.
+void drawPlatedLabel(Rect area, const std::string& text, Color color, int fontSize) {
+    GameUI::DrawQuad(area, kPlateColor);
+    engine::GuiStyle style = GameUI::smallStyle;
+    style.fontSize = fontSize;
+    style.textColor = color;
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    GameUI::DrawOutline({area.x + kPlatePadding, area.y, area.width - kPlatePadding, area.height}, text, 2, style);
+}
+
 void drawRoomNames() {
     if (!isRepaint()) return;
     int seat = 0;
     for (const engine::NetPlayer& player : TandorMenu::playerList) {
-        GameUI::smallStyle.textColor = playerColor(seat);
-        GameUI::DrawOutline({20, 80 + 20.0f * seat++, 200, 20}, player.nickName, 1, GameUI::smallStyle);
+        const Rect row{kNameList.x, kNameList.y + kNameList.height * static_cast<float>(seat), kNameList.width,
+                       kNameList.height - 2};
+        drawPlatedLabel(row, player.nickName, playerColor(seat), kNameFontSize);
+        // The seat's colour also as a swatch, for a colour that is close to the plate's.
+        GameUI::DrawQuad({row.x, row.y, kSwatchWidth, row.height}, playerColor(seat++));
     }
+}
+
+void drawHostingNote() {
+    if (!isRepaint() || !engine::network().isMasterClient()) return;
+    const std::string note = translate("YOU HOST A ROOM: PICK A STAGE, AND OTHERS CAN JOIN IT");
+    drawPlatedLabel({screenSize().x / 2 - kHostNote.width / 2, kHostNote.y, kHostNote.width, kHostNote.height}, note,
+                    engine::kWhite, kHostNoteFontSize);
 }
 
 void drawRespawnCounter(int stepsLeft) {

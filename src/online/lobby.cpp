@@ -84,6 +84,7 @@ void TandorMenu::newGame() {
 void TandorMenu::joinRoom(const RoomInfo& room) {
     GameUI::isPaused = false;
     if (room.playerCount < roomMaxPlayer) {
+        joiningHost = cutNickName(room.properties.text("name"));
         network().joinRoom(room.name);
     } else {
         GameUI::showDialog("jimothy", engine::translate("Too many people"));
@@ -181,13 +182,23 @@ void TandorMenu::setStatus(const std::string& text) {
     setText(GameUI::objUI, "uiLobby/txtStatus", text);
 }
 
+/// What a player who chose a room waits for.
+std::string TandorMenu::joiningStatus() const {
+    if (network().state() == engine::NetState::Joining)
+        return engine::translate("Joining the room of") + " " + joiningHost + "...";
+    if (network().inRoom())
+        return engine::translate("In the room of") + " " + joiningHost + ": " +
+               engine::translate("the fight begins in a moment");
+    return "";
+}
+
 void TandorMenu::onFrame() {
     sendStatusWhenDue();
     if (GameUI::state != GameUI::ST_LOBBY) return;
     if (connectFailed) {
         setStatus(engine::translate("Error: Can't reach the server. Pick a region to try again."));
     } else {
-        setStatus(engine::realTime() < timeToClearDialog ? engine::translate(errorDialog) : "");
+        setStatus(engine::realTime() < timeToClearDialog ? engine::translate(errorDialog) : joiningStatus());
     }
 }
 

@@ -40,6 +40,8 @@ public:
     std::vector<Ref<Object>> buttonList;
     /// The rooms behind the filled slots of `buttonList`, as the last list described them.
     std::vector<engine::RoomInfo> listedRooms;
+    /// The nick of whoever made the room that this player chose last.
+    std::string joiningHost;
 
     static TandorMenu* getInstance() { return tandorMenu; }
 
@@ -95,6 +97,7 @@ private:
     void switchRegion(int regionID);
     void sendStatusWhenDue();
     void showFailure(std::string text);
+    std::string joiningStatus() const;
 
     void onConnected() override;
     void onConnectFailed(engine::ConnectFailure failure) override;

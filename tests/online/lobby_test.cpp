@@ -116,6 +116,19 @@ TEST_F(Lobby, AClickOnARoomHoldsThoughTheListChangesBetweenPressAndRelease) {
     EXPECT_TRUE(playUntil([&] { return ann.players().size() == 3; }));
 }
 
+TEST_F(Lobby, EscapeLeavesTheLobbyAtTheFirstPress) {
+    waitForScreen();
+    tapKey(engine::Key::Escape);
+    EXPECT_TRUE(reaches(GameUI::ST_SELECT));
+}
+
+TEST_F(Lobby, AControllersBLeavesTheLobbyAtTheFirstPress) {
+    const int pad = engine::virtual_input::plugController();
+    waitForScreen();
+    tapButton(pad, engine::virtual_input::PadButton::B);
+    EXPECT_TRUE(reaches(GameUI::ST_SELECT));
+}
+
 TEST_F(Lobby, AFailureShowsInTheStatusLineAndThePlayerCanGoOn) {
     TandorMenu::tandorMenu->joinRoom({.name = "gone"});
     ASSERT_TRUE(playUntil([] { return status() == "Error: Can't join room (full or unknown room name)."; }));
@@ -148,6 +161,8 @@ TEST_F(Lobby, ANewcomerWhoseMasterLeavesBeforeTheStatusTakesOverTheRoom) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);
     EXPECT_EQ(GameUI::state, GameUI::ST_LOBBY);
+    runFrames();
+    EXPECT_EQ(status(), "In the room of Ann: the fight begins in a moment");
     EXPECT_EQ(TandorMenu::mySeatID(), 1);
     ann.disconnect();
     ASSERT_TRUE(reaches(GameUI::ST_WORLDMAP));

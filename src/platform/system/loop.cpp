@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/application.h"
@@ -96,8 +97,12 @@ void openApplication(const ApplicationOptions& options) {
     registerUiComponents();
     registerPhysicsComponents();
     registerAnimationComponents();
-    indexAssets();
-    openDisplay(options);
+    {
+        // The display takes as long to open as the assets to read, and needs none of them.
+        std::future<void> indexing = std::async(std::launch::async, indexAssets);
+        openDisplay(options);
+        indexing.get();
+    }
     openInput(display == Display::Window);
     openAudio(display == Display::Window);
 }

@@ -33,9 +33,11 @@ DrawList everyKind(const GlObject& texture) {
     const Mesh& outlined = chunksOf(sampleModel()).front().mesh(0, true);
     const Instance nowhere{kNoSize};
     DrawList list;
-    list.scenery.push_back({&plain, nowhere});
+    // Two of one tree are drawn merged, as the meshes of a map or a fighter are.
+    const void* tree = &sampleModel();
+    list.scenery = {{&plain, nowhere}, {&plain, nowhere, tree}, {&outlined, nowhere, tree}};
     list.shadows.push_back({&plain, nowhere});
-    list.figures.push_back({&outlined, nowhere});
+    list.figures = {{&outlined, nowhere}, {&outlined, nowhere, tree}, {&plain, nowhere, tree}};
     list.blended = {
         {0, MeshDraw{&plain, nowhere}},
         {0, GhostDraw{nullptr, {{&plain, nowhere}}, true}},

@@ -67,6 +67,8 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
         receiveRemove(objectID);
     }
     sendSpawnPlayer(getMyPlayerID(), engine::network().nickName());
-    // The master told of the stage before it heard that the stage was won; everyone else is moving on.
-    if (std::exchange(TandorMenu::missedStageClear, false)) receiveStageClear();
+    // The master told of the stage before it heard that the stage was won; everyone else is moving on. On the two maps
+    // where a clear only ends a zone, the fight goes on, and so does the newcomer's.
+    const bool endsStage = GameUI::mapID != GameUI::kCampaignMap && GameUI::mapID != GameUI::kCasinoMap;
+    if (std::exchange(TandorMenu::missedStageClear, false) && endsStage) receiveStageClear();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/rehearsal.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/sprites.h"
@@ -58,6 +59,7 @@ void setQualityLevel(int newLevel) {
 void drawWorld() {
     if (!render::canDraw()) return;
     render::beginSpriteFrame();
+    render::beginGlyphFrame();
     const int choice = std::max(level - kFastLevel, 0);
     const Quality& quality = render::drawsInSoftware() ? kSoftwareQualities[choice] : kQualities[choice];
     render::Target& target = screenTarget();

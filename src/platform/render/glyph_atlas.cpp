@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -156,14 +155,10 @@ public:
         std::thread([this, faces] { prepare(faces); }).detach();
     }
 
-    /// Null when it has not been made, or not yet.
-    std::optional<Field> take(const Font& font, char32_t character) {
+    /// What has been made since the last call.
+    std::map<std::pair<const Font*, char32_t>, Field> takeReady() {
         const std::scoped_lock lock(mutex_);
-        const auto found = ready_.find({&font, character});
-        if (found == ready_.end()) return std::nullopt;
-        std::optional<Field> field = std::move(found->second);
-        ready_.erase(found);
-        return field;
+        return std::exchange(ready_, {});
     }
 
 private:
@@ -197,9 +192,16 @@ const Glyph& glyphOf(const Font& font, char32_t character) {
     Atlas& shared = atlas();
     const auto [entry, isNew] = shared.glyphs.try_emplace({&font, character});
     if (!isNew) return entry->second;
-    const std::optional<Field> prepared = preparation().take(font, character);
-    entry->second = addGlyph(shared, prepared ? *prepared : makeField(font.faceFor(character), character));
+    entry->second = addGlyph(shared, makeField(font.faceFor(character), character));
     return entry->second;
+}
+
+void beginGlyphFrame() {
+    Atlas& shared = atlas();
+    for (const auto& [key, field] : preparation().takeReady()) {
+        const auto [entry, isNew] = shared.glyphs.try_emplace(key);
+        if (isNew) entry->second = addGlyph(shared, field);
+    }
 }
 
 void prepareGlyphs() {

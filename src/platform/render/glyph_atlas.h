@@ -23,6 +23,9 @@ const Glyph& glyphOf(const Font& font, char32_t character);
 /// Starts making the glyphs of every font that most texts use, on a thread of its own, so that the first frame of a
 /// screen need not. Call it once, after the fonts have opened.
 void prepareGlyphs();
+/// Puts the glyphs made ahead since the last call into the atlas. Called at the start of a frame, while no drawing
+/// waits on the atlas: a change to a texture in use would wait for the drawing.
+void beginGlyphFrame();
 GLuint atlasTexture();
 
 }  // namespace engine::render

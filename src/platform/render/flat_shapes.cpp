@@ -64,8 +64,9 @@ Surface front(const Part& part, float tolerance) {
 
 }  // namespace
 
-Surface flatSurface(const Part& part, float tolerance) {
+Surface flatSurface(const Part& part, float tolerance, FlatSides sides) {
     Surface surface = front(part, tolerance);
+    if (sides == FlatSides::Front) return surface;
     Surface back = surface;
     back.transform(Affine::of({}, {}, {1, 1, -1}));
     for (const std::uint32_t index : back.indices) surface.indices.push_back(index + surface.points.size());

@@ -67,7 +67,12 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
     for (const auto& [hull, color] : hulls) geometry.add(hull, color, {0, 1, 0, 1});
     outlineEnd_ = geometry.end();
 
-    for (const Part* part : translucent) geometry.add(tessellate(*part, tolerance), part->color, traitsOf(*part));
+    // Glows, halos and shadows are flat and unlit, so one face drawn from either side shows them as two did.
+    unculledTranslucent_ = std::ranges::all_of(
+        translucent, [](const Part* part) { return isFlat(part->shape) && part->finish != Finish::Lit; });
+    const FlatSides sides = unculledTranslucent_ ? FlatSides::Front : FlatSides::Both;
+    for (const Part* part : translucent)
+        geometry.add(tessellate(*part, tolerance, sides), part->color, traitsOf(*part));
     end_ = geometry.end();
 
     array_ = GlObject(GlObject::Kind::VertexArray);
@@ -96,6 +101,7 @@ void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
     const auto first = range.data() - indices_.data();
     const auto count = static_cast<GLsizei>(range.size());
     useMeshProgram();
+    if (layer == Layer::Translucent && unculledTranslucent_) glDisable(GL_CULL_FACE);
     uploadInstances(instances);
     glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());

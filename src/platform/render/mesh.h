@@ -59,6 +59,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     int opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
+    /// Its translucent parts have one face each and are drawn without culling.
+    bool unculledTranslucent_ = false;
 };
 
 /// Holds for every mesh drawn until the next call.

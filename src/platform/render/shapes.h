@@ -33,10 +33,13 @@ constexpr bool isFlat(Shape shape) {
 /// How many straight pieces a quarter circle needs to stray from it by no more than `tolerance`.
 int quarterSegments(float radius, float tolerance);
 
+/// Which faces of a flat shape are made: both, or only the one toward -z, for drawing without culling.
+enum class FlatSides { Both, Front };
+
 /// The surface of a part in its model's space; empty for texts, images and volumes.
-Surface tessellate(const Part& part, float tolerance);
+Surface tessellate(const Part& part, float tolerance, FlatSides sides = FlatSides::Both);
 /// Of a quad, disc or star, before its placement.
-Surface flatSurface(const Part& part, float tolerance);
+Surface flatSurface(const Part& part, float tolerance, FlatSides sides);
 
 /// The surface turned inside out and without seams. Its normals say how to move each point to grow it by 1.
 Surface hullOf(const Surface& surface);

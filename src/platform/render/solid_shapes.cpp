@@ -181,7 +181,7 @@ Surface tapered(Surface surface, float taper, float halfHeight) {
     return surface;
 }
 
-Surface unplacedSurface(const Part& part, float tolerance) {
+Surface unplacedSurface(const Part& part, float tolerance, FlatSides sides) {
     constexpr float kThinnest = 1e-4f;
     const Vec3 given = abs(part.size) / 2;
     const Vec3 half{std::max(given.x, kThinnest), std::max(given.y, kThinnest), std::max(given.z, kThinnest)};
@@ -191,16 +191,16 @@ Surface unplacedSurface(const Part& part, float tolerance) {
         case Shape::Cylinder: return tapered(cylinder(part, half, tolerance), part.taper, half.y);
         case Shape::Wedge: return wedge(half);
         case Shape::Torus: return torus(half, tolerance);
-        default: return isFlat(part.shape) ? flatSurface(part, tolerance) : Surface{};
+        default: return isFlat(part.shape) ? flatSurface(part, tolerance, sides) : Surface{};
     }
 }
 
 }  // namespace
 
-Surface tessellate(const Part& part, float tolerance) {
+Surface tessellate(const Part& part, float tolerance, FlatSides sides) {
     const Affine& placement = part.placement;
     const float scale = std::max({placement.x.length(), placement.y.length(), placement.z.length(), 1e-3f});
-    Surface surface = unplacedSurface(part, tolerance / scale);
+    Surface surface = unplacedSurface(part, tolerance / scale, sides);
     surface.transform(placement);
     return surface;
 }

@@ -1,6 +1,7 @@
 #include "tools/common/bot/perception.h"
 
 #include <algorithm>
+#include <random>
 
 #include "core/common.h"
 #include "core/content/item.h"
@@ -101,5 +102,12 @@ void Perception::look(const Player& me) {
         view.things.push_back(std::move(seen));
     }
     views_.push_back(std::move(view));
-    while (views_.size() > kDelay + 1) views_.pop_front();
+    while (views_.size() > static_cast<std::size_t>(delay_) + 1) views_.pop_front();
+}
+
+void Perception::forget() {
+    views_.clear();
+    // Drawn from the step, which differs from one life to the next, so that a run stays the same for its seed.
+    std::minstd_rand draw(static_cast<unsigned>(Common::frameCount) + 1);
+    delay_ = kDelay + static_cast<int>(draw() % (kJitter + 1));
 }

@@ -50,15 +50,19 @@ struct View {
 /// The perception of a fair bot: a record of what was drawn at each step, which it reads late.
 class Perception {
 public:
-    /// A person answers what they see a fifth of a second after it happens.
-    static constexpr int kDelay = 12;
+    /// A person answers what they see a fifth of a second after it happens, or up to `kJitter` steps later: on
+    /// each try at a fight a little differently, so that no two tries are the same.
+    static constexpr int kDelay = 12, kJitter = 4;
 
     /// Records what is on screen now, around the bot's fighter. Call it once a step.
     void look(const Player& me);
-    /// What was on screen `kDelay` steps ago; null until it has looked for that long.
-    const View* seen() const { return views_.size() > kDelay ? &views_.front() : nullptr; }
-    void forget() { views_.clear(); }
+    /// What was on screen `delay()` steps ago; null until it has looked for that long.
+    const View* seen() const { return views_.size() > static_cast<std::size_t>(delay_) ? &views_.front() : nullptr; }
+    /// Between lives: the next begins with a fresh look, and a lateness of its own.
+    void forget();
+    int delay() const { return delay_; }
 
 private:
     std::deque<View> views_;
+    int delay_ = kDelay;
 };

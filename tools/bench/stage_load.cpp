@@ -1,5 +1,5 @@
-// The frame in which the campaign map appears: building it from its source, cloning it, and baking and drawing what
-// the camera sees of it. The game has the first of these done ahead, while the title is up.
+// The frame in which the campaign map appears, from its source: what is left of building it after the ready state's
+// frames have built some each, cloning it, and baking and drawing what the camera sees of it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -163,8 +163,13 @@ void StageBot::playFair(const Player& me, const View& view) {
 
 void StageBot::lookBackWhenHeld(const Player& me, FairAim& aim) {
     const int now = Common::frameCount;
-    const bool isHeld = aim.kind == FairAim::Kind::Way && distanceTo(aim.place, me.pos, me.isPlatformer) < kHeldWithin;
-    if (!isHeld) heldSince_ = now;
+    // Held at the way on, or walking on without getting anywhere: at the edge of a screen that does not scroll.
+    const bool isThere = distanceTo(aim.place, me.pos, me.isPlatformer) < kHeldWithin;
+    const bool hasMoved = (me.pos - heldAt_).length() > kHeldWithin / 4;
+    if (aim.kind != FairAim::Kind::Way || (!isThere && hasMoved)) {
+        heldSince_ = now;
+        heldAt_ = me.pos;
+    }
     const Bounds& here = CameraBound::bounds;
     if (now - heldSince_ > kHeldSteps) {
         lookBackUntil_ = now + kLookBackSteps;
@@ -176,6 +181,7 @@ void StageBot::lookBackWhenHeld(const Player& me, FairAim& aim) {
     aim.place = {{lookBackX_, me.pos.y, me.pos.z}, {0.5f, 3, 0.5f}};
     aim.thing.look = "back across the screen";
     heldSince_ = now;
+    heldAt_ = me.pos;
 }
 
 void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim) {

@@ -67,4 +67,5 @@ private:
     int subjectSince_ = 0;
     int heldSince_ = 0, lookBackUntil_ = 0;
     float lookBackX_ = 0;
+    Vec3 heldAt_;
 };

@@ -23,6 +23,8 @@ foreach(stage RANGE 1 41)
 endforeach()
 add_game_test(Campaign.AVeteranReachesTheEnding playtest campaign)
 add_game_test(Campaign.ANewPlayerClearsTheFirstChapter playtest campaign --new-profile --until 8)
+# Someone who only walks at the nearest foe and presses attack gets through the campaign map on a new profile's continues.
+add_game_test(Campaign.AMasherClearsTheCampaignMap playtest campaign --new-profile --until 5 --masher)
 # The whole game from a new profile, by the fair bot. On this seed it does not reach the ending yet: stage 38 stops
 # it. Let it run again once `playtest campaign --new-profile --seed 1` gets through.
 add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 1)

@@ -39,6 +39,7 @@ public:
     static constexpr int kControllers = 4;
     static constexpr int kCampaignMap = 1;
     static constexpr int kStoreMap = 10;
+    /// The highway, whose camera scrolls by itself.
     static constexpr int kHighwayMap = 30;
     static constexpr int kCasinoMap = 23;
     static constexpr int kTrainingMap = 25;

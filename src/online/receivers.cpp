@@ -101,9 +101,9 @@ void Common::receiveGameOver() {
 
 void Common::receiveStageClear() {
     // A newcomer who is still in the lobby has had no part in it, unless the status it waits for is of that stage.
-    if (GameUI::state == GameUI::ST_LOBBY)
-        TandorMenu::missedStageClear = engine::network().inRoom();
-    else
+    if (GameUI::state == GameUI::ST_LOBBY) TandorMenu::missedStageClear = engine::network().inRoom();
+    // Only a stage that is being played can be cleared: a peer cannot end one into a player's menus.
+    else if (GameUI::isInStage())
         enterState(GameUI::ST_STAGECLEAR);
 }
 

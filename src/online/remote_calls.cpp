@@ -9,6 +9,7 @@
 #include "online/fighter_list.h"
 #include "online/player_names.h"
 #include "online/tandor_menu.h"
+#include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "world/pickup_weapon.h"
@@ -23,8 +24,8 @@ constexpr int kMaxCounter = 1'000'000;
 constexpr float kMaxCheckPoint = 100;
 // Beyond any place, speed or health in play; larger numbers would overflow in the sums that follow.
 constexpr float kMaxMagnitude = 100'000;
-// A character's level comes from its player's record, which may have come from anywhere. Play reaches a few dozen.
-constexpr int kMaxLevel = 999;
+// A character's level comes from its player's record, which may have come from anywhere: held where a record is.
+constexpr int kMaxLevel = GameSave::kMostCharacterLevel;
 // What a peer may add to the map of shown keys, and the length of each key.
 constexpr int kMaxShownMaps = 16;
 constexpr std::size_t kMaxKeyLength = 40;

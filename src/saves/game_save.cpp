@@ -27,8 +27,6 @@ struct Range {
 // Far beyond what play earns, and far below where sums and prices of them would overflow.
 constexpr int kMostCoins = 999'999'999;
 constexpr int kMostContinues = 9'999;
-// A character's health grows by one a level: peers accept no more than 100,000.
-constexpr int kMostCharacterLevel = 9'999;
 constexpr int kMostTrialStarts = 2;
 constexpr float kMostExperience = 1e9f;
 /// The stages of the campaign map, which come first and run into each other.

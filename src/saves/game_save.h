@@ -16,6 +16,8 @@ public:
     static constexpr int kRosterSlots = 10;
     static constexpr int kOutfits = 18;
     static constexpr int kWeapons = 12;
+    /// A character's health grows by one a level, and peers accept no more than 100,000.
+    static constexpr int kMostCharacterLevel = 9'999;
     static constexpr int kCharacters = 50;
 
     /// The values of `charStatus`.

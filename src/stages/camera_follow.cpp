@@ -29,7 +29,7 @@ bool isTracked(const GameObj& obj) {
 }
 
 void aimAtFighters() {
-    if (GameUI::mapID == MapManager::kScrollingMap) return;
+    if (GameUI::mapID == GameUI::kHighwayMap) return;
     if (GameUI::state == GameUI::ST_STAGECLEAR && !GameUI::hasIdleWait) return;
 
     const bool framesEveryone = GameUI::is1V1 || (GameUI::is2dMap(GameUI::mapID) && !GameUI::hasIdleWait);
@@ -77,7 +77,7 @@ void drift(Vec3& target) {
 }
 
 void limitTarget(Vec3& target) {
-    if (GameUI::mapID == MapManager::kScrollingMap)
+    if (GameUI::mapID == GameUI::kHighwayMap)
         drift(target);
     else if (CameraBound::current && CameraBound::currentTransition.empty())
         target = limitCamera(target, CameraBound::bounds);

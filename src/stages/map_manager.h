@@ -15,8 +15,7 @@ public:
     static constexpr float kScrollSpeed = 0.1f;
     /// The camera looks this far above the point that it follows.
     static constexpr Vec3 kLookAbove{0, 1.2f, 0};
-    /// The map whose camera scrolls by itself, and the x beyond which it speeds up.
-    static constexpr int kScrollingMap = 30;
+    /// On the highway, whose camera scrolls by itself, the x beyond which it speeds up.
     static constexpr float kScrollRushX = 10;
 
     /// The order of `charList` is part of the save format. An entry is null when its template is missing.

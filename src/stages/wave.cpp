@@ -22,7 +22,7 @@ bool isBlocked() {
 /// On the other maps a wave comes as soon as its zone is entered.
 bool wavesWaitForPlayers() {
     return GameUI::mapID == GameUI::kCampaignMap || GameUI::mapID == GameUI::kStoreMap ||
-           GameUI::mapID == MapManager::kScrollingMap;
+           GameUI::mapID == GameUI::kHighwayMap;
 }
 
 }  // namespace

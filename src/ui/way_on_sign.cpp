@@ -17,7 +17,7 @@ constexpr float kWakeReach = 5;
 enum class Way { None, Left, Right };
 
 bool isFreeToWalkOn() {
-    return GameUI::state == GameUI::ST_GAME && GameUI::mapID != MapManager::kScrollingMap &&
+    return GameUI::state == GameUI::ST_GAME && GameUI::mapID != GameUI::kHighwayMap &&
            GameUI::freezePlayerFrame < Common::frameCount;
 }
 

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
@@ -221,8 +222,8 @@ TEST_F(Messages, WhatPeersMayAddToTheStagesListsIsBounded) {
 TEST_F(Messages, AFarFetchedLevelOrHealthIsHeldToWhatPlayGives) {
     const float baseHealth = annsFighter->maxHP - static_cast<float>(annsFighter->level);
     callGame(ann, with(with(action("p1", 100'070), kLevel, 100'000), kHP, 100'070.0f));
-    EXPECT_EQ(annsFighter->level, 999);
-    EXPECT_EQ(annsFighter->maxHP, baseHealth + 999);
+    EXPECT_EQ(annsFighter->level, GameSave::kMostCharacterLevel);
+    EXPECT_EQ(annsFighter->maxHP, baseHealth + GameSave::kMostCharacterLevel);
     EXPECT_EQ(annsFighter->hp, annsFighter->maxHP);
     EXPECT_EQ(annsFighter->state, GameObj::S_JUMP);
 
@@ -255,6 +256,15 @@ TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
     EXPECT_EQ(GameUI::state, GameUI::ST_READY);
     callGame(cy, {"receiveStageClear"});
     EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+
+    // Out of a stage, a clear from a peer changes nothing, and unlocks nothing.
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    runFrames(30);
+    const int unlocked = GameSave::instance().unlockedStageID[GameUI::saveRecordID];
+    callGame(cy, {"receiveStageClear"});
+    runFrames(200);
+    EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+    EXPECT_EQ(GameSave::instance().unlockedStageID[GameUI::saveRecordID], unlocked);
 }
 
 TEST_F(Messages, AMalformedCallIsDroppedWhole) {

@@ -48,7 +48,7 @@ TEST(Camera, FramesBothDuellists) {
 
 TEST(Camera, ScrollsByItselfOnTheHighway) {
     openStage();
-    loadMap("zone 1 0 40 spawn=9 height=8", MapManager::kScrollingMap);
+    loadMap("zone 1 0 40 spawn=9 height=8", GameUI::kHighwayMap);
     runSteps(100);
     EXPECT_TRUE(isNear(MyCamera::scenePosition(), {9.5f, 8, -30}));
     runSteps(600);

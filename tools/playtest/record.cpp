@@ -4,8 +4,10 @@
 #include "director/game_ui.h"
 #include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "saves/game_save.h"
 #include "saves/quiremark.h"
+#include "saves/vaultkeep.h"
 #include "tools/common/temp_folder.h"
 #include "tools/playtest/command.h"
 
@@ -48,6 +50,10 @@ std::function<Report()> recordCommand(CLI::App& arguments) {
     return [in, out] {
         const TempFolder profile;
         engine::openServices(profile.path(), "");
+        // As the game does on start-up, so that the stores never fall back and complain on every entry.
+        const std::string password = engine::settingText("store.password"), salt = engine::settingText("store.salt");
+        Vaultkeep::Initialize(password, salt);
+        IVaultkeep::Initialize(password, salt);
         encodeFile(saveAndLoad(decodeFile(in->as<std::string>())), out->as<std::string>());
         return Report{.outcome = "ok", .reachedGoal = true};
     };

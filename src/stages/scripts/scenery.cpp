@@ -108,7 +108,7 @@ void CameraBound::doTrainMove() {
 void CameraBound::doHighway() {
     if (stateFrame == 1 && myTransition.ends_with("way")) scrollRatio = 1;
     const bool isBraking =
-        GameUI::mapID == MapManager::kScrollingMap && MapManager::targetCamPos.x > MapManager::kScrollRushX;
+        GameUI::mapID == GameUI::kHighwayMap && MapManager::targetCamPos.x > MapManager::kScrollRushX;
     if (isBraking) scrollRatio *= 0.96f;
 
     const float push = isBraking ? 0.3f : 0;

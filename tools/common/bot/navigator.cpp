@@ -17,7 +17,6 @@ constexpr int kBlockedLimit = 40;
 /// The stick answers two steps late, so aiming any finer only makes the fighter tremble.
 constexpr float kAim = 0.16f;
 constexpr float kHalfScreen = 6.5f;
-constexpr int kScrollingMap = 30;
 
 int sign(float value, float deadZone) {
     return (value > deadZone) - (value < -deadZone);
@@ -35,7 +34,7 @@ bool isAt(const Player& me, Vec3 point, float within) {
 Traveller travellerOf(const Player& me) {
     Bounds zone = CameraBound::bounds;
     zone.extents.x += 0.3f;
-    if (GameUI::mapID == kScrollingMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
+    if (GameUI::mapID == GameUI::kHighwayMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
     return {me.pos, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
 }
 

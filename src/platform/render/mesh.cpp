@@ -9,8 +9,6 @@ namespace {
 
 /// An outline has a trace of the colour it surrounds.
 constexpr float kColorInInk = 0.1f;
-/// An outline shows only as a rim beside its shape, where curves that stray twice as far do not show.
-constexpr float kHullCoarsening = 2;
 
 struct Geometry {
     std::vector<Vertex> vertices;
@@ -58,8 +56,7 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
     for (const Part* part : opaque) {
         Surface surface = tessellate(*part, tolerance);
         if (withOutline && !part->noOutline && !isFlat(part->shape)) {
-            hulls.emplace_back(hullOf(tessellate(*part, tolerance * kHullCoarsening)),
-                               mix(kInk, part->color, kColorInInk));
+            hulls.emplace_back(hullOf(surface), mix(kInk, part->color, kColorInInk));
             burial.dropBuried(hulls.back().first, *part, kOutlineWidth);
         }
         burial.dropBuried(surface, *part);

@@ -25,9 +25,15 @@ void lookForEnemy(Player& self) {
     if (self.targetObj) engine::log("target=" + self.targetObj->name());
 }
 
+/// The way the fighter is about to walk. Its facing turns only once it walks, so one that faced a drop, looked ahead
+/// along its facing and stopped would never turn away from it again.
+Vec3 wayAhead(const Player& self) {
+    return self.vel.x != 0 ? kRight * sideOf(0, self.vel.x) : self.object().forward();
+}
+
 /// Stops at a drop, and hops it when that is the way the stage is going.
 void mindLedge(Player& self) {
-    if (Common::getGroundHeight(self.pos + self.object().forward() * 1.5f + kUp * 2) >= self.pos.y - 4) return;
+    if (Common::getGroundHeight(self.pos + wayAhead(self) * 1.5f + kUp * 2) >= self.pos.y - 4) return;
     self.vel.x = 0;
     if (self.pos.x < MapManager::targetCamPos.x + 3 && self.dirX >= 0) self.setState(GameObj::AI_SHORTJUMP);
 }

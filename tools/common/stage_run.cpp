@@ -31,8 +31,8 @@ void makeVeteran(GameSave& record, int fighterLevel) {
 namespace {
 
 /// Writes the table's row for the stage over a new profile. Throws std::runtime_error for a stage with no row.
-void becomeNewPlayer(GameSave& record, int stageID) {
-    const std::optional<std::string_view> row = newPlayerRow(stageID);
+void becomeNewPlayer(GameSave& record, int stageID, std::string_view givenRow) {
+    const std::optional<std::string_view> row = givenRow.empty() ? newPlayerRow(stageID) : givenRow;
     if (!row) throw std::runtime_error(fmt::format("No new player's record reaches stage {}", stageID));
     applyRecord(*row, record);
 }
@@ -47,7 +47,7 @@ void enterStage(const StageOptions& options) {
         throw std::runtime_error("There is no fighter " + options.fighter);
     GameSave& record = GameSave::instance();
     const bool isNewPlayer = options.record == StageOptions::Record::NewPlayer;
-    if (isNewPlayer && !options.passive) becomeNewPlayer(record, options.stageID);
+    if (isNewPlayer && !options.passive) becomeNewPlayer(record, options.stageID, options.recordRow);
     if (!isNewPlayer && !options.passive) makeVeteran(record, options.level);
     if (!options.fighter.empty()) record.equipListChar = {fighter};
     for (const std::string& member : record.equipListChar)

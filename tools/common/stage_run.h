@@ -27,6 +27,8 @@ struct StageOptions {
     bool passive = false;
     /// On the campaign map, plays on to its end rather than stopping after this stage's boss.
     bool wholeMap = false;
+    /// A row in the new player table's form, played in place of the table's own row for the stage.
+    std::string recordRow;
 };
 
 void makeVeteran(GameSave& record, int fighterLevel = kVeteranFighterLevel);

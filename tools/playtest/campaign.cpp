@@ -109,6 +109,7 @@ private:
         if (nextStage() != stage_) noteClear();
         if (GameUI::state == state_) return;
         if (state_ == GameUI::ST_GAMEOVER) GameUI::state == GameUI::ST_GAME ? void(++continues_[stage_]) : noteLoss();
+        if (GameUI::state == GameUI::ST_READY) attemptRecord_ = describeRecord(GameUI::stageID, GameSave::instance());
         if (GameUI::state >= kFirstChapter) chapters_.insert(GameUI::state);
         drafts_ += GameUI::state == GameUI::ST_DRAFT;
         state_ = GameUI::state;
@@ -177,7 +178,9 @@ private:
                           {"player", fmt::format("\"{}\"", StageBot::nameOf(options_.style))},
                           {"losses", lossesJson()},
                           {"stages", stagesJson()}};
-        if (outcome == "stuck") fmt::print("{}\n{}", describeBot(bot_), describeStage());
+        if (outcome == "stuck")
+            fmt::print("{}\n{}the attempt began with --record '{}'\n", describeBot(bot_), describeStage(),
+                       attemptRecord_);
         std::fflush(stdout);
         return report;
     }
@@ -221,6 +224,8 @@ private:
     int retries_ = 0, drafts_ = 0;
     /// What the player had on first reaching each stage, from the first on.
     std::vector<std::string> records_;
+    /// What the player had when the stage being played was entered, in the same form.
+    std::string attemptRecord_;
 };
 
 }  // namespace

@@ -13,6 +13,11 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     CLI::Option* veteran =
         arguments.add_flag("--veteran", options->isVeteran,
                            "Starts from a veteran's record, with every weapon at its best, in place of a new player's");
+    arguments
+        .add_option("--record", stage.recordRow,
+                    "A new player's record in the form of tools/common/new_player_table.cpp, such as a stuck "
+                    "campaign prints")
+        ->excludes(veteran);
     arguments.add_option("--level", stage.level, "Of a veteran's fighter")->check(CLI::PositiveNumber)->needs(veteran);
     arguments.add_option("--players", stage.players, "How many controllers")
         ->check(CLI::Range(1, GameUI::kControllers));

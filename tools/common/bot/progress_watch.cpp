@@ -20,11 +20,19 @@ std::string nameOf(const CameraBound* zone) {
     return zone ? zone->object().name : "none";
 }
 
+/// What a computer-driven fighter is after, and which way it faces.
+std::string describeAim(const GameObj& obj) {
+    if (!obj.isAI) return "";
+    const GameObj* target = obj.targetObj.get();
+    return fmt::format(", faces {}, {}", obj.dirX < 0 ? "left" : "right",
+                       target ? fmt::format("after {} at {}", target->name(), show(target->pos)) : "after nobody");
+}
+
 std::string describeFighter(const GameObj& obj) {
-    return fmt::format("{} at {} hp {:.0f}/{:.0f} state {} zone {}{}{}{}{}", obj.name(), show(obj.object().position()),
-                       obj.hp, obj.maxHP, obj.state, nameOf(obj.camBound), obj.isBoss ? ", boss" : "",
-                       obj.isIdle ? ", asleep" : "", obj.isPlatformer ? ", side view" : "",
-                       obj.wave ? ", held by a wave of zone " + nameOf(obj.wave->camBound) : "");
+    return fmt::format("{} at {} hp {:.0f}/{:.0f} state {} zone {}{}{}{}{}{}", obj.name(),
+                       show(obj.object().position()), obj.hp, obj.maxHP, obj.state, nameOf(obj.camBound),
+                       obj.isBoss ? ", boss" : "", obj.isIdle ? ", asleep" : "", obj.isPlatformer ? ", side view" : "",
+                       obj.wave ? ", held by a wave of zone " + nameOf(obj.wave->camBound) : "", describeAim(obj));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "tests/stages/fixture.h"
+
+namespace {
+
+/// A computer-driven member of the gang, placed as the director places one.
+Player& joinPartner(const std::string& name, Vec3 position) {
+    const std::string id = Common::getMyPlayerID() + "_" + std::to_string(GameUI::playerList.size());
+    Player& fighter = *MapManager::spawnPlayer(id, "", GameUI::getCharID(name))->as<Player>();
+    fighter.teamID = 1;
+    fighter.isAI = true;
+    fighter.isOtherPlayer = false;
+    fighter.moveTo(position);
+    GameUI::playerList.push_back(&fighter);
+    return fighter;
+}
+
+/// Walks the fighter on as a held stick would, no faster than the camera; false when it is held back.
+bool walkOn(Player& fighter, float x, int steps) {
+    return stepsUntil(
+               [&] {
+                   fighter.moveTo(fighter.pos + kRight * std::min(x - fighter.pos.x, 0.1f));
+                   return fighter.pos.x >= x - 0.01f;
+               },
+               steps) >= 0;
+}
+
+// The office floor of the campaign map ends at its left in a drop to the cliff below. A partner with nobody to fight
+// who came to stand at that edge, looking down, used to stay there for good, and as the camera keeps the whole gang
+// in view, the player could not walk further than the width of the screen from it.
+TEST(Partners, TurnAwayFromADropAndKeepUpWithThePlayer) {
+    openStage(5);
+    CameraBound::checkPointID = 5;
+    MapManager::spawnMap();
+    Player& me = joinPlayer({180, 11.5f, 17});
+    std::vector<Player*> partners;
+    for (const float z : {14.5f, 17.5f, 20.4f}) partners.push_back(&joinPartner("charpaul", {174.4f, 11.5f, z}));
+    runSteps(5);
+    ASSERT_EQ(CameraBound::currentBoundID, 5);
+    // The zone's own enemies are beaten; those further on sleep until the player comes near.
+    for (Player* foe : opponents())
+        if (foe->teamID != 1 && foe->camBound == CameraBound::current) MapManager::removeObject(foe);
+    for (Player* partner : partners) {
+        ASSERT_EQ(partner->state, partner->defaultState);
+        partner->moveTo({174.4f, 11.5f, partner->pos.z});
+        partner->dirX = -1;
+        partner->setYaw(-kPi / 2);
+    }
+
+    EXPECT_TRUE(walkOn(me, 200, 600)) << "held at " << me.pos.x;
+    EXPECT_GE(CameraBound::currentBoundID, 5.2f);
+    for (const Player* partner : partners) {
+        EXPECT_GT(partner->pos.x, 186) << partner->objectID;
+        EXPECT_GT(partner->pos.y, 11) << partner->objectID << " keeps to the office floor";
+    }
+}
+
+}  // namespace

@@ -69,6 +69,8 @@ void registerDirector() {
         .field("ClickB", &joyConClick::ClickB)
         .field("ClickX", &joyConClick::ClickX)
         .field("ClickY", &joyConClick::ClickY);
-    registerComponent<ShowByInput>("ShowByInput").field("onTouch", &ShowByInput::onTouch);
+    registerComponent<ShowByInput>("ShowByInput")
+        .field("onTouch", &ShowByInput::onTouch)
+        .field("onPad", &ShowByInput::onPad);
     registerComponent<WayOnSign>("WayOnSign").field("left", &WayOnSign::left).field("right", &WayOnSign::right);
 }

@@ -8,6 +8,8 @@ namespace engine {
 
 /// Whether to show touch controls: always with the setting "device.touch", else while the touch screen is in use.
 bool isTouchDevice();
+/// Whether a controller was pressed more lately than the keyboard, so that hints name its buttons and not keys.
+bool isPadInUse();
 /// Whether an interface other than loopback is up.
 bool hasNetwork();
 /// Opens a web or mail address in the user's own program; other addresses are ignored.

@@ -74,5 +74,6 @@ void joyConClick::onFrame() {
 }
 
 void ShowByInput::onFrame() {
-    if (auto* group = object().get<engine::CanvasGroup>()) group->alpha = engine::isTouchDevice() == onTouch ? 1 : 0;
+    const bool isShown = engine::isTouchDevice() == onTouch && (onPad < 0 || engine::isPadInUse() == (onPad == 1));
+    if (auto* group = object().get<engine::CanvasGroup>()) group->alpha = isShown ? 1 : 0;
 }

@@ -26,10 +26,12 @@ public:
     void onFrame() override;
 };
 
-/// Shows its object's `CanvasGroup` only while the game is played by touch, or only while it is not.
+/// Shows its object's `CanvasGroup` only while the game is played by touch, or only while it is not; and, with
+/// `onPad` 0 or 1, only while the keyboard or only while a controller was pressed last.
 class ShowByInput : public Component {
 public:
     bool onTouch = false;
+    int onPad = -1;
 
     void onCreate() override { onFrame(); }
     void onFrame() override;

@@ -84,6 +84,48 @@ TEST_F(Select, EachArrowKeyMovesOnePortraitAndShowsIt) {
     }
 }
 
+TEST_F(Select, OffThePortraitsTheStandShowsTheFighterWhoWillPlayNotTheLastOnePassed) {
+    for (const Device each : {Device::Keyboard, Device::Controller}) {
+        device = each;
+        open();
+        // Along the first row to its end, past fighters who are not owned, and on to the draft button.
+        for (int move = 0; move < 16 && focus() != "btnDraft"; ++move) {
+            device == Device::Keyboard ? tapKey(Key::Right) : tapButton(pad, PadButton::Right);
+            if (focus() == "tom") {
+                EXPECT_EQ(textOf("charinfo/txtCharName"), "TOM");
+            }
+        }
+        ASSERT_EQ(focus(), "btnDraft");
+        EXPECT_EQ(textOf("charinfo/txtCharName"), "JIMOTHY");
+        EXPECT_EQ(GameUI::myItem->name, "charjimothy");
+        EXPECT_FALSE(shows("btnTry")) << "an offer for a fighter who is no longer shown";
+        goBack();
+        goBack();
+    }
+}
+
+TEST_F(Select, KeyHintsNameTheKeysAndControllerHintsTheButtonsOfTheDeviceInUse) {
+    const auto shown = [](const char* path) {
+        const auto* group = GameUI::objUI->find<engine::CanvasGroup>(path);
+        return group && group->alpha > 0.5f;
+    };
+    open();
+    tapKey(Key::Right);
+    ASSERT_EQ(focus(), "police");
+    ASSERT_TRUE(shows("btnTry"));
+    EXPECT_TRUE(shown("btnTry/hint/keycap"));
+    EXPECT_FALSE(shown("btnTry/hint/padcap"));
+
+    tapButton(pad, PadButton::Right);
+    ASSERT_TRUE(shows("btnTry")) << "on " << focus();
+    EXPECT_FALSE(shown("btnTry/hint/keycap"));
+    EXPECT_TRUE(shown("btnTry/hint/padcap"));
+    EXPECT_EQ(GameUI::objUI->find<engine::Text>("btnTry/hint/padcap/txtKey")->text, "Y");
+
+    tapKey(Key::Left);
+    EXPECT_TRUE(shown("btnTry/hint/keycap")) << "the keyboard was taken up again";
+}
+
 TEST_F(Select, TheGangKeepsToItsStars) {
     ASSERT_EQ(GameUI::getMaxStarCount(), 4);
     ASSERT_EQ(Item("charraven").starCount, 3);

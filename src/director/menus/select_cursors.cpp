@@ -43,11 +43,21 @@ bool canFight(const std::string& fighter) {
     return GameSave::instance().charTryCount[GameUI::getCharID(fighter)] > 0;
 }
 
+/// Who will fight for the player when the start button is pressed.
+std::string chosenFighter(int player) {
+    if (GameUI::isLocalCoop()) return GameUI::controllerCharID[player];
+    const std::vector<std::string>& roster = GameSave::instance().equipListChar;
+    return roster.empty() ? kFirstFighter : roster.front();
+}
+
 void moveCursor(int player, Selectable* to) {
     if (!to || to == GameUI::selectedBtn[player]) return;
+    const bool leavesThePortraits = isPortrait(GameUI::selectedBtn[player]) && !isPortrait(to);
     GameUI::selectedBtn[player] = to;
     to->select();
-    if (isPortrait(to) && GameUI::uiCanvases) GameUI::uiCanvases->updateCharDisplay(fighterOf(*to));
+    // Off the portraits the stand shows the one chosen, not the last one passed over on the way to a button.
+    if (GameUI::uiCanvases && (isPortrait(to) || leavesThePortraits))
+        GameUI::uiCanvases->updateCharDisplay(isPortrait(to) ? fighterOf(*to) : chosenFighter(player));
     GameUI::updateCoolDownUI();
 }
 

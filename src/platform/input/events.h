@@ -11,6 +11,8 @@ void handleInputEvent(const SDL_Event& event);
 
 /// Whether a finger has come down since the last press of a key.
 bool wasTouchedLast();
+/// Whether a controller's button or stick, rather than a key, was the last to be pressed.
+bool wasPadPressedLast();
 /// What was typed for this frame, as UTF-8, with '\b' for each backspace.
 const std::string& typedText();
 /// Notches turned for this frame; positive is towards the top.

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,11 +13,17 @@ std::vector<SDL_Event> arrived;
 input::Viewer viewer = input::kFrames;
 bool devicesOpen = false;
 bool inputHidden = false;
-bool touchedLast = false;
+bool touchedLast = false, padPressedLast = false;
+
+/// A stick pushed this far is meant.
+constexpr int kStickPush = SDL_JOYSTICK_AXIS_MAX / 2;
 
 void noteDevice(const SDL_Event& event) {
     if (event.type == SDL_FINGERDOWN && event.tfinger.touchId != SDL_MOUSE_TOUCHID) touchedLast = true;
-    if (event.type == SDL_KEYDOWN) touchedLast = false;
+    if (event.type == SDL_KEYDOWN) touchedLast = padPressedLast = false;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN ||
+        (event.type == SDL_CONTROLLERAXISMOTION && std::abs(static_cast<int>(event.caxis.value)) > kStickPush))
+        padPressedLast = true;
 }
 
 void showDevices(input::Viewer to) {
@@ -57,6 +64,10 @@ void handleInputEvent(const SDL_Event& event) {
 
 bool wasTouchedLast() {
     return touchedLast;
+}
+
+bool wasPadPressedLast() {
+    return padPressedLast;
 }
 
 void beginInputFrame() {

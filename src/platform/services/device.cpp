@@ -17,6 +17,10 @@ bool isTouchDevice() {
     return settingFlag("device.touch") || wasTouchedLast();
 }
 
+bool isPadInUse() {
+    return wasPadPressedLast();
+}
+
 bool hasNetwork() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;

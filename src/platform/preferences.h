@@ -7,6 +7,8 @@ namespace engine {
 
 std::string preferenceText(const std::string& key, const std::string& fallback = "");
 int preferenceInt(const std::string& key, int fallback = 0);
+/// The stored value as JSON, whatever its type (a text comes quoted); empty when there is none.
+std::string preferenceJson(const std::string& key);
 bool hasPreference(const std::string& key);
 
 void setPreference(const std::string& key, const std::string& value);

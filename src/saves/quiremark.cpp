@@ -79,8 +79,13 @@ void keepAside(const std::string& text, const std::string& reason) {
 }
 
 std::optional<Model> readModel() {
-    const std::string text = engine::preferenceText(kPreference);
+    // A value that is no text (a number, or the model unquoted) is damage as much as text that does not parse, and is
+    // kept aside as JSON: otherwise it would read as an empty store and a new profile would be saved over it.
+    const std::string stored = engine::preferenceJson(kPreference);
+    const bool isText = stored.starts_with('"');
+    const std::string text = isText ? engine::preferenceText(kPreference) : stored;
     try {
+        if (!isText && !text.empty()) throw engine::JsonError("the saved game", "it is stored as no text");
         if (!text.empty()) return fromText(text);
     } catch (const engine::JsonError& fault) {
         keepAside(text, fault.reason());

@@ -51,7 +51,10 @@ TEST_P(UnreadableSave, IsKeptAsideAndThePlayerIsToldWhereInWords) {
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableSave,
                          testing::Values(Damage{"Entry", R"({"data": "{\"StringData\": \")" + kSecret + R"("})",
                                                 ", under the name \"data.unreadable\"."},
-                                         Damage{"File", R"({"data": ")" + kSecret, ".unreadable."}),
+                                         Damage{"File", R"({"data": ")" + kSecret, ".unreadable."},
+                                         Damage{"EntryThatIsNoText",
+                                                R"({"data": {"StringData": [")" + kSecret + R"("]}})",
+                                                ", under the name \"data.unreadable\"."}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -82,6 +82,11 @@ int preferenceInt(const std::string& key, int fallback) {
     return found != current().values.end() && found->is_number_integer() ? found->get<int>() : fallback;
 }
 
+std::string preferenceJson(const std::string& key) {
+    const auto found = current().values.find(key);
+    return found != current().values.end() ? found->dump(-1, ' ', false, json::error_handler_t::replace) : "";
+}
+
 bool hasPreference(const std::string& key) {
     return current().values.contains(key);
 }

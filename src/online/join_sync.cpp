@@ -68,7 +68,19 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
     }
     sendSpawnPlayer(getMyPlayerID(), engine::network().nickName());
     // The master told of the stage before it heard that the stage was won; everyone else is moving on. On the two maps
-    // where a clear only ends a zone, the fight goes on, and so does the newcomer's.
+    // where a clear only ends a zone, the others go on to the next zone, which the newcomer reaches through the same
+    // clear, in the zone where the master's players were.
     const bool endsStage = GameUI::mapID != GameUI::kCampaignMap && GameUI::mapID != GameUI::kCasinoMap;
-    if (std::exchange(TandorMenu::missedStageClear, false) && endsStage) receiveStageClear();
+    if (!std::exchange(TandorMenu::missedStageClear, false)) return;
+    if (endsStage)
+        receiveStageClear();
+    else
+        TandorMenu::owedZoneClearAt = spawnPos;
+}
+
+void TandorMenu::catchUpWithZoneClear() {
+    // The zones know their boxes once they have started, and the fight is set up on its first step.
+    if (!owedZoneClearAt || GameUI::state != GameUI::ST_GAME || GameUI::stateFrame < 1) return;
+    if (CameraBound* zone = CameraBound::holding(*std::exchange(owedZoneClearAt, std::nullopt))) zone->takeOver();
+    GameUI::setState(GameUI::ST_STAGECLEAR);
 }

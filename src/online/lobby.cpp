@@ -171,6 +171,7 @@ void TandorMenu::updateCountryIcon(Object* button, bool isDim) {
 }
 
 void TandorMenu::onStep() {
+    catchUpWithZoneClear();
     if (!isScrollEnabled || !GameUI::isControllerControl) return;
     const int row = getScrollButtonID();
     if (auto* view = row >= 0 ? lobbyPart<engine::ScrollView>("uiLobby/ScrollView") : nullptr) {

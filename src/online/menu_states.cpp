@@ -53,6 +53,7 @@ void enterLobby() {
     const std::string fighter = takeFirstFighter();
     GameUI::isRumble = GameUI::isFFA = GameUI::is1V1 = GameUI::isBombStage = false;
     Common::hasGameStatus = TandorMenu::missedStageClear = false;
+    TandorMenu::owedZoneClearAt.reset();
     GameUI::opacityWhite = 1;
     GameUI::targetOpacityWhite = 0;
 

@@ -111,8 +111,6 @@ bool isCounter(int value) {
     return value >= 0 && value <= kMaxCounter;
 }
 
-constexpr auto fromAnyone = [](int, const auto&...) { return true; };
-
 constexpr auto underOwnID = [](int sender, Text senderID, const auto&...) {
     return senderID == playerObjectID(sender);
 };
@@ -185,6 +183,12 @@ bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*de
            std::ranges::all_of(readFighterList(playerStr), isTemplateIndex, &ListedFighter::skinID);
 }
 
+/// The master holds its game status back while it clears a stage, so a newcomer who waits for that status in the lobby
+/// will be told of what follows the master's own clear; only another peer's clear can come before an older status.
+bool allowsStageClear(int sender) {
+    return GameUI::state != GameUI::ST_LOBBY || !isMaster(sender);
+}
+
 bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {
     return isMaster(sender) && underOwnID(sender, senderID);
 }
@@ -202,7 +206,7 @@ const Receiver kReceivers[] = {
     receiver("receiveScore", Common::receiveScore, allowsScore),
     receiver("receiveGameStatus", Common::receiveGameStatus, allowsStatus),
     receiver("receiveGameOver", Common::receiveGameOver, isMaster),
-    receiver("receiveStageClear", Common::receiveStageClear, fromAnyone),
+    receiver("receiveStageClear", Common::receiveStageClear, allowsStageClear),
     receiver("receiveDead", Common::receiveDead, allowsDead),
     receiver("receiveRemove", Common::receiveRemove, allowsRemove),
     receiver("receiveZone", Common::receiveZone, allowsZone),

@@ -33,6 +33,9 @@ public:
     /// A stage clear came while this client waited in the room for the game status, and the room has named no other
     /// map since, so a status that follows describes a stage that is over.
     static inline bool missedStageClear = false;
+    /// Where a clear that ends only a zone was missed that way: the newcomer goes through it in the zone holding this
+    /// point, once its fight has begun.
+    static inline std::optional<Vec3> owedZoneClearAt;
     /// What each of them last said it plays, by object id.
     static inline std::map<std::string, ListedFighter> announcedFighters;
     bool connectFailed = false;
@@ -52,6 +55,8 @@ public:
     static int getSeatID(const std::string& objectID);
     static void sortPlayerList();
     static void setMapName(const std::string& mapName);
+    /// Takes a newcomer through the zone's clear that it missed (see `owedZoneClearAt`) on the first step it can.
+    static void catchUpWithZoneClear();
 
     void setMinRating(int rating);
     void setMaxPlayer(int count);

@@ -67,15 +67,26 @@ void CameraBound::onTriggerStay(Collider& other) {
     if (!isActive) activate();
 }
 
-void CameraBound::activate() {
+CameraBound* CameraBound::holding(Vec3 point) {
+    CameraBound* furthest = nullptr;
+    for (const auto& [name, zone] : camBoundMap)
+        if (zone && zone->b.contains(point) && (!furthest || zone->boundID > furthest->boundID)) furthest = zone.get();
+    return furthest;
+}
+
+void CameraBound::takeOver() {
     isActive = true;
     currentBoundID = boundID;
+    current = this;
+    bounds = meshBounds(object());
+}
+
+void CameraBound::activate() {
     if (current && currentTransition == current->startTransition) {
         current->myTransition.clear();
         currentTransition.clear();
     }
-    current = this;
-    bounds = meshBounds(object());
+    takeOver();
     MapManager::defaultSpawnPos = getRndPos();
     if (isCheckPoint) {
         checkPointID = boundID;

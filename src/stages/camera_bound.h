@@ -38,6 +38,11 @@ public:
     void onStep() override;
     void onTriggerStay(Collider& other) override;
 
+    /// The furthest zone whose box holds the point, or null.
+    static CameraBound* holding(Vec3 point);
+    /// Makes this the zone of play without starting its script, as for a player who arrives while it is being played.
+    void takeOver();
+
     /// A random point of the spawn box.
     Vec3 getRndPos() const;
     /// Starts the script of that name, or ends the running one with "".

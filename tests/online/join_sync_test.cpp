@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "online/fighter_list.h"
+#include "stages/camera_bound.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
 #include "world/player.h"
@@ -126,5 +129,57 @@ TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {
     callGame(ann, gameStatus());
     EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
 }
+
+// Where a clear ends only a zone, a newcomer who heard another peer's clear before the master's status (which is then
+// from before the clear) goes through that clear in the master's zone, and on with the others. A clear of the master's
+// own comes before a status from after it, which holds the newcomer in the fight.
+struct ZoneClear {
+    const char* name;
+    int stageID;
+    float checkPointID;
+    Vec3 spawnPos;  // in the zone that is cleared
+    bool byMaster;
+    std::string script;  // which the clear starts
+};
+
+class ZoneEndingClear : public OnlineGame, public testing::WithParamInterface<ZoneClear> {};
+
+TEST_P(ZoneEndingClear, TakesANewcomerOnWithTheOthersUnlessTheStatusFollowsIt) {
+    const ZoneClear& clear = GetParam();
+    NetPeer ann(port, "Ann"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den", roomOf("Ann", "stage" + std::to_string(clear.stageID))));
+    ASSERT_TRUE(playUntil([] { return !TandorMenu::tandorMenu->buttonList.empty(); }));
+    press(TandorMenu::tandorMenu->buttonList[0]);
+    ASSERT_TRUE(playUntil([] { return network().inRoom(); }));
+    ASSERT_TRUE(cy.join("den"));
+    (clear.byMaster ? ann : cy).callAll({"receiveStageClear"});
+    ASSERT_TRUE(clear.byMaster ? cy.hears("call receiveStageClear from 1")
+                               : ann.hears("call receiveStageClear from 3"));
+    callGame(ann, {"receiveGameStatus",
+                   {clear.stageID, 2, std::string(), std::string(), clear.spawnPos, clear.spawnPos + Vec3{0, 15, -30},
+                    clear.checkPointID}});
+    const auto report = [] {
+        return fmt::format("state {}, zone {}, script '{}'", GameUI::state, CameraBound::currentBoundID,
+                           CameraBound::currentTransition);
+    };
+    if (clear.byMaster) {
+        runFrames(240);
+        EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << report();
+        return;
+    }
+    ASSERT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_STAGECLEAR; })) << report();
+    if (!clear.script.empty()) {
+        EXPECT_TRUE(playUntil([&] { return CameraBound::currentTransition == clear.script; })) << report();
+    }
+    EXPECT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_GAME; })) << report();
+    EXPECT_TRUE(GameUI::bossList.empty());
+    EXPECT_TRUE(Player::player) << "the newcomer fights on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ZoneEndingClear,
+                         testing::Values(ZoneClear{"CampaignMap", 1, 1, {-70, 0, 0}, false, "station"},
+                                         ZoneClear{"Casino", 41, 1, {-5, 0, 0}, false, ""},
+                                         ZoneClear{"CasinoByTheMaster", 41, 1, {-5, 0, 0}, true, ""}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -69,6 +69,47 @@ TEST(Shapes, EverySolidIsClosedFacesOutwardsAndStaysInItsBox) {
         }
 }
 
+TEST(Shapes, CurvesStrayFromTheirTrueShapesByLittleMoreThanTheTolerance) {
+    constexpr float kTolerance = 0.01f;
+    struct Case {
+        const char* name;
+        Part part;
+        /// In tolerances. The rings of a rounded corner thin out towards its poles, where they stray further.
+        float mostStray;
+    };
+    const Case cases[] = {
+        {"a seed", {.shape = Shape::Ball, .size = kOne * 3 * kTolerance}, 1},
+        {"a ball", {.shape = Shape::Ball, .size = kOne * 60 * kTolerance}, 2},
+        {"a box rounded less than the tolerance", {.size = {0.3f, 0.2f, 0.4f}, .round = 0.95f * kTolerance}, 1},
+        {"a box rounded a little more", {.size = {0.3f, 0.2f, 0.4f}, .round = 1.5f * kTolerance}, 1},
+        {"a well rounded box", {.size = {0.3f, 0.2f, 0.4f}, .round = 0.1f}, 2},
+    };
+    for (const auto& [name, part, mostStray] : cases) {
+        SCOPED_TRACE(name);
+        const Vec3 half = part.size / 2;
+        const float radius = part.shape == Shape::Ball ? half.x : part.round;
+        // From the shape that the part describes: a box's core grown by its rounding.
+        const auto strayOf = [&](Vec3 point) {
+            const Vec3 past = abs(point) - (half - kOne * radius);
+            const Vec3 outside{std::max(past.x, 0.f), std::max(past.y, 0.f), std::max(past.z, 0.f)};
+            return std::fabs(outside.length() + std::min(std::max({past.x, past.y, past.z}), 0.f) - radius);
+        };
+        const render::Surface surface = render::tessellate(part, kTolerance);
+        ASSERT_FALSE(surface.indices.empty());
+        float worst = 0;
+        for (std::size_t i = 0; i < surface.indices.size(); i += 3) {
+            Vec3 middle{};
+            for (std::size_t corner = i; corner < i + 3; ++corner) {
+                const Vec3 point = surface.points[surface.indices[corner]].position;
+                worst = std::max(worst, strayOf(point));
+                middle += point / 3;
+            }
+            worst = std::max(worst, strayOf(middle));
+        }
+        EXPECT_LE(worst, mostStray * kTolerance);
+    }
+}
+
 TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
     openEngine();
     const auto widthOf = [](std::string_view text) { return paint::measureText(text, {}, {}).size.x; };

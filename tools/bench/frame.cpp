@@ -1,7 +1,9 @@
 // Whole frames, drawn to the finish, of eight fighters brawling under the HUD where the scenery costs most.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
@@ -70,6 +72,8 @@ void measureFrames(benchmark::State& state, int quality) {
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
     tally->report(state);
+    if (const char* path = std::getenv("FRAME_PICTURE"))
+        engine::saveScreenshot(std::string(path) + "." + std::to_string(quality) + ".png");
 }
 
 void configure(benchmark::internal::Benchmark* frames) {

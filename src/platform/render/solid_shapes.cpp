@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kMostSides = 64;
 constexpr int kMostBallSegments = 8;
-/// Rounding smaller than this share of the tolerance cannot be seen.
-constexpr float kLeastRounding = 0.6f;
+/// A sharp corner stands 0.41 of the radius off its rounding, so rounding up to the tolerance is left sharp.
+constexpr float kLeastRounding = 1;
 
 void addFace(Surface& surface, Vec3 normal, std::initializer_list<Vec3> corners) {
     const int first = static_cast<int>(surface.points.size());
@@ -86,9 +86,10 @@ Surface box(Vec3 half, float round, float tolerance) {
     return roundedBox(half - kOne * radius, radius, std::min(quarterSegments(radius, tolerance), kMostBallSegments));
 }
 
+/// One segment, eight faces, strays by 0.42 of the radius: a ball small enough for that is a seed or a stud.
 Surface ball(Vec3 half, float tolerance) {
     const int segments = quarterSegments(std::max({half.x, half.y, half.z}), tolerance / 2);
-    Surface surface = roundedBox({}, 1, std::clamp(segments, 2, kMostBallSegments));
+    Surface surface = roundedBox({}, 1, std::min(segments, kMostBallSegments));
     surface.transform(Affine::of({}, {}, half));
     return surface;
 }

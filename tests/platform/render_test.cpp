@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/assets.h"
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
@@ -137,8 +139,10 @@ TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
 
 class Drawing : public testing::Test {
 protected:
-    void SetUp() override {
-        openEngine({.display = Display::Offscreen, .width = 640, .height = 360});
+    void SetUp() override { open(false); }
+
+    void open(bool isPaced) {
+        openEngine({.display = Display::Offscreen, .width = 640, .height = 360, .isPaced = isPaced});
         camera_ = &placeCamera({0, 0, -30}, {});
         Lighting& lighting = createObject("lighting").add<Lighting>();
         lighting.sky = lighting.horizon = kBlue;
@@ -228,6 +232,47 @@ TEST_F(Drawing, APictureIsUprightCutOutAndMayBeDrawnInTheMiddleOfPainting) {
     EXPECT_TRUE(looksLike(screen.colorAt(25, 75), kBlue));
     EXPECT_TRUE(looksLike(screen.colorAt(75, 25), kBlue));
     EXPECT_TRUE(looksLike(screen.colorAt(205, 5), kGreen));
+}
+
+/// As in a window, where pictures are drawn over frames.
+class PacedDrawing : public Drawing {
+protected:
+    void SetUp() override { open(true); }
+};
+
+class WholePoster : public Component {
+public:
+    void onGui() override { paint::sprite({0, 0, 100, 100}, *findSprite("poster")); }
+};
+
+TEST_F(PacedDrawing, APictureDrawnOverFramesFadesInWithEveryPartInItsPlace) {
+    // Sixty bars, each its own mesh, are more than one piece; the outlined box is a figure, drawn after them.
+    addAssetText("test.bv",
+                 "picture poster size=64,64\n"
+                 "  repeat 60 step=.1,0,0 as=i\n"
+                 "    node \"bar$i\" at=-2.95,1,0\n"
+                 "      box .1,2,.1 #f00 unlit\n"
+                 "  node figure at=1,-1,0\n"
+                 "    outline\n"
+                 "    box .8 #0f0 unlit\n"
+                 "  node camera at=0,0,-10: Camera\n");
+    createObject("poster").add<WholePoster>();
+    const auto colorsAt = [] {
+        runFrame();
+        const Bitmap screen = captureScreen();
+        return std::array{screen.colorAt(25, 25), screen.colorAt(75, 75), screen.colorAt(25, 75)};
+    };
+    EXPECT_TRUE(looksLike(colorsAt()[0], kBlue)) << "drawn in the frame that asked for it";
+    bool hasFaded = false;
+    for (int frame = 0; frame < 60 && !looksLike(colorsAt()[0], kRed); ++frame) {
+        const Color bar = colorsAt()[0];
+        hasFaded = hasFaded || (bar.r > 0.05f && bar.r < 0.9f && bar.b > 0.1f && bar.b < 0.95f);
+    }
+    const auto [bar, figure, sky] = colorsAt();
+    EXPECT_TRUE(hasFaded);
+    EXPECT_TRUE(looksLike(bar, kRed));
+    EXPECT_TRUE(looksLike(figure, kGreen));
+    EXPECT_TRUE(looksLike(sky, kBlue));
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ Color blendable(Color color, bool glows) {
     return premultiplied(color).withAlpha(glows ? 0 : color.a);
 }
 
+/// Of a premultiplied colour.
+Color faded(Color color, float opacity) {
+    return color * Color{opacity, opacity, opacity, opacity};
+}
+
 /// Letters stay readable on a mirrored object.
 Affine unmirrored(Affine plane) {
     if (plane.mirrors()) plane.x = -plane.x;
@@ -70,13 +75,15 @@ Affine unmirrored(Affine plane) {
 
 class Gatherer {
 public:
-    Gatherer(const View& view, const Lighting& lighting, float curveError)
+    Gatherer(const View& view, const Lighting& lighting, float curveError, bool keeps = false)
         : list_{view, lighting},
           view_(list_.view),
-          usualCoarseness_(nearestPowerOfTwo(view.pixelAt(kUsualDepth) * curveError)) {}
+          usualCoarseness_(nearestPowerOfTwo(view.pixelAt(kUsualDepth) * curveError)),
+          keeps_(keeps) {}
 
     void add(const MeshRenderer& renderer) {
         if (!renderer.model || renderer.color.a <= 0) return;
+        if (keeps_) list_.models.push_back(renderer.model);
         const Affine toWorld = poseOf(renderer.object(), renderer.billboard);
         for (Chunk& chunk : chunksOf(*renderer.model)) {
             Bounds bounds = chunk.bounds.transformed(toWorld);
@@ -96,7 +103,8 @@ public:
 
     void add(const TextMesh& mesh) {
         const Affine& pose = mesh.object().toWorld();
-        const TextDraw text{unmirrored(pose), mesh.text, {INFINITY, mesh.height}, premultiplied(mesh.color), true};
+        const std::string_view words = keeps_ ? list_.texts.emplace_back(mesh.text) : std::string_view(mesh.text);
+        const TextDraw text{unmirrored(pose), words, {INFINITY, mesh.height}, premultiplied(mesh.color), true};
         list_.blended.push_back({view_.depthOf(pose.origin), text});
     }
 
@@ -177,13 +185,14 @@ private:
         const Affine plane = pose * Affine::of({}, {}, {size.x, size.y, 1});
         if (!sprite || !view_.sees(Bounds{{}, {0.5f, 0.5f, 0}}.transformed(plane))) return;
         const Vec2 pixels = Vec2{plane.x.length(), plane.y.length()} * (1 / view_.pixelAt(view_.depthOf(pose.origin)));
-        if (const GLuint texture = textureOf(*sprite, pixels))
-            list_.blended.push_back({depth, ImageDraw{plane, texture, color}});
+        if (const SpriteTexture texture = textureOf(*sprite, pixels); texture.name)
+            list_.blended.push_back({depth, ImageDraw{plane, texture.name, faded(color, texture.opacity)}});
     }
 
     DrawList list_;
     const View& view_;
     int usualCoarseness_;
+    bool keeps_;
 };
 
 template <class T>
@@ -234,7 +243,7 @@ DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError) {
     const std::vector<const Camera*> cameras = enabledIn<Camera>(scene);
     if (cameras.empty()) return {{}, lighting};
 
-    Gatherer gatherer(View::of(*std::ranges::max(cameras, {}, &Camera::priority), pixels), lighting, curveError);
+    Gatherer gatherer(View::of(*std::ranges::max(cameras, {}, &Camera::priority), pixels), lighting, curveError, true);
     for (const auto* renderer : enabledIn<MeshRenderer>(scene)) gatherer.add(*renderer);
     for (const auto* renderer : enabledIn<SpriteRenderer>(scene)) gatherer.add(*renderer);
     for (const auto* text : enabledIn<TextMesh>(scene)) gatherer.add(*text);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -45,7 +48,8 @@ struct BlendedDraw {
     std::variant<MeshDraw, GhostDraw, ImageDraw, TextDraw, const Trail*> what;
 };
 
-/// What one camera sees, with every mesh and texture made. It points into the scene, so it is drawn at once.
+/// What one camera sees, with every mesh and texture made. A scene's list points into the scene, so it is drawn at
+/// once; a picture's keeps what it points to, and lasts as long as it takes to draw.
 struct DrawList {
     View view;
     Lighting lighting;
@@ -53,12 +57,16 @@ struct DrawList {
     std::vector<MeshDraw> scenery, shadows, figures;
     /// From far to near.
     std::vector<BlendedDraw> blended;
+    /// A picture's models, which hold its meshes and the words of its signs, and copies of its other texts.
+    std::vector<std::shared_ptr<const Model>> models;
+    std::deque<std::string> texts;
 
     bool isEmpty() const { return scenery.empty() && shadows.empty() && figures.empty() && blended.empty(); }
 };
 
 /// `curveError` is how many pixels a curve may stray from its true shape.
 DrawList gatherScene(float curveError);
+/// Keeps what it points to, so that it can be drawn after the picture's scene has gone.
 DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError);
 
 }  // namespace engine::render

@@ -6,9 +6,9 @@
 namespace engine::render {
 namespace {
 
-/// Merged meshes that have not been drawn for this many passes are let go.
-constexpr unsigned kForgetAfterPasses = 240;
-constexpr unsigned kSweepEveryPasses = 60;
+/// Merged meshes that have not been drawn for this many scenes are let go.
+constexpr unsigned kForgetAfterPasses = 120;
+constexpr unsigned kSweepEveryPasses = 30;
 
 struct Merge {
     MergedMesh mesh;
@@ -25,11 +25,6 @@ std::map<MergeKey, Merge>& merges() {
     return all;
 }
 
-void forgetUnused() {
-    if (++passes % kSweepEveryPasses != 0) return;
-    std::erase_if(merges(), [](const auto& entry) { return passes - entry.second.lastPass > kForgetAfterPasses; });
-}
-
 const MergedMesh& mergedFor(std::span<const MeshDraw> draws, Mesh::Layer layer) {
     MergeKey key{static_cast<unsigned>(layer)};
     std::vector<const Mesh*> meshes;
@@ -44,6 +39,11 @@ const MergedMesh& mergedFor(std::span<const MeshDraw> draws, Mesh::Layer layer) 
 }
 
 }  // namespace
+
+void forgetUnusedMerges() {
+    if (++passes % kSweepEveryPasses != 0) return;
+    std::erase_if(merges(), [](const auto& entry) { return passes - entry.second.lastPass > kForgetAfterPasses; });
+}
 
 MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
     std::vector<Vertex> vertices;
@@ -100,7 +100,6 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
 }
 
 void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
-    forgetUnused();
     // Trees in the order in which they first come, so that every run draws alike.
     std::map<std::pair<const void*, bool>, std::size_t> treeAt;
     std::vector<std::vector<MeshDraw>> trees;

@@ -23,6 +23,8 @@ private:
     GLsizei count_ = 0;
 };
 
+/// Once a scene: lets go of the merged meshes that recent scenes have not drawn.
+void forgetUnusedMerges();
 /// Draws one layer of each draw; draws that share a mesh go out as one call.
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer);
 /// Draws one layer of each draw. The meshes of one object tree go out as one call, and the meshes that are alone

@@ -41,10 +41,11 @@ bool shows(Color color) {
     return painter.painting && color.a > 0;
 }
 
-void addImage(GLuint texture, Rect area, Rect part, Color color) {
-    if (texture == 0) return;
-    batch::addRect({batch::Fill::Image, texture}, painter.plane, area, {part.x, 1 - part.y, part.width, -part.height},
-                   toBytes(premultiplied(color)));
+void addImage(SpriteTexture texture, Rect area, Rect part, Color color) {
+    if (texture.name == 0) return;
+    batch::addRect({batch::Fill::Image, texture.name}, painter.plane, area,
+                   {part.x, 1 - part.y, part.width, -part.height},
+                   toBytes(premultiplied(color.withAlpha(color.a * texture.opacity))));
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ void paint::sprite(Rect area, const Sprite& sprite, Color color, Rect part) {
 void paint::slicedSprite(Rect area, const Sprite& sprite, float border, Color color) {
     if (!shows(color)) return;
     const Vec2 size = spriteSize(sprite);
-    const GLuint texture = textureOf(sprite, inPixels(size));
+    const SpriteTexture texture = textureOf(sprite, inPixels(size));
     const float edge = std::min({border, area.width / 2, area.height / 2});
     const Vec2 share{std::min(border / size.x, 0.5f), std::min(border / size.y, 0.5f)};
     const float xs[] = {area.x, area.x + edge, area.x + area.width - edge, area.x + area.width};

@@ -1,6 +1,8 @@
 #include "platform/render/scene_pass.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "platform/render/batch.h"
 #include "platform/render/fonts.h"
@@ -12,8 +14,16 @@
 namespace engine::render {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using Cursor = SceneInPieces::Cursor;
+
 /// In ems.
 constexpr float kTextOutline = 0.11f;
+/// A piece of a scene drawn in pieces: as many meshes as one merged draw takes, at most.
+constexpr std::size_t kPieceDraws = 48;
+
+/// The passes of a scene, in the order in which they are drawn.
+enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
 /// Behind everything drawn so far.
 void drawSky(const Lighting& lighting) {
     if (lighting.sky == lighting.horizon) return;
@@ -83,31 +93,88 @@ void drawBareSky(const Lighting& lighting, const Target& target) {
     setBlending(true);
 }
 
+/// The draws of the current pass from the cursor on: all of them, or one piece. Moves the cursor past them.
+template <class Draw>
+std::vector<Draw> takeDraws(const std::vector<Draw>& draws, Cursor& at, bool isWhole) {
+    const std::size_t left = draws.size() - std::min(at.next, draws.size());
+    const auto taken = std::span(draws).subspan(draws.size() - left, isWhole ? left : std::min(left, kPieceDraws));
+    at.next += taken.size();
+    if (at.next >= draws.size()) at = {at.pass + 1, 0};
+    return {taken.begin(), taken.end()};
+}
+
+/// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
+/// texture. True once every pass is drawn.
+bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline) {
+    const bool isWhole = !deadline;
+    target.beginScene();
+    if (at.pass == kScenery && at.next == 0) {
+        clearTo(list.lighting);
+        forgetUnusedMerges();
+    }
+    glEnable(GL_DEPTH_TEST);
+    setMeshView(list.view, list.lighting);
+    for (bool isFirst = true; at.pass != kFinished && (isFirst || isWhole || Clock::now() < *deadline);
+         isFirst = false) {
+        switch (at.pass) {
+            case kScenery:
+                setBlending(false);
+                drawGathered(takeDraws(list.scenery, at, isWhole), Mesh::Layer::Opaque);
+                break;
+            case kShadows:
+                drawSky(list.lighting);
+                setBlending(true);
+                drawInstanced(takeDraws(list.shadows, at, true), Mesh::Layer::Translucent);
+                handOverDrawing();
+                break;
+            case kFigures:
+                setBlending(false);
+                drawGathered(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined);
+                break;
+            default:
+                setBlending(true);
+                batch::setProjection(list.view.toClip());
+                for (const BlendedDraw& draw : takeDraws(list.blended, at, isWhole))
+                    std::visit([](const auto& what) { drawBlended(what); }, draw.what);
+                batch::flush();
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    if (at.pass == kFinished && isWhole) target.endScene();
+    // A software rasteriser starts on what it has been given.
+    handOverDrawing();
+    return at.pass == kFinished;
+}
+
 }  // namespace
 
 void drawDrawList(const DrawList& list, const Target& target) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
-    target.beginScene();
-    clearTo(list.lighting);
-    glEnable(GL_DEPTH_TEST);
-    setMeshView(list.view, list.lighting);
+    Cursor start;
+    drawFrom(list, target, start, std::nullopt);
+}
 
-    drawGathered(list.scenery, Mesh::Layer::Opaque);
-    drawSky(list.lighting);
-    setBlending(true);
-    drawInstanced(list.shadows, Mesh::Layer::Translucent);
-    handOverDrawing();
-    setBlending(false);
-    drawGathered(list.figures, Mesh::Layer::Outlined);
+SceneInPieces::SceneInPieces(DrawList list, int width, int height, Smoothing smoothing)
+    : list_(std::move(list)), target_(width, height, smoothing) {}
 
-    setBlending(true);
-    batch::setProjection(list.view.toClip());
-    for (const BlendedDraw& draw : list.blended) std::visit([](const auto& what) { drawBlended(what); }, draw.what);
-    batch::flush();
+SceneInPieces::~SceneInPieces() {
+    if (drawn_) glDeleteSync(drawn_);
+}
 
-    glDisable(GL_DEPTH_TEST);
-    target.endScene();
-    handOverDrawing();
+bool SceneInPieces::drawOn(Clock::time_point deadline) {
+    if (list_.isEmpty()) {
+        drawBareSky(list_.lighting, target_);
+        return true;
+    }
+    if (!drawn_) {
+        if (drawFrom(list_, target_, cursor_, deadline)) drawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        return false;
+    }
+    // Bringing the samples together waits for every one of them to be drawn.
+    if (glClientWaitSync(drawn_, GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED) return false;
+    target_.beginScene();
+    target_.endScene();
+    return true;
 }
 
 }  // namespace engine::render

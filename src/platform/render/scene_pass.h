@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/target.h"
 
@@ -7,5 +10,33 @@ namespace engine::render {
 
 /// Leaves the finished scene in the target's texture, which stays bound, with blending on and depth off.
 void drawDrawList(const DrawList& list, const Target& target);
+
+/// A picture's scene drawn a few meshes at a time, over as many calls as it takes, into a target of its own: the
+/// largest would hold up a frame for tens of milliseconds if drawn at once. The list must keep what it points to.
+class SceneInPieces {
+public:
+    SceneInPieces(DrawList list, int width, int height, Smoothing smoothing);
+    SceneInPieces(const SceneInPieces&) = delete;
+    ~SceneInPieces();
+
+    /// Draws on until the deadline has passed, a piece at least; once every piece is drawn, and the rasteriser has
+    /// finished them, brings them into the texture, and is true. Bringing them in is drawing too, which the texture's
+    /// user waits for.
+    bool drawOn(std::chrono::steady_clock::time_point deadline);
+    GlObject takeTexture() && { return std::move(target_).takeTexture(); }
+
+    /// Where the drawing has come to: a pass, and the next draw in it.
+    struct Cursor {
+        int pass = 0;
+        std::size_t next = 0;
+    };
+
+private:
+    DrawList list_;
+    Target target_;
+    Cursor cursor_;
+    /// Set once every piece has been handed to the driver.
+    GLsync drawn_ = nullptr;
+};
 
 }  // namespace engine::render

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,8 @@ struct Sprite {
         float scale;
         render::GlObject texture;
         long lastFrame;
+        /// The frame from which one that came after the sprite was first asked for fades in.
+        std::optional<long> fadesFrom = std::nullopt;
     };
 
     std::string name;
@@ -55,15 +58,16 @@ constexpr float kMostShrunk = 0.55f, kMostStretched = 1.06f;
 constexpr float kRoomToGrow = 1.35f;
 constexpr float kPictureCurveError = 0.7f;
 
-/// Once a frame in a window has spent this long on rasters, the rest wait: a screen of portraits fills in over a few
-/// frames instead of holding the game up.
-constexpr std::chrono::milliseconds kTimePerFrame{6};
+/// In a window a frame draws pictures for this long, and the rest wait: a screen of portraits fills in over a few
+/// frames, and a thumbnail of a whole map is drawn over several, instead of holding the game up.
+constexpr std::chrono::microseconds kPictureTimePerFrame{4000};
+/// A sprite that was not ready when first asked for fades in over this many frames, from the plate behind it.
+constexpr long kFadeFrames = 8;
 /// Rasters of more pixels than an icon or a portrait are dropped when they have not been shown for a while.
 constexpr float kMostPixelsKept = 200 * 200;
 constexpr long kIdleFrames = 30 * kStepsPerSecond;
 
 long frame = 0;
-std::chrono::steady_clock::duration timeSpent{};
 
 std::map<std::string, Sprite, std::less<>>& allSprites() {
     // Never destroyed: at exit the graphics driver may be gone already.
@@ -180,18 +184,99 @@ SvgReader& svgReader() {
     return reader;
 }
 
-render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
+/// Null when there is no such picture. Whatever the picture lends is back by the time this returns.
+std::optional<render::DrawList> gatherPicture(const Sprite& sprite, int width, int height) {
     const PictureLoan picture(sprite.name);
-    if (!picture.scene()) return {};
+    if (!picture.scene()) return std::nullopt;
     sprite.beingDrawn = true;
     const Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
-    const render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError);
+    render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError);
     sprite.beingDrawn = false;
+    return list;
+}
+
+render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
+    const std::optional<render::DrawList> list = gatherPicture(sprite, width, height);
+    if (!list) return {};
     render::suspendPainting();
     render::Target target(width, height, render::kPictureSmoothing);
-    render::drawDrawList(list, target);
+    render::drawDrawList(*list, target);
     render::resumePainting();
     return std::move(target).takeTexture();
+}
+
+void addLateRaster(const Sprite& sprite, float scale, render::GlObject texture) {
+    const std::optional<long> fadesFrom = sprite.rasters.empty() ? std::optional(frame) : std::nullopt;
+    sprite.rasters.push_back({scale, std::move(texture), frame, fadesFrom});
+}
+
+/// Draws pictures over frames in a window, in the order asked for. Each is gathered in one frame, since what it
+/// lends has to be back before the game runs on, and then drawn a piece at a time; it shows once the rasteriser has
+/// finished it, which may be a frame or two later.
+class PictureQueue {
+public:
+    bool isWaiting(const Sprite& sprite) const {
+        const auto isFor = [&](const Job& job) { return job.sprite == &sprite; };
+        return std::ranges::any_of(waiting_, isFor) || std::ranges::any_of(finishing_, isFor);
+    }
+
+    void ask(const Sprite& sprite, float scale, int width, int height) {
+        waiting_.emplace_back(&sprite, scale, width, height);
+    }
+
+    void workUntil(std::chrono::steady_clock::time_point deadline) {
+        std::erase_if(finishing_, [](Job& job) {
+            if (glClientWaitSync(job.finished, 0, 0) == GL_TIMEOUT_EXPIRED) return false;
+            glDeleteSync(job.finished);
+            addLateRaster(*job.sprite, job.scale, std::move(*job.scene).takeTexture());
+            return true;
+        });
+        const auto isDue = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+        auto job = waiting_.begin();
+        for (int started = 0; job != waiting_.end() && started < kPicturesAtOnce && !isDue();) {
+            // Asked for again, a missing one will be missing again.
+            if (!job->scene && !gather(*job)) {
+                job = waiting_.erase(job);
+                continue;
+            }
+            if (isDue()) return;
+            if (!job->scene->drawOn(deadline)) {
+                // Out of time, or waiting for the rasteriser while the next one starts.
+                ++started;
+                ++job;
+                continue;
+            }
+            job->finished = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            glFlush();
+            finishing_.splice(finishing_.end(), waiting_, job++);
+        }
+    }
+
+private:
+    /// Pictures that have been gathered and wait for the rasteriser hold their models and targets meanwhile.
+    static constexpr int kPicturesAtOnce = 3;
+
+    struct Job {
+        const Sprite* sprite;
+        float scale;
+        int width, height;
+        std::optional<render::SceneInPieces> scene = std::nullopt;
+        GLsync finished = nullptr;
+    };
+
+    static bool gather(Job& job) {
+        std::optional<render::DrawList> list = gatherPicture(*job.sprite, job.width, job.height);
+        if (list) job.scene.emplace(std::move(*list), job.width, job.height, render::kPictureSmoothing);
+        return list.has_value();
+    }
+
+    std::list<Job> waiting_, finishing_;
+};
+
+PictureQueue& pictureQueue() {
+    // Never destroyed: at exit the graphics driver may be gone already.
+    static auto& queue = *new PictureQueue;
+    return queue;
 }
 
 float largestScale(const Sprite& sprite, Vec2 size) {
@@ -205,13 +290,19 @@ int sideAt(float length, float scale) {
     return std::max(1, static_cast<int>(std::lround(length * scale)));
 }
 
-GLuint addRaster(const Sprite& sprite, float scale) {
+render::SpriteTexture shown(Sprite::Raster& raster) {
+    raster.lastFrame = frame;
+    if (!raster.fadesFrom) return {raster.texture.name()};
+    const float opacity = static_cast<float>(frame - *raster.fadesFrom + 1) / kFadeFrames;
+    if (opacity >= 1) raster.fadesFrom.reset();
+    return {raster.texture.name(), std::min(opacity, 1.f)};
+}
+
+render::SpriteTexture addRaster(const Sprite& sprite, float scale) {
     const auto side = [scale](float length) { return sideAt(length, scale); };
-    const auto start = std::chrono::steady_clock::now();
     render::GlObject texture =
         (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(sprite.size->x), side(sprite.size->y));
-    timeSpent += std::chrono::steady_clock::now() - start;
-    return sprite.rasters.emplace_back(Sprite::Raster{scale, std::move(texture), frame}).texture.name();
+    return shown(sprite.rasters.emplace_back(Sprite::Raster{scale, std::move(texture), frame}));
 }
 
 /// What a picture shows cannot wait, since the picture is drawn only once.
@@ -219,17 +310,14 @@ bool isPictureBeingDrawn() {
     return std::ranges::any_of(allSprites(), [](const auto& entry) { return entry.second.beingDrawn; });
 }
 
-bool mustWait() {
-    return render::isWatched() && timeSpent > kTimePerFrame && !isPictureBeingDrawn();
+/// In a window an SVG is read, and a picture drawn, on the side; in a file, or in a picture, it has to be whole at
+/// once.
+bool isMadeOnTheSide() {
+    return render::isWatched() && !isPictureBeingDrawn();
 }
 
-/// In a window an SVG is read on the side; a file, or a picture, has to be whole at once.
-bool isReadOnTheSide(const Sprite& sprite) {
-    return !sprite.file.empty() && render::isWatched() && !isPictureBeingDrawn();
-}
-
-GLuint lastRaster(const Sprite& sprite) {
-    return sprite.rasters.empty() ? 0 : sprite.rasters.back().texture.name();
+render::SpriteTexture lastRaster(const Sprite& sprite) {
+    return sprite.rasters.empty() ? render::SpriteTexture{} : shown(sprite.rasters.back());
 }
 
 }  // namespace
@@ -250,36 +338,33 @@ Vec2 paint::spriteSize(const Sprite& sprite) {
     return *sprite.size;
 }
 
-GLuint render::textureOf(const Sprite& sprite, Vec2 pixels) {
+render::SpriteTexture render::textureOf(const Sprite& sprite, Vec2 pixels) {
     // A picture of no size takes the shape of the place where it is first shown.
     if (sprite.file.empty() && paint::spriteSize(sprite).x == 0) sprite.size = pixels;
     const Vec2 size = paint::spriteSize(sprite);
     const float wanted = std::max(pixels.x / size.x, pixels.y / size.y);
-    if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return 0;
+    if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return {};
     const float largest = largestScale(sprite, size);
     float scale = std::min(std::max(wanted, kShortestSide / std::max(size.x, size.y)), largest);
 
     std::erase_if(sprite.rasters, [](const Sprite::Raster& raster) { return !raster.texture; });
-    for (Sprite::Raster& raster : sprite.rasters) {
-        if (scale < raster.scale * kMostShrunk || scale > raster.scale * kMostStretched) continue;
-        raster.lastFrame = frame;
-        return raster.texture.name();
-    }
-    if (mustWait()) return lastRaster(sprite);
+    for (Sprite::Raster& raster : sprite.rasters)
+        if (scale >= raster.scale * kMostShrunk && scale <= raster.scale * kMostStretched) return shown(raster);
 
     if (!sprite.rasters.empty() && scale > sprite.rasters.back().scale) scale = std::min(scale * kRoomToGrow, largest);
-    if (!isReadOnTheSide(sprite)) return addRaster(sprite, scale);
-    if (!svgReader().isWaiting(sprite)) svgReader().ask({&sprite, scale, sideAt(size.x, scale), sideAt(size.y, scale)});
+    if (!isMadeOnTheSide()) return addRaster(sprite, scale);
+    const int width = sideAt(size.x, scale), height = sideAt(size.y, scale);
+    if (!sprite.file.empty() && !svgReader().isWaiting(sprite)) svgReader().ask({&sprite, scale, width, height});
+    if (sprite.file.empty() && !pictureQueue().isWaiting(sprite)) pictureQueue().ask(sprite, scale, width, height);
     return lastRaster(sprite);
 }
 
 void render::beginSpriteFrame() {
-    timeSpent = {};
-    for (const SvgReader::Result& result : svgReader().takeResults()) {
-        const Sprite& sprite = *result.request.sprite;
-        sprite.rasters.push_back({result.request.scale, textureOf(result.texels), frame});
-    }
-    if (++frame % kStepsPerSecond != 0) return;
+    ++frame;
+    for (const SvgReader::Result& result : svgReader().takeResults())
+        addLateRaster(*result.request.sprite, result.request.scale, textureOf(result.texels));
+    pictureQueue().workUntil(std::chrono::steady_clock::now() + kPictureTimePerFrame);
+    if (frame % kStepsPerSecond != 0) return;
     for (const auto& entry : allSprites()) {
         const Sprite& sprite = entry.second;
         std::erase_if(sprite.rasters, [&](const Sprite::Raster& raster) {

@@ -9,11 +9,19 @@ namespace engine::render {
 /// Pictures are drawn once and kept, so they have the smoothest edges whatever the quality.
 constexpr Smoothing kPictureSmoothing = Smoothing::Multisampled;
 
-/// The sprite at about the size in pixels at which it is to be drawn, with its bottom row first. 0 if it is broken
-/// or has to wait for a later frame. May draw a picture, so it must not be called in the middle of a scene.
-GLuint textureOf(const Sprite& sprite, Vec2 pixels);
+struct SpriteTexture {
+    /// 0 if the sprite is broken or has to wait for a later frame.
+    GLuint name = 0;
+    /// Below 1 while one that came late fades in.
+    float opacity = 1;
+};
 
-/// Renews the time that a frame may spend on making textures, and frees large ones that are no longer shown.
+/// The sprite at about the size in pixels at which it is to be drawn, with its bottom row first. May draw a picture,
+/// so it must not be called in the middle of a scene.
+SpriteTexture textureOf(const Sprite& sprite, Vec2 pixels);
+
+/// Renews the time that a frame may spend on making textures, draws on at the pictures that are drawn over frames,
+/// and frees large textures that are no longer shown. Called before the frame draws anything.
 void beginSpriteFrame();
 
 }  // namespace engine::render

@@ -120,6 +120,13 @@ struct FrameCounts {
 /// Of the last frame shown, pictures drawn for it included.
 FrameCounts lastFrameCounts();
 
+/// Each fragment that a frame rasterises adds this much to the red, green and blue of its pixel while coverage is
+/// counted.
+constexpr int kCoverageStep = 4;
+/// While on, frames are drawn as counts: nothing hides, blends or shades anything, so that a pixel's grey is
+/// `kCoverageStep` times the fragments that covered it, as a software rasteriser pays for them.
+void setCountingCoverage(bool counting);
+
 /// Writes the last drawn frame as a PNG file. False when nothing is drawn or the file cannot be written.
 bool saveScreenshot(const std::string& path);
 

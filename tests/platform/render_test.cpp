@@ -210,6 +210,24 @@ TEST_F(Drawing, AShadowLiesOnTheGroundBelowAJumper) {
     EXPECT_TRUE(looksLike(colorAt({2.55f, 0, 0}), kWhite));
 }
 
+TEST_F(Drawing, CountedCoverageAddsAStepForEveryFragmentHiddenOrNot) {
+    place(
+        "template subject\n"
+        "  box 2 #f00 unlit\n"
+        "  box 2 #0f0 unlit at=1,0,3\n"
+        "  quad 1 #00f at=4,0,0 glow\n");
+    const auto countAt = [&](Vec3 point) { return std::lround(colorAt(point).g * 255 / kCoverageStep); };
+    setCountingCoverage(true);
+    EXPECT_EQ(countAt({-0.5f, 0, 0}), 1);
+    EXPECT_EQ(countAt({0.5f, 0, 0}), 2) << "the box behind is counted where the front one hides it";
+    EXPECT_EQ(countAt({1.5f, 0, 3}), 1);
+    EXPECT_EQ(countAt({4, 0, 0}), 1);
+    EXPECT_EQ(countAt({-5, 0, 0}), 0);
+    setCountingCoverage(false);
+    EXPECT_TRUE(looksLike(colorAt({0.5f, 0, 0}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({-5, 0, 0}), kBlue));
+}
+
 class Poster : public Component {
 public:
     void onGui() override {

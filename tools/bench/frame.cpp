@@ -72,8 +72,16 @@ void measureFrames(benchmark::State& state, int quality) {
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
     tally->report(state);
-    if (const char* path = std::getenv("FRAME_PICTURE"))
-        engine::saveScreenshot(std::string(path) + "." + std::to_string(quality) + ".png");
+    const char* picture = std::getenv("FRAME_PICTURE");
+    const std::string path = picture ? std::string(picture) + "." + std::to_string(quality) : "";
+    if (picture) engine::saveScreenshot(path + ".png");
+    // One more frame, not timed, to see how many times its pixels were covered.
+    engine::setCountingCoverage(true);
+    engine::runFrame();
+    engine::setCountingCoverage(false);
+    const engine::Bitmap counts = engine::captureScreen();
+    state.counters["fragments_per_pixel"] = fragmentsPerPixel(counts);
+    if (picture) engine::savePng(counts, path + ".coverage.png");
 }
 
 void configure(benchmark::internal::Benchmark* frames) {

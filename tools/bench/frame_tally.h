@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/graphics.h"
 
 /// Sums what the measured frames asked of the graphics driver, and the processor time of all of the process's
@@ -47,6 +48,14 @@ private:
     double startSeconds_;
     Clock::time_point lastAdded_ = Clock::now();
 };
+
+/// How many fragments covered each pixel on average, of a frame drawn while coverage was counted.
+inline double fragmentsPerPixel(const engine::Bitmap& counts) {
+    double sum = 0;
+    for (std::size_t i = 0; i < counts.bytes.size(); i += engine::Bitmap::kChannels) sum += counts.bytes[i];
+    const double pixels = static_cast<double>(counts.width) * counts.height;
+    return pixels > 0 ? sum / engine::kCoverageStep / pixels : 0;
+}
 
 /// With repetitions, the least of them beside the median: the other load on a shared machine only ever adds.
 inline void addLeastFrame(benchmark::internal::Benchmark* frames) {

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <optional>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "platform/bitmap.h"
 #include "tools/bench/frame_tally.h"
@@ -43,6 +43,13 @@ in vec4 shaded;
 out vec4 pixel;
 void main() { pixel = shaded; })";
 
+/// Adds a step of grey for each fragment, as the game's renderer does while it counts coverage.
+constexpr const char* kCountingShader = R"(#version 300 es
+precision highp float;
+out vec4 pixel;
+uniform float step;
+void main() { pixel = vec4(vec3(step), 0.0); })";
+
 constexpr float kSky[] = {0.10f, 0.09f, 0.20f};
 
 GLuint compile(GLenum stage, const char* source) {
@@ -52,17 +59,20 @@ GLuint compile(GLenum stage, const char* source) {
     return shader;
 }
 
+GLuint link(const char* fragmentShader) {
+    const GLuint program = glCreateProgram();
+    const GLuint stages[] = {compile(GL_VERTEX_SHADER, kVertexShader), compile(GL_FRAGMENT_SHADER, fragmentShader)};
+    for (const GLuint stage : stages) glAttachShader(program, stage);
+    glLinkProgram(program);
+    for (const GLuint stage : stages) glDeleteShader(stage);
+    return program;
+}
+
 /// Every OpenGL object of the study, made when it is first drawn and gone with it.
 class Study {
 public:
-    explicit Study(bool multisampled) : samples_(multisampled ? 4 : 0) {
-        program_ = glCreateProgram();
-        const GLuint stages[] = {compile(GL_VERTEX_SHADER, kVertexShader),
-                                 compile(GL_FRAGMENT_SHADER, kFragmentShader)};
-        for (const GLuint stage : stages) glAttachShader(program_, stage);
-        glLinkProgram(program_);
-        for (const GLuint stage : stages) glDeleteShader(stage);
-
+    explicit Study(bool multisampled)
+        : samples_(multisampled ? 4 : 0), program_(link(kFragmentShader)), countingProgram_(link(kCountingShader)) {
         const study::Scene scene = study::buildStreet();
         glGenVertexArrays(1, &array_);
         glBindVertexArray(array_);
@@ -112,6 +122,7 @@ public:
         glDeleteBuffers(2, buffers_);
         glDeleteVertexArrays(1, &array_);
         glDeleteProgram(program_);
+        glDeleteProgram(countingProgram_);
     }
 
     Study(const Study&) = delete;
@@ -121,20 +132,8 @@ public:
     int drawCalls() const { return static_cast<int>(draws_.size()); }
 
     void draw() const {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
-        glViewport(0, 0, kWidth, kHeight);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glClearColor(kSky[0], kSky[1], kSky[2], 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        begin(program_, kSky);
         glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glUseProgram(program_);
-        glUniformMatrix4fv(glGetUniformLocation(program_, "toClip"), 1, GL_FALSE, glm::value_ptr(toClip()));
-        glBindVertexArray(array_);
-
         drawBatch(draws_[0]);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -142,7 +141,52 @@ public:
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         drawBatch(draws_[2]);
+        finish();
+    }
 
+    /// Draws the study once more with every fragment added up, hidden or not, and reads how many covered a pixel.
+    double fragmentsPerPixel() const {
+        constexpr float kNone[] = {0, 0, 0};
+        begin(countingProgram_, kNone);
+        glUniform1f(glGetUniformLocation(countingProgram_, "step"), engine::kCoverageStep / 255.f);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Draw& draw : draws_) drawBatch(draw);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        finish();
+        return ::fragmentsPerPixel(picture());
+    }
+
+    void savePicture(const std::string& path) const {
+        const Bitmap bitmap = picture();
+        Bitmap upright = bitmap;
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(bitmap.at(0, kHeight - 1 - y), kWidth * engine::Bitmap::kChannels, upright.at(0, y));
+        engine::savePng(upright, path);
+    }
+
+private:
+    using Bitmap = engine::Bitmap;
+
+    void begin(GLuint program, const float (&clearColor)[3]) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
+        glViewport(0, 0, kWidth, kHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "toClip"), 1, GL_FALSE, glm::value_ptr(toClip()));
+        glBindVertexArray(array_);
+    }
+
+    void finish() const {
         glBindVertexArray(0);
         glDisable(GL_DEPTH_TEST);
         if (samples_) {
@@ -152,18 +196,12 @@ public:
         glFinish();
     }
 
-    void savePicture(const std::string& path) const {
-        engine::Bitmap bitmap(kWidth, kHeight);
+    Bitmap picture() const {
+        Bitmap bitmap(kWidth, kHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-        Bitmap upright = bitmap;
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(bitmap.at(0, kHeight - 1 - y), kWidth * engine::Bitmap::kChannels, upright.at(0, y));
-        engine::savePng(upright, path);
+        return bitmap;
     }
-
-private:
-    using Bitmap = engine::Bitmap;
 
     struct Draw {
         GLsizei count;
@@ -187,7 +225,8 @@ private:
     }
 
     int samples_;
-    GLuint program_ = 0, array_ = 0, buffers_[2] = {}, texture_ = 0, framebuffers_[2] = {}, renderbuffers_[2] = {};
+    GLuint program_, countingProgram_;
+    GLuint array_ = 0, buffers_[2] = {}, texture_ = 0, framebuffers_[2] = {}, renderbuffers_[2] = {};
     std::vector<Draw> draws_;
     std::size_t triangles_ = 0;
 };
@@ -206,6 +245,7 @@ void measureStudy(benchmark::State& state, bool multisampled) {
     tally->report(state);
     if (const char* path = std::getenv("LOOK_STUDY_PICTURE"))
         study.savePicture(multisampled ? std::string(path) + ".msaa.png" : path);
+    state.counters["fragments_per_pixel"] = study.fragmentsPerPixel();
 }
 
 void configure(benchmark::internal::Benchmark* frames) {

@@ -46,7 +46,8 @@ struct Program {
 };
 
 struct State {
-    std::array<Program, std::size(kFragmentBodies)> programs;
+    /// Those that draw, then those that count coverage.
+    std::array<Program, 2 * std::size(kFragmentBodies)> programs;
     GlObject array, pointBuffer, indexBuffer;
     Matrix toClip{};
     Material material;
@@ -75,9 +76,10 @@ void bindBuffers() {
 
 void useProgram(Fill fill) {
     const auto index = static_cast<std::size_t>(fill);
-    Program& program = state.programs[index];
+    Program& program = state.programs[index + (countsCoverage() ? std::size(kFragmentBodies) : 0)];
     if (!program.object) {
-        program.object = linkProgram(kVertexShader, std::string(kFragmentInputs).append(kFragmentBodies[index]));
+        const std::string body = countsCoverage() ? coverageFragmentMain() : std::string(kFragmentBodies[index]);
+        program.object = linkProgram(kVertexShader, std::string(kFragmentInputs).append(body));
         program.toClip = glGetUniformLocation(program.object.name(), "toClip");
         glUseProgram(program.object.name());
         glUniform1f(glGetUniformLocation(program.object.name(), "fieldSlope"), kFieldSlope);

@@ -87,6 +87,21 @@ void flipRows(std::span<Rgba8> pixels, int width) {
         std::swap_ranges(top, top + width, bottom);
 }
 
+bool countingCoverage = false;
+
+bool countsCoverage() {
+    return countingCoverage;
+}
+
+void setCountsCoverage(bool counting) {
+    countingCoverage = counting;
+}
+
+std::string coverageFragmentMain() {
+    // An alpha of 0 adds the colour to what is there.
+    return "void main() { pixel = vec4(vec3(" + std::to_string(kCoverageStep) + ".0 / 255.0), 0.0); }";
+}
+
 void countDraw(GLsizei indices, GLsizei instances) {
     ++counting.drawCalls;
     counting.triangles += static_cast<long>(indices / 3) * instances;
@@ -102,6 +117,10 @@ Rgba8 toBytes(Color color) {
 }
 
 }  // namespace engine::render
+
+void engine::setCountingCoverage(bool counting) {
+    render::setCountsCoverage(counting);
+}
 
 engine::FrameCounts engine::lastFrameCounts() {
     return render::counted;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -70,6 +71,11 @@ struct Attribute {
 };
 /// Points consecutive locations of the bound vertex array at the bound buffer. Integers are normalised.
 void setAttributes(GLuint firstLocation, GLsizei stride, GLuint divisor, std::initializer_list<Attribute> attributes);
+
+bool countsCoverage();
+void setCountsCoverage(bool counting);
+/// The body of a fragment shader, for any inputs, that adds `kCoverageStep` to the pixel.
+std::string coverageFragmentMain();
 
 /// Tallies a draw call of `indices` triangle corners, `instances` times, for the frame's counts.
 void countDraw(GLsizei indices, GLsizei instances = 1);

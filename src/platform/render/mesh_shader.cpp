@@ -73,9 +73,14 @@ in vec4 shaded;
 out vec4 pixel;
 void main() { pixel = shaded; })";
 
-struct MeshShader {
-    GlObject program, slotProgram, instances;
+struct Programs {
+    GlObject program, slotProgram;
     GLint slots = 0;
+};
+
+struct MeshShader {
+    Programs drawing, counting;
+    GlObject instances;
 };
 
 int slotCount() {
@@ -86,27 +91,38 @@ int slotCount() {
     return std::clamp((vectors - kOthers) / kVectorsPerSlot, 1, kMostSlots);
 }
 
+Programs linkPrograms(std::string_view fragmentShader) {
+    const std::string slots = "#define MOST_SLOTS " + std::to_string(slotCount()) + "\n";
+    Programs programs{linkProgram(std::string(kShading).append(kInstancedMain), fragmentShader),
+                      linkProgram(slots + std::string(kShading).append(kSlotMain), fragmentShader)};
+    programs.slots = glGetUniformLocation(programs.slotProgram.name(), "slots");
+    return programs;
+}
+
 MeshShader& shader() {
     static auto& shared = *new MeshShader;
-    if (!shared.program) {
-        const std::string slots = "#define MOST_SLOTS " + std::to_string(slotCount()) + "\n";
-        shared = {linkProgram(std::string(kShading).append(kInstancedMain), kFragmentShader),
-                  linkProgram(slots + std::string(kShading).append(kSlotMain), kFragmentShader),
-                  GlObject(GlObject::Kind::Buffer)};
-        shared.slots = glGetUniformLocation(shared.slotProgram.name(), "slots");
-    }
+    if (!shared.instances) shared.instances = GlObject(GlObject::Kind::Buffer);
     return shared;
+}
+
+/// The programs that draw, or those that count coverage, linked when first used.
+const Programs& programs() {
+    MeshShader& shared = shader();
+    Programs& chosen = countsCoverage() ? shared.counting : shared.drawing;
+    if (!chosen.program)
+        chosen = linkPrograms(countsCoverage() ? "out vec4 pixel;\n" + coverageFragmentMain() : kFragmentShader);
+    return chosen;
 }
 
 }  // namespace
 
 void useMeshProgram() {
-    glUseProgram(shader().program.name());
+    glUseProgram(programs().program.name());
     glEnable(GL_CULL_FACE);
 }
 
 void useSlotProgram() {
-    glUseProgram(shader().slotProgram.name());
+    glUseProgram(programs().slotProgram.name());
     glEnable(GL_CULL_FACE);
 }
 
@@ -127,7 +143,7 @@ void setSlots(std::span<const Instance> instances) {
                                      origin.x, origin.y, origin.z, 0,
                                      tint.r,   tint.g,   tint.b,   tint.a});
     }
-    glUniform4fv(shader().slots, static_cast<GLsizei>(instances.size() * kVectorsPerSlot), values.data());
+    glUniform4fv(programs().slots, static_cast<GLsizei>(instances.size() * kVectorsPerSlot), values.data());
 }
 
 void attachInstances() {
@@ -147,7 +163,7 @@ void uploadInstances(std::span<const Instance> instances) {
 }
 
 void setMeshView(const View& view, const Lighting& lighting) {
-    for (const GlObject* program : {&shader().program, &shader().slotProgram}) {
+    for (const GlObject* program : {&programs().program, &programs().slotProgram}) {
         glUseProgram(program->name());
         const auto uniform = [&](const char* name) { return glGetUniformLocation(program->name(), name); };
         glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());

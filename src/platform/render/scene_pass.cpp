@@ -74,13 +74,15 @@ void drawBlended(const Trail* trail) {
 }
 
 void setBlending(bool blending) {
+    // Counts are added up.
+    blending = blending || countsCoverage();
     blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glDepthMask(!blending);
 }
 
 void clearTo(const Lighting& lighting) {
     setBlending(false);
-    const Color sky = premultiplied(lighting.sky);
+    const Color sky = countsCoverage() ? Color{0, 0, 0, 0} : premultiplied(lighting.sky);
     glClearColor(sky.r, sky.g, sky.b, sky.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -112,7 +114,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
         clearTo(list.lighting);
         forgetUnusedMerges();
     }
-    glEnable(GL_DEPTH_TEST);
+    // What is hidden is counted too: the rasteriser pays for it before its depth test.
+    if (!countsCoverage()) glEnable(GL_DEPTH_TEST);
     setMeshView(list.view, list.lighting);
     for (bool isFirst = true; at.pass != kFinished && (isFirst || isWhole || Clock::now() < *deadline);
          isFirst = false) {

@@ -34,6 +34,8 @@ public:
 
     /// In seconds; 0 for a clip it lacks.
     float length(std::string_view clip) const;
+    /// Whether the clip calls that method at some point; false for a clip it lacks.
+    bool calls(std::string_view clip, std::string_view method) const;
     /// 1 is the clip's own pace and 0 holds the pose. Each clip keeps its speed until it is set again.
     void setSpeed(std::string_view clip, float speed);
     /// From 0 to 1 along the clip last played; 0 for any other.

@@ -62,6 +62,13 @@ TEST_F(Clips, EventsFireOnceOnTheirStepAndTheLastPoseIsHeld) {
     EXPECT_FALSE(clips->isPlaying());
 }
 
+TEST_F(Clips, TellsWhichMethodsAClipCalls) {
+    EXPECT_TRUE(clips->calls("testhalt", "halt"));
+    EXPECT_TRUE(clips->calls("testloop", "hear")) << "a clip made from another calls what that one calls";
+    EXPECT_FALSE(clips->calls("testswing", "halt"));
+    EXPECT_FALSE(clips->calls("testnone", "hear"));
+}
+
 TEST_F(Clips, ALoopFiresEveryCycleAndSwitchesNodesBack) {
     clips->play("testloop");
     runFrames(3);

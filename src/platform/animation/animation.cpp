@@ -103,6 +103,12 @@ float Animation::length(std::string_view clip) const {
     return index < 0 ? 0 : entries_[index].clip->data().length / kStepsPerSecond;
 }
 
+bool Animation::calls(std::string_view clip, std::string_view method) const {
+    const int index = indexOf(clip);
+    return index >= 0 && std::ranges::any_of(entries_[index].clip->data().events,
+                                             [method](const ClipEvent& event) { return event.method == method; });
+}
+
 void Animation::setSpeed(std::string_view clip, float speed) {
     if (const int index = indexOf(clip); index >= 0) entries_[index].speed = std::isfinite(speed) ? speed : 0;
 }

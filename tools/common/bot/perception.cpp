@@ -44,8 +44,12 @@ Pose poseOf(const GameObj& obj) {
     if (clip == obj.attackAnim || clip == obj.lowAttackAnim) return Pose::Blow;
     if ((obj.item && clip == obj.item->aiGrabAnim) || clip == obj.grabAnim.value_or("")) return Pose::Grab;
     for (const std::string* special : {&obj.comboAnim, &obj.chargeAnim, &obj.superAnim, &obj.airComboAnim,
-                                       &obj.airSuperAnim, &obj.gestureAnim, &obj.airGestureAnim})
-        if (clip == *special) return Pose::Special;
+                                       &obj.airSuperAnim, &obj.gestureAnim, &obj.airGestureAnim}) {
+        if (clip != *special) continue;
+        // A move that reaches out to seize shows its open hands from the start.
+        const Animation* clips = obj.animation();
+        return clips && clips->calls(clip, "setGrabAnim") ? Pose::Grab : Pose::Special;
+    }
     // A kick is thrown from the jump's clip on the way down.
     if (clip == obj.jumpAnim && !obj.isGrounded() && obj.vel.y < 0.1f) return Pose::Blow;
     return Pose::Other;

@@ -46,12 +46,28 @@ TEST(Partners, TurnAwayFromADropAndKeepUpWithThePlayer) {
         partner->setYaw(-kPi / 2);
     }
 
-    EXPECT_TRUE(walkOn(me, 200, 600)) << "held at " << me.pos.x;
+    // As fast as the camera scrolls: nobody holds the player even for a moment.
+    EXPECT_TRUE(walkOn(me, 200, 210)) << "held at " << me.pos.x;
     EXPECT_GE(CameraBound::currentBoundID, 5.2f);
     for (const Player* partner : partners) {
         EXPECT_GT(partner->pos.x, 186) << partner->objectID;
         EXPECT_GT(partner->pos.y, 11) << partner->objectID << " keeps to the office floor";
     }
+}
+
+// Whatever keeps a partner back, here a wall, the player is held at the edge of the screen only for a moment.
+TEST(Partners, AreBroughtAlongWhenTheyHoldThePlayerBack) {
+    openStage();
+    loadMap("zone 1 -20 80; barrier at=4,0,0");
+    Player& me = joinPlayer({10, 0, 0});
+    Player& partner = joinPartner("charpaul", {0, 0, 0});
+    runSteps(5);
+    ASSERT_EQ(partner.state, partner.defaultState);
+
+    EXPECT_FALSE(walkOn(me, 40, 100));
+    EXPECT_NEAR(me.pos.x - partner.pos.x, 13, 0.3f) << "the camera keeps both in view";
+    EXPECT_TRUE(walkOn(me, 40, 500)) << "held at " << me.pos.x;
+    EXPECT_LT(std::fabs(me.pos.x - partner.pos.x), 8);
 }
 
 }  // namespace

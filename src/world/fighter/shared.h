@@ -40,6 +40,9 @@ void releaseFlanks(Player& fighter);
 /// What the fighter has grabbed or carries; null when that is gone.
 GameObj* heldObject(const Player& fighter);
 
+/// Holds the fighter in the part of the stage that the camera shows, and brings partners left behind along.
+void keepInWindow(Player& fighter);
+
 void turnAtOnce(Player& fighter);
 void sampleButtons(Player& fighter);
 void triggerSpecialMoves(Player& fighter);

@@ -25,17 +25,6 @@ constexpr int kAfterImageInterval = 7;
 constexpr int kEquipStates = 20;
 constexpr int kAiStates = 1000;
 
-/// The part of the stage that the camera shows.
-struct Window {
-    float left, right, top, bottom;
-
-    static Window ofCamera() {
-        const Vec3 camera = MyCamera::scenePosition();
-        const float floor = camera.y - MapManager::camOffset.y;
-        return {camera.x - 6.5f, camera.x + 6.5f, floor + 4.5f, floor - 2};
-    }
-};
-
 void fillGauges(Player& f) {
     f.chargeRatioX = std::min(f.chargeRatioX + 1 / f.item->chargeSpeedX, 1.f);
     f.chargeRatioY = std::min(f.chargeRatioY + 1 / f.item->chargeSpeedY, 1.f);
@@ -57,44 +46,6 @@ void countHitBoxSteps(Player& f) {
         f.areaAttackFrame = 0;
     else if (f.areaAttackFrame++ == 0)
         ++f.areaAttackID;
-}
-
-/// The spawn point of the current zone, or `otherwise`.
-Vec3 zoneSpawnPoint(Vec3 otherwise) {
-    const CameraBound* zone = CameraBound::current;
-    return zone && zone->spawnBound ? zone->spawnBound->position() : otherwise;
-}
-
-/// The AI may stand outside the window, but not walk further out.
-Vec3 holdAi(const Player& f, Vec3 place, const Window& window) {
-    if (f.vel.x < 0) place.x = std::max(place.x, window.left);
-    if (f.vel.x > 0) place.x = std::min(place.x, window.right);
-    if (f.vel.y > 0) place.y = std::min(place.y, window.top);
-    return place;
-}
-
-Vec3 holdHuman(const Player& f, Vec3 place, const Window& window) {
-    place.y = std::min(place.y, window.top);
-    const bool fellOff = place.y < window.bottom - 1 && f.state == f.defaultState;
-    if (fellOff && GameUI::mapID == GameUI::kCampaignMap) place = zoneSpawnPoint(place);
-    place.x = std::clamp(place.x, window.left, window.right);
-    return place;
-}
-
-bool isLeftBehind(const Player& f, Vec3 place, const Window& window) {
-    return (place.x < window.left || place.y < window.bottom) && f.camBound.get() != CameraBound::current.get();
-}
-
-void keepInWindow(Player& f) {
-    if (!MyCamera::myCamera) return;
-    const Window window = Window::ofCamera();
-    Vec3 place = f.pos;
-    if (Common::frameCount > f.spawnFrame + 1) {
-        if (f.isAI && !GameUI::is1V1) place = holdAi(f, place, window);
-        if (f.isHuman) place = holdHuman(f, place, window);
-    }
-    if (f.isAI && f.teamID == kPlayersTeam && isLeftBehind(f, place, window)) place = zoneSpawnPoint(place);
-    if (place != f.pos) f.moveTo(place);
 }
 
 /// An attack that slides along turns after its target now and then.

@@ -16,6 +16,9 @@ std::function<Report()> campaignCommand(CLI::App& arguments) {
     arguments.add_flag_callback(
         "--masher", [options] { options->style = StageBot::Style::Masher; },
         "Walks at the nearest foe on screen and presses attack, nothing else");
+    arguments.add_flag_callback(
+        "--newcomer", [options] { options->style = StageBot::Style::Newcomer; },
+        "Walks on and mashes attack at whoever comes level with it, without ever stepping into a foe's lane");
     arguments.add_option("--write-records", options->recordsFile,
                          "Writes what the player had on reaching each stage, as the source of new_player_table.cpp");
     return [options] { return playCampaign(*options); };

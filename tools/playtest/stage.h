@@ -12,7 +12,7 @@ struct StageCommandOptions {
     int shotInterval = 600;
     int traceInterval = 0;
     bool listsWounds = false;
-    bool isVeteran = false, isMasher = false, isOracle = false;
+    bool isVeteran = false, isMasher = false, isNewcomer = false, isOracle = false;
 };
 
 Report playStage(const StageCommandOptions& options);

@@ -25,6 +25,9 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     arguments.add_flag("--passive", stage.passive, "A level-1 fighter who only walks on, until the game is over");
     arguments.add_flag("--masher", options->isMasher,
                        "Walks at the nearest foe on screen and presses attack, nothing else");
+    arguments.add_flag(
+        "--newcomer", options->isNewcomer,
+        "Walks on and mashes attack at whoever comes level with it, without ever stepping into a foe's lane");
     arguments.add_flag("--oracle", options->isOracle, "Today's bot, which reads the game's state and answers at once");
     arguments.add_flag("--whole-map", stage.wholeMap, "On the campaign map, plays on to its last boss");
     arguments.add_option("--shots", options->shotFolder, "A folder for pictures of the run");
@@ -33,6 +36,7 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     arguments.add_flag("--wounds", options->listsWounds, "Lists what hurt the first player");
     return [options] {
         if (options->isMasher) options->stage.style = StageBot::Style::Masher;
+        if (options->isNewcomer) options->stage.style = StageBot::Style::Newcomer;
         if (options->isOracle) options->stage.style = StageBot::Style::Oracle;
         if (options->isVeteran) options->stage.record = StageOptions::Record::Veteran;
         if (options->isVeteran && options->stage.fighter.empty()) options->stage.fighter = "jimothy";

@@ -21,13 +21,18 @@ public:
     void hold(Button button) { wanted_[index(button)] = true; }
     /// A fresh press: asked for on every frame, the button goes down on every other one.
     void tap(Button button) { wanted_[index(button)] = !held_[index(button)]; }
+    /// Presses again and again as fast as a person mashes a key: down for a tenth of a second, up for as long.
+    void mash(Button button) { wanted_[index(button)] = mashingFrames_++ % kMashPeriod < kMashPeriod / 2; }
     /// Hands the frame's wishes to the device.
     void send();
 
 private:
     static constexpr std::size_t index(Button button) { return static_cast<std::size_t>(button); }
 
+    static constexpr int kMashPeriod = 12;
+
     int slot_ = 0;
+    int mashingFrames_ = 0;
     int device_;
     engine::Vec2 stick_;
     std::array<bool, static_cast<std::size_t>(Button::Count)> wanted_{}, held_{};

@@ -36,7 +36,7 @@ bool isLoot(Kind kind) {
 }  // namespace
 
 const char* StageBot::nameOf(Style style) {
-    constexpr const char* kNames[] = {"fair", "oracle", "masher"};
+    constexpr const char* kNames[] = {"fair", "oracle", "masher", "newcomer"};
     return kNames[static_cast<int>(style)];
 }
 
@@ -79,7 +79,7 @@ void StageBot::play(const Player& me) {
             intent_ = "look";
             return;
         }
-        return style_ == Style::Masher ? mash(me, *view) : playFair(me, *view);
+        return style_ == Style::Fair ? playFair(me, *view) : mash(me, *view);
     }
     if (!isPassive_ && brawler_.evade(me, navigator_, pad_)) return;
     const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(idOf(subject)); });
@@ -132,9 +132,14 @@ void StageBot::mash(const Player& me, const View& view) {
     }
     intent_ = "mash " + foe->look;
     const Vec3 at = expectedPosition(*foe), offset = at - me.pos;
-    if (std::fabs(offset.x) < kMashingReach && std::fabs(offset.z) < kMashingLane) {
+    const bool isNewcomer = style_ == Style::Newcomer;
+    if (std::fabs(offset.x) < kMashingReach && (isNewcomer || std::fabs(offset.z) < kMashingLane)) {
         if (me.dirX * offset.x < 0) pad_.push(offset.x > 0 ? 1 : -1, 0);
-        return pad_.tap(Pad::Button::A);
+        return pad_.mash(Pad::Button::A);
+    }
+    if (isNewcomer) {
+        intent_ = "walk on";
+        return pursueFair(me, Self::of(me), wayOn(Self::of(me), me, [](std::uintptr_t) { return true; }));
     }
     navigator_.travel(me, {at, {kMashingReach / 2, 0.9f, kMashingLane / 2}}, pad_);
 }

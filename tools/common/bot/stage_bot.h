@@ -14,10 +14,11 @@ class StageBot {
 public:
     /// How it fights. A fair bot knows only what is drawn, and sees it late, as a person does; an oracle reads the
     /// game's state freely and answers at once; a masher walks at the nearest foe that it sees and presses attack,
-    /// nothing else.
-    enum class Style { Fair, Oracle, Masher };
+    /// nothing else, as fast as a person can; a newcomer walks on along the street as the camera leads and mashes
+    /// attack, at whoever comes level with it in front or behind, without ever stepping into a foe's lane.
+    enum class Style { Fair, Oracle, Masher, Newcomer };
 
-    /// "fair", "oracle" or "masher".
+    /// "fair", "oracle", "masher" or "newcomer".
     static const char* nameOf(Style style);
 
     /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.

@@ -119,6 +119,11 @@ void StageBot::pursue(const Player& me, const Aim& aim) {
 }
 
 void StageBot::mash(const Player& me, const View& view) {
+    // Attack is all that a masher presses, so whatever it has picked up it throws at once.
+    if (me.state == GameObj::S_CARRY) {
+        intent_ = "throw what it carries";
+        return pad_.tap(Pad::Button::A);
+    }
     const Sighting* foe = nullptr;
     for (const Sighting& thing : view.things) {
         const bool isFoe = thing.kind == Sighting::Kind::Fighter && thing.team > 0 && thing.team != me.teamID;

@@ -10,6 +10,9 @@ namespace {
 
 constexpr Affine kNoSize{{}, {}, {}, {}};
 constexpr int kTargetSide = 4;
+/// The first target more than four of its 64-pixel tiles wide and more than one high that a software rasteriser brings
+/// together costs it tens of milliseconds more than any after it, as measured.
+constexpr int kWideTargetWidth = 320, kWideTargetHeight = 180;
 
 /// One part of each finish, opaque and translucent.
 const Model& sampleModel() {
@@ -56,6 +59,10 @@ void warmUpDrawing(Smoothing smoothing) {
     const GlObject texture = createTexture(3, 3, GL_RGBA8);
     suspendPainting();
     drawDrawList(everyKind(texture), Target(kTargetSide, kTargetSide, smoothing));
+    const Target wide(kWideTargetWidth, kWideTargetHeight, smoothing);
+    wide.beginScene();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    wide.endScene();
     resumePainting();
     glFinish();
 }

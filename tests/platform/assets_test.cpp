@@ -220,4 +220,38 @@ picture testscene: object testcat; object testyard
     EXPECT_TRUE(PictureLoan("testscene").scene()->find("testyard"));
 }
 
+TEST_F(Assets, WhatAPictureNeedsIsBuiltOverCallsAndGoesBackUnlessTheGameAsksForAnyOfIt) {
+    addAssetText("test.bv", R"(
+template testhut
+  box 1
+  box 2 at=3,0,0
+template testyard
+  object testhut
+  box 9
+  node gate: box 2
+template testlot
+  object testhut
+  box 9
+picture testframe abstract what=hut needs=test$what: object test$what
+picture testyardscene from=testframe what=yard
+picture testlotscene from=testframe what=lot
+)");
+    int calls = 1;
+    while (!preparePicture("testyardscene", {})) ++calls;
+    EXPECT_EQ(calls, 4) << "a line of what it needs at each call, the embedded template at once";
+    EXPECT_TRUE(PictureLoan("testyardscene").scene()->find("testyard/gate"));
+    returnLentTemplates();
+    runFrames();
+    EXPECT_FALSE(prepareTemplate("testhut", {})) << "given back, what was built for it is built again";
+    EXPECT_FALSE(prepareTemplate("testyard", {})) << "and so is what it needs";
+
+    EXPECT_FALSE(preparePicture("testlotscene", {}));
+    const Ref<Object> asked = findTemplate("testlot");
+    returnLentTemplates();
+    runFrames();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(prepareTemplate("testhut", {})) << "what was lent with it stays too";
+    EXPECT_EQ(newErrors(), "");
+}
+
 }  // namespace

@@ -10,11 +10,15 @@ namespace engine {
 namespace {
 
 unsigned buildsSoFar = 0;
+/// While a picture is built, or what it needs prepared, whatever is built for it is lent to it.
+bool isLending = false;
 
 struct Built {
     unsigned serial = buildsSoFar++;
     Ref<Object> root;
     bool isWhole = false;
+    /// Prepared for a picture, and given back after it unless the game has asked for it, or for any other lent.
+    bool isLent = isLending;
     /// The lines still to run of a template that is built over several frames.
     std::unique_ptr<TemplateBuilder> pending;
     /// Inside a line of `pending`, where asking for the template itself means that it contains itself.
@@ -34,6 +38,12 @@ std::vector<Expander::Variable> givenTo(const std::string& name, std::string_vie
     return {{"name", Value::of(name)}, {"match", Value::of(std::string(match))}};
 }
 
+/// The game has come to use what was lent, and may come to refer to any of it.
+void keepLent(Built& asked) {
+    if (!asked.isLent || isLending) return;
+    for (auto& entry : cacheOf(AssetKind::Template)) entry.second.isLent = false;
+}
+
 /// Runs the rest of a template that is being built over frames, or as much as the time allows.
 void buildOn(Built& built, std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
     const Restore stepping(built.isStepping, true);
@@ -48,6 +58,7 @@ const Built& build(AssetKind kind, std::string_view name, const Line& definition
     const auto [entry, isNew] = cacheOf(kind).try_emplace(std::string(name));
     Built& built = entry->second;
     if (!isNew) {
+        keepLent(built);
         if (built.pending && !built.isStepping) buildOn(built);
         return built;
     }
@@ -59,7 +70,8 @@ const Built& build(AssetKind kind, std::string_view name, const Line& definition
     return built;
 }
 
-/// Reads the keys of a definition's first line, or of the pictures it is based on, before it is built.
+/// Reads the keys of a definition's first line, or of the pictures it is based on, before it is built. A key may
+/// use $match, and the other keys.
 class Header final : public Environment {
 public:
     Header(const Line& definition, std::string_view match) : definition_(definition), match_(match) {}
@@ -67,12 +79,17 @@ public:
     std::optional<Value> operator[](std::string_view key) {
         const Line* line = &definition_;
         for (int bases = 0; line && !line->find(key) && bases < kMaxBases; ++bases) line = baseOf(*line);
-        return line && line->find(key) ? std::optional(evaluate(*line->find(key), *this)) : std::nullopt;
+        if (!line || !line->find(key)) return std::nullopt;
+        if (++depth_ > kMaxBases) throw AssetError("a key of the first line refers to itself");
+        const Value value = evaluate(*line->find(key), *this);
+        --depth_;
+        return value;
     }
 
     Value variable(std::string_view name) override {
-        if (name != "match") throw AssetError("only $match is known here");
-        return Value::of(std::string(match_));
+        if (name == "match") return Value::of(std::string(match_));
+        if (std::optional<Value> key = (*this)[name]) return *key;
+        throw AssetError("$" + std::string(name) + " is not a key of the first line");
     }
     float random() override { return 0; }
 
@@ -87,12 +104,15 @@ private:
 
     const Line& definition_;
     std::string_view match_;
+    int depth_ = 0;
 };
 
 struct Source {
     const Line* definition = nullptr;
     std::string_view match;
     Vec2 size;
+    /// The template that it is made from, if it says.
+    std::string needs;
 };
 
 std::optional<std::string_view> matchPattern(std::string_view pattern, std::string_view name) {
@@ -113,8 +133,10 @@ Source findSource(AssetKind kind, std::string_view name) {
             continue;
         try {
             Header header(*definition, *match);
-            if (const auto needs = header["needs"]; needs && !hasAsset(AssetKind::Template, needs->asText())) continue;
-            best = {definition, *match, header["size"].value_or(Value::of(kDefaultSize)).asVec2()};
+            const std::optional<Value> needs = header["needs"];
+            if (needs && !hasAsset(AssetKind::Template, needs->asText())) continue;
+            best = {definition, *match, header["size"].value_or(Value::of(kDefaultSize)).asVec2(),
+                    needs ? needs->asText() : ""};
         } catch (const AssetError& error) {
             reportAssetError(*definition, error.what());
         }
@@ -152,6 +174,7 @@ bool prepareTemplate(std::string_view name, std::chrono::microseconds budget) {
         built.pending->beginBuild(AssetKind::Template, *source.definition, givenTo(entry->first, source.match));
     }
     Built& built = entry->second;
+    keepLent(built);
     if (built.pending && !built.isStepping) buildOn(built, deadline);
     return !built.pending;
 }
@@ -181,7 +204,26 @@ Vec2 pictureSize(std::string_view name) {
     return findSource(AssetKind::Picture, name).size;
 }
 
-PictureLoan::PictureLoan(std::string_view name) : firstBuild_(buildsSoFar), scene_(findPicture(name).scene) {}
+bool preparePicture(std::string_view name, std::chrono::microseconds budget) {
+    const std::string needs = findSource(AssetKind::Picture, name).needs;
+    if (needs.empty()) return true;
+    const Restore lending(isLending, true);
+    return prepareTemplate(needs, budget);
+}
+
+void returnLentTemplates() {
+    std::erase_if(cacheOf(AssetKind::Template), [](const Cache::value_type& entry) {
+        if (entry.second.isLent) destroy(entry.second.root.get());
+        return entry.second.isLent;
+    });
+}
+
+PictureLoan::PictureLoan(std::string_view name) : firstBuild_(buildsSoFar), scene_(lend(name)) {}
+
+const Object* PictureLoan::lend(std::string_view name) {
+    const Restore lending(isLending, true);
+    return findPicture(name).scene;
+}
 
 PictureLoan::~PictureLoan() {
     for (const AssetKind kind : {AssetKind::Picture, AssetKind::Template})

@@ -20,7 +20,7 @@ using Cursor = SceneInPieces::Cursor;
 /// In ems.
 constexpr float kTextOutline = 0.11f;
 /// A piece of a scene drawn in pieces: as many meshes as one merged draw takes, at most.
-constexpr std::size_t kPieceDraws = 48;
+constexpr std::size_t kPieceDraws = 16;
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };

@@ -47,6 +47,8 @@ struct Sprite {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr float kLongestSide = 2560, kShortestSide = 16;
 /// An SVG that covers more of the screen than this is a backdrop, which is stretched rather than kept waiting for.
 constexpr float kMostOfScreen = 0.6f;
@@ -210,9 +212,9 @@ void addLateRaster(const Sprite& sprite, float scale, render::GlObject texture) 
     sprite.rasters.push_back({scale, std::move(texture), frame, fadesFrom});
 }
 
-/// Draws pictures over frames in a window, in the order asked for. Each is gathered in one frame, since what it
-/// lends has to be back before the game runs on, and then drawn a piece at a time; it shows once the rasteriser has
-/// finished it, which may be a frame or two later.
+/// Draws pictures over frames in a window, in the order asked for. What each needs is built a few lines a frame; the
+/// picture is built and gathered in one, since what its loan lends has to be back before the game runs on, and then
+/// drawn a piece at a time; it shows once the rasteriser has finished it, which may be a frame or two later.
 class PictureQueue {
 public:
     bool isWaiting(const Sprite& sprite) const {
@@ -224,20 +226,26 @@ public:
         waiting_.emplace_back(&sprite, scale, width, height);
     }
 
-    void workUntil(std::chrono::steady_clock::time_point deadline) {
+    void workUntil(Clock::time_point deadline) {
         std::erase_if(finishing_, [](Job& job) {
             if (glClientWaitSync(job.finished, 0, 0) == GL_TIMEOUT_EXPIRED) return false;
             glDeleteSync(job.finished);
             addLateRaster(*job.sprite, job.scale, std::move(*job.scene).takeTexture());
             return true;
         });
-        const auto isDue = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+        const auto isDue = [deadline] { return Clock::now() >= deadline; };
         auto job = waiting_.begin();
         for (int started = 0; job != waiting_.end() && started < kPicturesAtOnce && !isDue();) {
-            // Asked for again, a missing one will be missing again.
-            if (!job->scene && !gather(*job)) {
-                job = waiting_.erase(job);
-                continue;
+            if (!job->scene) {
+                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+                if (!preparePicture(job->sprite->name, left)) return;
+                const bool isFound = gather(*job);
+                returnLentTemplates();
+                // Asked for again, a missing one will be missing again.
+                if (!isFound) {
+                    job = waiting_.erase(job);
+                    continue;
+                }
             }
             if (isDue()) return;
             if (!job->scene->drawOn(deadline)) {
@@ -363,7 +371,7 @@ void render::beginSpriteFrame() {
     ++frame;
     for (const SvgReader::Result& result : svgReader().takeResults())
         addLateRaster(*result.request.sprite, result.request.scale, textureOf(result.texels));
-    pictureQueue().workUntil(std::chrono::steady_clock::now() + kPictureTimePerFrame);
+    pictureQueue().workUntil(Clock::now() + kPictureTimePerFrame);
     if (frame % kStepsPerSecond != 0) return;
     for (const auto& entry : allSprites()) {
         const Sprite& sprite = entry.second;

@@ -28,6 +28,13 @@ bool isGangStranded() {
            MapManager::getActiveEnemy() == 0;
 }
 
+/// A rumble's entrants come one after another, the next once those standing have little health left between them. A
+/// blow, or a peer's word, that fells them all in one step leaves nobody standing until the next one comes, and that is
+/// no win.
+bool hasEntrantsToCome() {
+    return GameUI::isRumble && GameUI::waveID < GameUI::maxWaveID;
+}
+
 void declareStageClear() {
     GameUI::setState(GameUI::ST_STAGECLEAR);
     Common::sendStageClear();
@@ -50,13 +57,13 @@ int countLivingSide() {
 void applyBossRule() {
     if (GameUI::bossList.empty()) return hideBossBar();
     if (GameUI::state == GameUI::ST_STAGECLEAR || GameUI::stateFrame <= kOpeningSteps) return;
-    if (GameUI::getBossHP() <= 0) declareStageClear();
+    if (GameUI::getBossHP() <= 0 && !hasEntrantsToCome()) declareStageClear();
     showBossBar();
 }
 
 void applyLastTeamRule() {
     const int teams = MapManager::getTeamCount();
-    const bool oneIsLeft = teams == 1 && teams < GameUI::prevTeamCount;
+    const bool oneIsLeft = teams == 1 && teams < GameUI::prevTeamCount && !hasEntrantsToCome();
     if (oneIsLeft && GameUI::state != GameUI::ST_STAGECLEAR && MapManager::getMemberCount(TandorMenu::mySeatID()) >= 1)
         declareStageClear();
     GameUI::prevTeamCount = teams;

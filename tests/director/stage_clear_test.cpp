@@ -43,6 +43,24 @@ TEST(StageClear, RunsSlowThenWaitsForTheLastWordsAndPaysTwice) {
     EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
 }
 
+TEST(StageClear, ARumbleIsWonOnlyOnceItsLastEntrantHasCome) {
+    beginFight({.stageID = kRumbleStage});
+    const auto anyStands = [] { return GameUI::getBossHP() > 0 || GameUI::state != GameUI::ST_GAME; };
+    // Past the opening, where no boss is beaten yet. Each time, whoever stands falls in one step, as to a blow larger
+    // than the health below which the next entrant is called.
+    ASSERT_TRUE(runUntil([&] { return GameUI::stateFrame > 300 && anyStands(); }, 2000));
+    while (GameUI::state == GameUI::ST_GAME) {
+        for (GameObj* entrant : GameUI::bossList) {
+            knockOut(entrant);
+            if (entrant) entrant->hp = 0;
+        }
+        runFrames();
+        ASSERT_TRUE(runUntil(anyStands, 1000)) << "entrant " << GameUI::waveID;
+    }
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    EXPECT_EQ(GameUI::waveID, GameUI::maxWaveID) << "won with entrants still to come";
+}
+
 TEST(StageClear, ItsRewardsOutliveAProgramThatIsKilledDuringTheComic) {
     const TempFolder profile;
     RunOptions options;

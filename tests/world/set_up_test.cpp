@@ -49,6 +49,17 @@ TEST_F(SetUpOfFighters, HealthAndDamageFollowTheRoleAndTheStage) {
     }
 }
 
+// A lone online player's rumble tunes ordinary enemies to no health at all. At 0 a fighter would count as fallen for
+// the zone and its team, yet no blow could reach it, and it would fight on.
+TEST_F(SetUpOfFighters, AnEnemyTunedToNoHealthStillStandsAndFallsToABlow) {
+    GameUI::aiHPRatio = 0;
+    const Ref<Player> enemy = placeInRoom("charpauline", {1.4f, 0, 0}).get<Player>();
+    runFrames();
+    ASSERT_GT(enemy->hp, 0);
+    press(kAttack);
+    EXPECT_TRUE(runUntil([&] { return !enemy || enemy->state == enemy->dieState; }, 60)) << enemy->state;
+}
+
 TEST_F(SetUpOfFighters, ARiderWhoIsHitLosesItsBikeWhichTopplesAndGoes) {
     const Ref<Object> bike = &placeInRoom("bike", {4, 0, 0});
     Player& rider = start("charsally", [&](Player& f) {

@@ -35,9 +35,14 @@ int thinkInterval(const Player& f) {
     return std::max(2, static_cast<int>(std::ceil(GameUI::aiThinkRatio * steps)));
 }
 
+/// A fighter at 0 would count as fallen and could never be hurt, yet fight on; a ratio of 0 (a lone online player's
+/// rumble) leaves it the least health instead.
+constexpr float kLeastHealth = 1;
+
 void takeEnemyHealth(Player& f) {
     const float own = f.item->aiHP;
-    if (f.hp == 0) setHealth(f, f.isBoss ? std::max(own, 60.f) * GameUI::bossHPRatio : own * GameUI::aiHPRatio);
+    const float tuned = f.isBoss ? std::max(own, 60.f) * GameUI::bossHPRatio : own * GameUI::aiHPRatio;
+    if (f.hp == 0) setHealth(f, std::max(tuned, kLeastHealth));
     if (f.isMidBoss) setHealth(f, GameUI::midBossHPRatio * 100);
     if (GameUI::is1V1) setHealth(f, GameUI::bossHPRatio * 150);
 }

@@ -24,6 +24,9 @@ constexpr float kHeldWithin = 2;
 constexpr int kHeldSteps = 300, kLookBackSteps = 2400;
 /// Standing this near a pick-up, the attack button takes it.
 constexpr float kPickUpReach = 0.5f;
+/// A boss this far above is on a ledge, and waited for below so many steps at most.
+constexpr float kLedgeHeight = 1.5f;
+constexpr int kWaitBelowSteps = 600;
 
 std::uintptr_t idOf(const Object& subject) {
     return reinterpret_cast<std::uintptr_t>(&subject);
@@ -206,6 +209,14 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
         return pad_.tap(Pad::Button::A);
     const bool isJumping = aim.kind == Foe && !aim.thing.isGrounded && offset.y > 0 && offset.y < 4.5f;
     if (isJumping || !me.isGrounded()) offset.y = 0;
+    // A boss up on a ledge comes down again: wait below on guard rather than climb into its kicks, for a while.
+    const bool isAbove =
+        aim.kind == Foe && aim.thing.isBoss && aim.thing.isGrounded && me.isPlatformer && offset.y > kLedgeHeight;
+    if (!isAbove) belowSince_ = Common::frameCount;
+    if (isAbove && me.isGrounded() && Common::frameCount - belowSince_ < kWaitBelowSteps) {
+        intent_ += " (waits below)";
+        return pad_.push(0, -1);
+    }
     const bool isHit = aim.kind == Foe || aim.kind == Crate || aim.kind == Sleeper;
     const bool isNear = aim.kind != Way && me.state != GameObj::S_CLIMB && offset.length() < kFightingDistance;
     const bool isAtHand = isHit && distanceTo(aim.place, me.pos, me.isPlatformer) < 0.3f;

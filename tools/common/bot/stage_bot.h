@@ -66,7 +66,7 @@ private:
     std::uintptr_t subject_ = 0;
     float subjectHealth_ = 0;
     int subjectSince_ = 0;
-    int heldSince_ = 0, lookBackUntil_ = 0;
+    int heldSince_ = 0, lookBackUntil_ = 0, belowSince_ = 0;
     float lookBackX_ = 0;
     Vec3 heldAt_;
 };

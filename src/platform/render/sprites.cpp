@@ -223,7 +223,12 @@ public:
     }
 
     void ask(const Sprite& sprite, float scale, int width, int height) {
-        waiting_.emplace_back(&sprite, scale, width, height);
+        // Field by field: a job cannot be moved, and not every compiler builds an aggregate from parentheses.
+        Job& job = waiting_.emplace_back();
+        job.sprite = &sprite;
+        job.scale = scale;
+        job.width = width;
+        job.height = height;
     }
 
     void workUntil(Clock::time_point deadline) {

@@ -16,6 +16,8 @@ constexpr int kJumpPeriod = 20, kEdgePeriod = 10;
 constexpr int kDetourSteps = 60;
 constexpr float kDetourPace = 0.8f;
 constexpr float kBombSight = 7;
+/// How far off its lane a fighter that cannot leave it still reaches a bomb.
+constexpr float kLaneReach = 0.5f;
 
 enum Probe {
     Deeper,
@@ -160,7 +162,9 @@ void turnToTarget(Player& self) {
 
 void fetchBomb(Player& self) {
     if (self.state == GameObj::AI_CARRY || self.defaultState == GameObj::ST_DOG) return;
-    const GameObj* bomb = PickupWeapon::getClosestBomb(self.pos);
+    // In a side view a thrown prop may come to rest off the lane, where a fighter would wait under it for good.
+    const GameObj* bomb =
+        self.isPlatformer ? PickupWeapon::getClosestBomb(self.pos, kLaneReach) : PickupWeapon::getClosestBomb(self.pos);
     if (!bomb) return;
     if (std::fabs(bomb->pos.x - MapManager::targetCamPos.x) < kBombSight) self.targetPos = bomb->pos;
     if (bomb != self.objPickup.get() || !bomb->isGrounded()) return;

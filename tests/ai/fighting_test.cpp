@@ -1,4 +1,6 @@
+#include "platform/assets.h"
 #include "tests/ai/duel_fixture.h"
+#include "world/spawning.h"
 
 namespace {
 
@@ -145,6 +147,19 @@ TEST_F(SideView, AnEnemyCrossesAGapAndClimbsTwoPlatforms) {
 TEST_F(SideView, AnEnemyComesDownToAPlayerBelow) {
     enemy->moveTo({0, 7, 0});
     EXPECT_TRUE(enemyReaches({18, 0, 0})) << enemy->pos.x << "," << enemy->pos.y;
+}
+
+// One who cannot leave its lane, as in a side view, pays no heed to a prop that lies off it: it would stand under
+// the prop, out of reach of it, for good. A thrown prop tumbles, and may come to rest anywhere.
+TEST_F(Walkers, AnEnemyInASideViewLeavesAPropOffItsLaneAlone) {
+    enemy->moveTo({30, 0, 0});
+    Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), {26, 0.1f, 3.8f});
+    sparring::run();
+    tyre.get<GameObj>()->grabberID.reset();
+    player->isPlatformer = enemy->isPlatformer = true;
+    adopt(*enemy, S::AIWALK);
+    ASSERT_LT(std::fabs(MapManager::targetCamPos.x - 26), 7) << "where the camera looks";
+    EXPECT_TRUE(sparring::runUntil([&] { return player->hp < player->maxHP; }, 60 * 60)) << enemy->pos.x;
 }
 
 }  // namespace

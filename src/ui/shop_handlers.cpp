@@ -22,18 +22,18 @@ struct Exhibit {
 
 // clang-format off
 constexpr Exhibit kExhibits[] = {
-    {"tank",           false, kOne * 0.6f,         {0, -0.5f, 0}},
-    {"itembike",       false, kOne * 0.85f,        {0, -0.5f, 0}},
-    {"itemshield",     false, kOne * 1.2f,         {0, 0.1f, 0}},
-    {"itemfoodburger", false, kOne * 1.3f,         {0, 0.1f, 0}},
-    {"itembomb",       false, kOne,                {}},
-    {"itemfirebomb",   false, kOne,                {}},
-    {"itemturret",     false, kOne,                {0, -0.5f, 0}},
-    {"dog",            false, kOne * 0.9f,         {0, -0.5f, 0}},
-    {"itemrocket",     true,  kOne * 1.1f,         {0.2f, -0.5f, 0}},
-    {"itemsword",      true,  std::nullopt,        {0, -0.5f, 0}},
-    {"itempole",       true,  Vec3{1.2f, 1, 1.2f}, {0, -0.11f, 0}},
-    {"itemgun",        true,  kOne * 1.2f,         {0.2f, -0.2f, 0}},
+    {"tank",            false,  kOne * 0.6f,             {0, -0.5f, 0}},
+    {"itembike",        false,  kOne * 0.85f,            {0, -0.5f, 0}},
+    {"itemshield",      false,  kOne * 1.2f,             {0, 0.1f, 0}},
+    {"itemfoodburger",  false,  kOne * 1.3f,             {0, 0.1f, 0}},
+    {"itembomb",        false,  kOne,                    {}},
+    {"itemfirebomb",    false,  kOne,                    {}},
+    {"itemturret",      false,  kOne,                    {0, -0.5f, 0}},
+    {"dog",             false,  kOne * 0.9f,             {0, -0.5f, 0}},
+    {"itemrocket",      true,   kOne * 1.1f,             {0.2f, -0.5f, 0}},
+    {"itemsword",       true,   std::nullopt,            {0, -0.5f, 0}},
+    {"itempole",        true,   Vec3{1.2f, 0.7f, 1.2f},  {0, -0.4f, 0}},
+    {"itemgun",         true,   kOne * 1.2f,             {0, -0.6f, 0}},
 };
 // clang-format on
 

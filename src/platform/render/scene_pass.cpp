@@ -19,8 +19,8 @@ using Cursor = SceneInPieces::Cursor;
 
 /// In ems.
 constexpr float kTextOutline = 0.11f;
-/// A piece of a scene drawn in pieces: as many meshes as one merged draw takes, at most.
-constexpr std::size_t kPieceDraws = 16;
+/// Of a scene drawn in pieces: a large picture's meshes each cover many of the rasteriser's tiles.
+constexpr std::size_t kPieceDraws = 4;
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
@@ -105,6 +105,11 @@ std::vector<Draw> takeDraws(const std::vector<Draw>& draws, Cursor& at, bool isW
     return {taken.begin(), taken.end()};
 }
 
+/// A picture drawn in pieces is drawn once, so merging the meshes of a tree would only copy them.
+void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole) {
+    isWhole ? drawGathered(std::move(draws), layer) : drawInstanced(std::move(draws), layer);
+}
+
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
 /// texture. True once every pass is drawn.
 bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline) {
@@ -122,7 +127,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
         switch (at.pass) {
             case kScenery:
                 setBlending(false);
-                drawGathered(takeDraws(list.scenery, at, isWhole), Mesh::Layer::Opaque);
+                drawOpaque(takeDraws(list.scenery, at, isWhole), Mesh::Layer::Opaque, isWhole);
                 break;
             case kShadows:
                 drawSky(list.lighting);
@@ -132,7 +137,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 break;
             case kFigures:
                 setBlending(false);
-                drawGathered(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined);
+                drawOpaque(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined, isWhole);
                 break;
             default:
                 setBlending(true);
@@ -141,6 +146,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                     std::visit([](const auto& what) { drawBlended(what); }, draw.what);
                 batch::flush();
         }
+        if (!isWhole) glFinish();
     }
     glDisable(GL_DEPTH_TEST);
     if (at.pass == kFinished && isWhole) target.endScene();
@@ -158,13 +164,17 @@ void drawDrawList(const DrawList& list, const Target& target) {
 }
 
 SceneInPieces::SceneInPieces(DrawList list, int width, int height, Smoothing smoothing)
-    : list_(std::move(list)), target_(width, height, smoothing) {}
+    : list_(std::move(list)), width_(width), height_(height), smoothing_(smoothing) {}
 
 SceneInPieces::~SceneInPieces() {
     if (drawn_) glDeleteSync(drawn_);
 }
 
 bool SceneInPieces::drawOn(Clock::time_point deadline) {
+    if (!target_) {
+        target_ = Target(width_, height_, smoothing_);
+        return false;
+    }
     if (list_.isEmpty()) {
         drawBareSky(list_.lighting, target_);
         return true;

@@ -19,8 +19,9 @@ public:
     SceneInPieces(const SceneInPieces&) = delete;
     ~SceneInPieces();
 
-    /// Draws on until the deadline has passed, a piece at least; once every piece is drawn, and the rasteriser has
-    /// finished them, brings them into the texture, and is true. Bringing them in is drawing too, which the texture's
+    /// Makes the target at the first call. Then draws on until the deadline has passed, a piece at least, each piece
+    /// finished before the next, since what the rasteriser does for it counts as much as handing it over. Once every
+    /// piece is drawn brings them into the texture, and is true. Bringing them in is drawing too, which the texture's
     /// user waits for.
     bool drawOn(std::chrono::steady_clock::time_point deadline);
     GlObject takeTexture() && { return std::move(target_).takeTexture(); }
@@ -33,6 +34,9 @@ public:
 
 private:
     DrawList list_;
+    int width_, height_;
+    Smoothing smoothing_;
+    /// Made at the first call: a large one takes a software driver milliseconds.
     Target target_;
     Cursor cursor_;
     /// Set once every piece has been handed to the driver.

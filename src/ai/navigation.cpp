@@ -16,8 +16,9 @@ constexpr int kJumpPeriod = 20, kEdgePeriod = 10;
 constexpr int kDetourSteps = 60;
 constexpr float kDetourPace = 0.8f;
 constexpr float kBombSight = 7;
-/// How far off its lane a fighter that cannot leave it still reaches a bomb.
-constexpr float kLaneReach = 0.5f;
+/// Standing this near a bomb on the ground plane for this long without being able to take it, a fighter gives it up.
+constexpr float kBombReach = 1;
+constexpr int kBombPatience = 60;
 
 enum Probe {
     Deeper,
@@ -160,12 +161,24 @@ void turnToTarget(Player& self) {
     if (self.isPlatformer) self.face(self.dirX * kPi / 2);
 }
 
+/// Whether the fighter has stood at the bomb for a while and still cannot take it: a thrown prop may come to rest
+/// overhead, or, in a side view, off the lane.
+bool isOutOfReach(Player& self, GameObj& bomb) {
+    if (&bomb != self.aiBomb.get()) {
+        self.aiBomb = &bomb;
+        self.aiBombWaitSteps = 0;
+    }
+    // In a side view it cannot leave its lane, so it is at the bomb once it stands level with it.
+    const float gapZ = self.isPlatformer ? 0 : bomb.pos.z - self.pos.z;
+    const bool isAtIt = Common::getDist(bomb.pos.x - self.pos.x, gapZ) < kBombReach;
+    if (isAtIt && &bomb != self.objPickup.get()) ++self.aiBombWaitSteps;
+    return self.aiBombWaitSteps > kBombPatience;
+}
+
 void fetchBomb(Player& self) {
     if (self.state == GameObj::AI_CARRY || self.defaultState == GameObj::ST_DOG) return;
-    // In a side view a thrown prop may come to rest off the lane, where a fighter would wait under it for good.
-    const GameObj* bomb =
-        self.isPlatformer ? PickupWeapon::getClosestBomb(self.pos, kLaneReach) : PickupWeapon::getClosestBomb(self.pos);
-    if (!bomb) return;
+    GameObj* bomb = PickupWeapon::getClosestBomb(self.pos);
+    if (!bomb || isOutOfReach(self, *bomb)) return;
     if (std::fabs(bomb->pos.x - MapManager::targetCamPos.x) < kBombSight) self.targetPos = bomb->pos;
     if (bomb != self.objPickup.get() || !bomb->isGrounded()) return;
     self.grabbedID = bomb->objectID;

@@ -249,12 +249,11 @@ int PickupWeapon::getBombCount() {
     return std::ranges::count_if(bombList, [](const GameObj* bomb) { return bomb && bomb->name() == "itembomb"; });
 }
 
-GameObj* PickupWeapon::getClosestBomb(Vec3 pos, float depthReach) {
+GameObj* PickupWeapon::getClosestBomb(Vec3 pos) {
     GameObj* closest = nullptr;
     float least = 0;
     for (GameObj* bomb : bombList) {
         if (!bomb || bomb->state == S_FLY || bomb->grabberID) continue;
-        if (std::fabs(bomb->object().position().z - pos.z) >= depthReach) continue;
         const float distance = Common::getDist3(pos, bomb->object().position());
         if (closest && distance >= least) continue;
         closest = bomb;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "world/game_obj.h"
 
 /// What a fighter can pick up, carry, throw or wield: on the ground, in the air or in the hand.
@@ -11,9 +9,8 @@ public:
     static inline std::vector<Ref<GameObj>> bombList;
 
     static int getBombCount();
-    /// The nearest of `bombList` that is neither flying nor claimed, or null; only those less than `depthReach` away
-    /// in depth.
-    static GameObj* getClosestBomb(Vec3 pos, float depthReach = std::numeric_limits<float>::infinity());
+    /// The nearest of `bombList` that is neither flying nor claimed, or null.
+    static GameObj* getClosestBomb(Vec3 pos);
 
     void doBikeRide() {}
 

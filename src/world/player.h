@@ -31,6 +31,9 @@ public:
     int sendWalkTime = 0;
     int blockShootFrame = 0;
     int aiLockWalkFrame = 0;
+    /// The bomb that the AI last went for, and the steps it has stood at it without being able to take it.
+    Ref<GameObj> aiBomb;
+    int aiBombWaitSteps = 0;
 
     /// The pick-up within reach.
     Ref<GameObj> objPickup;

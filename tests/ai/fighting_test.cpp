@@ -149,9 +149,9 @@ TEST_F(SideView, AnEnemyComesDownToAPlayerBelow) {
     EXPECT_TRUE(enemyReaches({18, 0, 0})) << enemy->pos.x << "," << enemy->pos.y;
 }
 
-// One who cannot leave its lane, as in a side view, pays no heed to a prop that lies off it: it would stand under
-// the prop, out of reach of it, for good. A thrown prop tumbles, and may come to rest anywhere.
-TEST_F(Walkers, AnEnemyInASideViewLeavesAPropOffItsLaneAlone) {
+// One who cannot leave its lane, as in a side view, soon gives up a prop that lies off it, rather than stand under
+// it, out of reach, for good. A thrown prop tumbles, and may come to rest anywhere.
+TEST_F(Walkers, AnEnemyInASideViewGivesUpAPropOffItsLane) {
     enemy->moveTo({30, 0, 0});
     Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), {26, 0.1f, 3.8f});
     sparring::run();
@@ -159,6 +159,18 @@ TEST_F(Walkers, AnEnemyInASideViewLeavesAPropOffItsLaneAlone) {
     player->isPlatformer = enemy->isPlatformer = true;
     adopt(*enemy, S::AIWALK);
     ASSERT_LT(std::fabs(MapManager::targetCamPos.x - 26), 7) << "where the camera looks";
+    EXPECT_TRUE(sparring::runUntil([&] { return player->hp < player->maxHP; }, 60 * 60)) << enemy->pos.x;
+}
+
+// Nor does it wait for long under a prop in its lane that it cannot take, here one that lies on a shelf overhead.
+TEST_F(Walkers, AnEnemyGivesUpAPropOutOfReach) {
+    sparring::addSolid({24, 4.5f, -2}, {28, 4.8f, 2});
+    enemy->moveTo({30, 0, 0});
+    Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), {26, 4.9f, 0});
+    sparring::run();
+    tyre.get<GameObj>()->grabberID.reset();
+    player->isPlatformer = enemy->isPlatformer = true;
+    adopt(*enemy, S::AIWALK);
     EXPECT_TRUE(sparring::runUntil([&] { return player->hp < player->maxHP; }, 60 * 60)) << enemy->pos.x;
 }
 

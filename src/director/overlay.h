@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 // The pieces of the director's GUI event.
 
 // What it draws.
 void drawSuperFlash();
 void drawFighterBars();
 void drawLobbyStatus();
+/// The lobby's status line: how the connection stands, or an invitation when no room is listed.
+std::string lobbyStatus();
 void drawRoomNames();
 /// On the world map, for the master of an online room.
 void drawHostingNote();

@@ -82,14 +82,18 @@ void drawBar(const Player& fighter, const engine::Camera& camera) {
         drawSprite({corner.x + 30, corner.y - 20, 40, 20}, findSprite("arrow" + std::to_string(fighter.colorID)));
 }
 
+}  // namespace
+
 std::string lobbyStatus() {
     const auto& network = engine::network();
     if (!network.isConnected()) return translate("CONNECTING LOBBY");
     if (network.state() != engine::NetState::InLobby) return translate(engine::stateName(network.state())) + "...";
-    return network.roomList().empty() ? translate("Be the first to create a room") : "";
+    // A room whose host is still choosing a stage is not in the list, and the list is all that a player sees.
+    const auto isListed = [](const engine::RoomInfo& room) {
+        return room.properties.text("map") != TandorMenu::kChoosingMap;
+    };
+    return std::ranges::none_of(network.roomList(), isListed) ? translate("Be the first to create a room") : "";
 }
-
-}  // namespace
 
 void GameUI::DrawQuad(Rect position, Color color) {
     engine::fillRect(position, color);

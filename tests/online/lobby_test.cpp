@@ -1,3 +1,4 @@
+#include "director/overlay.h"
 #include "platform/ui.h"
 #include "saves/game_save.h"
 #include "saves/vaultkeep.h"
@@ -64,6 +65,17 @@ TEST_F(Lobby, RoomsAreListedOnceTheirStageRunsAndAFullOneTurnsThePlayerAway) {
     press(TandorMenu::tandorMenu->buttonList[1]);
     EXPECT_TRUE(GameUI::objOverlay);
     EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(Lobby, AnEmptyListInvitesThePlayerToCreateARoomEvenWhileAHostIsStillChoosingAStage) {
+    ASSERT_TRUE(playUntil([] { return lobbyStatus() == "Be the first to create a room"; }));
+    NetPeer ed(port, "Ed");
+    ASSERT_TRUE(ed.create("lair", roomOf("Ed", "choosing")));
+    ASSERT_TRUE(playUntil([] { return !network().roomList().empty(); }));
+    EXPECT_EQ(lobbyStatus(), "Be the first to create a room") << "nothing is listed";
+    ed.setRoomProperties(roomOf("Ed", "stage9").properties);
+    ASSERT_TRUE(comesToList({"Ed stage9 1p"}));
+    EXPECT_EQ(lobbyStatus(), "");
 }
 
 TEST_F(Lobby, AControllerKeepsItsRowWhenTheListChangesAndJoinsWithIt) {

@@ -149,29 +149,37 @@ TEST_F(SideView, AnEnemyComesDownToAPlayerBelow) {
     EXPECT_TRUE(enemyReaches({18, 0, 0})) << enemy->pos.x << "," << enemy->pos.y;
 }
 
-// One who cannot leave its lane, as in a side view, soon gives up a prop that lies off it, rather than stand under
-// it, out of reach, for good. A thrown prop tumbles, and may come to rest anywhere.
-TEST_F(Walkers, AnEnemyInASideViewGivesUpAPropOffItsLane) {
+/// A thrown prop tumbles, and may come to rest anywhere: where a side-view fighter, who cannot leave its lane, stands
+/// under it out of reach.
+struct OutOfReach {
+    const char* where;
+    Vec3 place;
+    /// A shelf for the prop to lie on, if it is not on the ground.
+    float shelfHeight;
+};
+
+void PrintTo(const OutOfReach& prop, std::ostream* out) {
+    *out << prop.where;
+}
+
+class PropsOutOfReach : public Duel, public testing::WithParamInterface<OutOfReach> {};
+
+TEST_P(PropsOutOfReach, AreSoonGivenUpForTheFight) {
+    const OutOfReach& prop = GetParam();
+    if (prop.shelfHeight > 0) sparring::addSolid({24, prop.shelfHeight - 0.3f, -2}, {28, prop.shelfHeight, 2});
     enemy->moveTo({30, 0, 0});
-    Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), {26, 0.1f, 3.8f});
+    Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), prop.place);
     sparring::run();
     tyre.get<GameObj>()->grabberID.reset();
     player->isPlatformer = enemy->isPlatformer = true;
     adopt(*enemy, S::AIWALK);
-    ASSERT_LT(std::fabs(MapManager::targetCamPos.x - 26), 7) << "where the camera looks";
+    ASSERT_LT(std::fabs(MapManager::targetCamPos.x - prop.place.x), 7) << "where the camera looks";
     EXPECT_TRUE(sparring::runUntil([&] { return player->hp < player->maxHP; }, 60 * 60)) << enemy->pos.x;
 }
 
-// Nor does it wait for long under a prop in its lane that it cannot take, here one that lies on a shelf overhead.
-TEST_F(Walkers, AnEnemyGivesUpAPropOutOfReach) {
-    sparring::addSolid({24, 4.5f, -2}, {28, 4.8f, 2});
-    enemy->moveTo({30, 0, 0});
-    Object& tyre = *cloneIntoStage(engine::findTemplate("pickuptyre"), {26, 4.9f, 0});
-    sparring::run();
-    tyre.get<GameObj>()->grabberID.reset();
-    player->isPlatformer = enemy->isPlatformer = true;
-    adopt(*enemy, S::AIWALK);
-    EXPECT_TRUE(sparring::runUntil([&] { return player->hp < player->maxHP; }, 60 * 60)) << enemy->pos.x;
-}
+INSTANTIATE_TEST_SUITE_P(SideView, PropsOutOfReach,
+                         testing::Values(OutOfReach{"OffTheLane", {26, 0.1f, 3.8f}, 0},
+                                         OutOfReach{"Overhead", {26, 4.9f, 0}, 4.8f}),
+                         [](const auto& row) { return std::string(row.param.where); });
 
 }  // namespace

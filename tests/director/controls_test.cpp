@@ -109,6 +109,24 @@ TEST(MessagePopup, ShowsOnceKeepsTheScreenOutOfReachAndGivesItBack) {
 
 }  // namespace
 
+TEST(GameButtons, NameTheKeysOrTheControllersButtonsWhicheverWasPressedLast) {
+    beginFight({1});
+    const int pad = devices::plugController();
+    ASSERT_TRUE(runUntil([] { return GameUI::objUI->activeInHierarchy(); }, 1200));
+    const auto shown = [](const char* path) {
+        const auto* group = GameUI::objUI->find<engine::CanvasGroup>(path);
+        return group && group->alpha > 0.5f;
+    };
+    const char* kKeys[] = {"gamebuttons/l0/btnGameA/keycap", "walking/hint/keys"};
+    const char* kPad[] = {"gamebuttons/l0/btnGameA/padcap", "walking/hint/stick"};
+    for (const bool usesPad : {true, false}) {
+        usesPad ? tapButton(pad, devices::PadButton::Up) : tapKey(Key::Up);
+        for (const char* path : kKeys) EXPECT_EQ(shown(path), !usesPad) << path;
+        for (const char* path : kPad) EXPECT_EQ(shown(path), usesPad) << path;
+    }
+    EXPECT_EQ(GameUI::objUI->find<engine::Text>("gamebuttons/l0/btnGameA/padcap/txtKey")->text, "A");
+}
+
 TEST(GameButtons, FadeWhileAFighterStandsBehindThem) {
     beginFight({.stageID = kMobStage});
     Object* buttons = GameUI::objUI->find("gamebuttons");

@@ -92,8 +92,14 @@ void Player::doAI() {
     const float depthGap = targetObj ? std::fabs(targetObj->pos.z - pos.z) : 0;
     if (GameUI::state == GameUI::ST_GAMEOVER) {
         vel = {};
+        if (!aiFrozenClip) aiFrozenClip = {animName, animSpeed};
         setAnimSpeed(animName, 0);
         return;
+    }
+    // A clip frozen by the continue screen goes on with the fight: many an action ends only when its clip does.
+    if (aiFrozenClip) {
+        if (aiFrozenClip->first == animName) setAnimSpeed(animName, aiFrozenClip->second);
+        aiFrozenClip.reset();
     }
     if (ai::every(ai::kRetargetPeriod, *this) || Common::frameCount == GameUI::freezeAIFrame + 1) ai::pickTarget(*this);
     ai::dispatch(*this, depthGap);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/input.h"
 #include "world/game_obj.h"
@@ -31,6 +33,8 @@ public:
     int sendWalkTime = 0;
     int blockShootFrame = 0;
     int aiLockWalkFrame = 0;
+    /// The clip that the game-over freeze stopped, and the speed that it had.
+    std::optional<std::pair<std::string, float>> aiFrozenClip;
     /// The bomb that the AI last went for, and the steps it has stood at it without being able to take it.
     Ref<GameObj> aiBomb;
     int aiBombWaitSteps = 0;

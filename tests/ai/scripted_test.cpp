@@ -123,3 +123,22 @@ TEST_F(Scripted, AnEnemyFetchesABombAndThrowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continue screen freezes everyone where they stand. A grab is ended by its own clip, so one that was frozen
+// half-way must go on once the fight does, or its boss would hold it for good.
+TEST_F(Scripted, AGrabFrozenByTheContinueScreenGoesOnWithTheFight) {
+    MapManager::removeObject(enemy);
+    enemy = &sparring::placeAi("charhanger", {24, 0, 0});
+    sparring::run();
+    enemy->setState(S::AI_GRAB);
+    sparring::run(5);
+    GameUI::state = GameUI::ST_GAMEOVER;
+    sparring::run(100);
+    EXPECT_EQ(enemy->state, S::AI_GRAB);
+    GameUI::state = GameUI::ST_GAME;
+    EXPECT_TRUE(sparring::runUntil([&] { return enemy->state != S::AI_GRAB; }, 300));
+}
+
+}  // namespace

@@ -28,6 +28,8 @@ constexpr int kFinalChapter = 4;
 
 /// Where the comic is along x, where it is going, and how much of the way it covers in a step.
 float comicX = 0, comicTargetX = 0, comicMorphRatio = 0;
+/// A chapter opened again from the world map, which Back may leave; one that follows a clear is read to its end.
+bool isRereading = false;
 
 void readButtons() {
     if (GameUI::isControllerControl && pressedConfirm()) UICanvases::isPressOK = true;
@@ -147,6 +149,17 @@ void openChapter(const Chapter& chapter) {
     comicX = comicTargetX + 5;
     comicMorphRatio = 0;
     GameUI::targetOpacityWhite = GameUI::opacityWhite = 0;
+    isRereading = GameUI::prevState == GameUI::ST_WORLDMAP;
+}
+
+/// Escape or B puts a re-read chapter down, where it was taken from, and keeps the story's progress as it was.
+bool putDownOnBack() {
+    if (!isRereading || !(escapeRequested() || pressedBack())) return false;
+    GameUI::blockButtonCount = 30;
+    discard(GameUI::objUI);
+    GameUI::targetOpacityWhite = 0;
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    return true;
 }
 
 void closeChapter(int index) {
@@ -200,6 +213,7 @@ void stepComicChapter() {
     const Chapter& chapter = kChapters[index];
     if (GameUI::stateFrame == 1) openChapter(chapter);
     if (comicTargetX <= pageX(chapter.endPage)) return closeChapter(index);
+    if (putDownOnBack()) return;
     slideToPage();
     if (GameUI::stateFrame <= 50 || !turnsPage()) return;
     comicMorphRatio = 0;

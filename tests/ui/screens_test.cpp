@@ -133,6 +133,28 @@ TEST_F(Menus, TheShopPanelsFollowTheFocusOfTheKeysAndOfAPad) {
     }
 }
 
+TEST_F(Menus, BackFromAShopOrAReReadComicReturnsToTheMapWithTheFocusOnWhatOpenedIt) {
+    press({"btnPlay"});
+    for (const Device each : {Device::Keyboard, Device::Controller}) {
+        device = each;
+        for (const char* shop : {"btnOutfits", "btnWeapons"}) {
+            press({shop});
+            goBack();
+            EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+            EXPECT_EQ(focus(), shop);
+        }
+        const int story = record.nextStoryPercent;
+        press({"story1"});
+        ASSERT_EQ(GameUI::state, GameUI::ST_STORY0 + 2);
+        runFrames(60);
+        goBack();
+        runFrames(2);
+        EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP) << "the comic is still open";
+        EXPECT_EQ(record.nextStoryPercent, story) << "a chapter put down is not read";
+        waitForScreen();
+    }
+}
+
 TEST_F(Menus, EveryButtonIsBoundAndWithinReachAtEveryShapeOfScreen) {
     for (const int state : {GameUI::ST_TITLE, GameUI::ST_OPTIONS, GameUI::ST_STORE, GameUI::ST_WORLDMAP,
                             GameUI::ST_WORLDMAPOVERLAY, GameUI::ST_SELECT, GameUI::ST_OUTFITS, GameUI::ST_WEAPONS}) {

@@ -51,6 +51,15 @@ void takeOffBorrowedOutfit(GameSave& record) {
     if (worn >= GameUI::MAX_OUTFIT || (worn >= 0 && !record.hasOutfit[worn])) record.myOutfitID = -1;
 }
 
+/// Back from a shop, the focus is on the button that opened it.
+void focusWhereLeft() {
+    constexpr std::pair<int, const char*> kShops[] = {{GameUI::ST_OUTFITS, "btnOutfits"},
+                                                      {GameUI::ST_WEAPONS, "btnWeapons"}};
+    for (const auto& [shop, button] : kShops)
+        if (GameUI::prevState == shop)
+            if (Selectable* control = controlNamed(button)) GameUI::selectedButton = control;
+}
+
 void openWorldMap() {
     GameUI::isPaused = false;
     dropIdleControllers();
@@ -70,6 +79,7 @@ void openWorldMap() {
     unlockedStage() = std::max(unlockedStage(), 1);
     lockWhatLiesAhead();
     GameUI::selectedButton = controlNamed(latestStageButton());
+    focusWhereLeft();
 }
 
 void pulseCursor() {

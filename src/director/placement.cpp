@@ -1,19 +1,79 @@
 #include "director/placement.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/network.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
+#include "stages/camera_limits.h"
 #include "stages/map_manager.h"
+#include "stages/my_camera.h"
 #include "world/player.h"
 #include "world/teams.h"
 
 namespace {
 
 constexpr int kGraceSteps = 60;
+/// A continue brings the side back where the stage would unless a foe stands this close to that point.
+constexpr float kClearReach = 6;
+/// How far either side of its x the camera shows the ground, less a step, so that a fighter there is seen whole.
+constexpr float kShownHalfWidth = 5.5f;
+/// A point this far inside the zone's ends, and its ground no further than this from the stage's own point's.
+constexpr float kZoneInset = 1, kGroundStep = 1;
+
+float nearestFoe(Vec3 point) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.teamID != kPlayersTeam && obj.hp > 0)
+            nearest = std::min(nearest, Common::getDist(obj.pos.x - point.x, obj.pos.z - point.z));
+    return nearest;
+}
+
+/// The stretch of the current zone's ground that the camera can show, from its west end to its east.
+std::pair<float, float> showableGround() {
+    const Bounds& zone = CameraBound::bounds;
+    const float lowest = limitCamera(zone.min() - kOne * 1000, zone, {CameraLimit::XMin}).x;
+    const float highest = limitCamera(zone.max() + kOne * 1000, zone, {CameraLimit::XMax}).x;
+    return {std::max(zone.min().x + kZoneInset, lowest - kShownHalfWidth),
+            std::min(zone.max().x - kZoneInset, highest + kShownHalfWidth)};
+}
+
+/// Where a continue brings the side back. The stage's own point, the zone's spawn, may be where the foes that won
+/// stand, as in a stage's opening zone, which the opening scene ties it to; then it is the place on the zone's ground,
+/// along the line through that point, that lies furthest from them.
+Vec3 returnPoint() {
+    constexpr float kStride = 0.5f;
+    const Vec3 own = MapManager::defaultSpawnPos;
+    // A side view's ground is ledges over pits, whose far end is no safer than the spawn.
+    if (nearestFoe(own) >= kClearReach || !CameraBound::current || GameUI::is2dMap(GameUI::mapID)) return own;
+    const float ground = Common::getGroundHeight(own);
+    const auto [west, east] = showableGround();
+    Vec3 best = own;
+    float bestReach = nearestFoe(own);
+    for (float x = west; x <= east; x += kStride) {
+        const Vec3 place{x, own.y, own.z};
+        const float underPlace = Common::getGroundHeight(place), reach = nearestFoe(place);
+        if (underPlace == Common::kNoGround || std::abs(underPlace - ground) > kGroundStep || reach <= bestReach)
+            continue;
+        best = place;
+        bestReach = reach;
+    }
+    return best;
+}
+
+/// Turns the camera, at once, as little as it takes for the point to be on screen.
+void bringIntoView(Vec3 point) {
+    Vec3 camera = MyCamera::scenePosition();
+    camera.x = std::clamp(camera.x, point.x - kShownHalfWidth, point.x + kShownHalfWidth);
+    holdCameraAt(limitCamera(camera, CameraBound::bounds, {CameraLimit::XMin, CameraLimit::XMax}));
+}
+
+bool isPlaced(const std::string& idSuffix) {
+    return MapManager::objectMap.find(Common::getMyPlayerID() + idSuffix);
+}
 
 Player* spawn(const std::string& idSuffix, int skinID) {
     GameObj* fighter =
@@ -70,11 +130,16 @@ void placeLoneFighter() {
 
 void placeGang(Placement placement) {
     const std::vector<std::string>& gang = GameSave::instance().equipListChar;
+    const Vec3 comeBack = placement == Placement::Continue ? returnPoint() : Vec3{};
+    if (placement == Placement::Continue && comeBack != MapManager::defaultSpawnPos) bringIntoView(comeBack);
     for (std::size_t i = 0; i < gang.size(); ++i) {
         if (!MapManager::findCharacter(gang[i])) continue;
-        Player* fighter = spawn(i == 0 ? "" : "_" + std::to_string(i), GameUI::getCharID(gang[i]));
+        const std::string idSuffix = i == 0 ? "" : "_" + std::to_string(i);
+        const bool wasPlaced = isPlaced(idSuffix);
+        Player* fighter = spawn(idSuffix, GameUI::getCharID(gang[i]));
         if (!fighter) continue;
         if (placement == Placement::StageStart) scatter(*fighter);
+        if (placement == Placement::Continue && !wasPlaced) fighter->moveTo(comeBack);
         enlist(*fighter);
         fighter->colorID = placement == Placement::StageStart ? 1 : 0;
         if (i == 0) {

@@ -1,5 +1,7 @@
 #include "core/common.h"
+#include "stages/camera_bound.h"
 #include "stages/map_manager.h"
+#include "stages/my_camera.h"
 #include "tests/director/in_stage.h"
 #include "world/player.h"
 
@@ -24,6 +26,37 @@ TEST(GameOver, AContinueResumesTheSameFightAndIsPaidFor) {
     record().myContinue = 99;
     GameUI::loadRecord();
     EXPECT_EQ(record().myContinue, 1);
+}
+
+/// How far the nearest standing foe is from the player, along the ground.
+float nearestFoe() {
+    float nearest = 9999;
+    for (const GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.teamID != 1 && obj.hp > 0)
+            nearest = std::min(nearest,
+                               Common::getDist(obj.pos.x - Player::player->pos.x, obj.pos.z - Player::player->pos.z));
+    return nearest;
+}
+
+TEST(GameOver, AContinueInAStagesOpeningZoneComesBackOnScreenAndClearOfTheFoesThatWon) {
+    beginFight({.stageID = 1});
+    // The zone's fight is lost with a foe beside the point where the stage began.
+    GameObj* foe = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        for (GameObj& obj : MapManager::objectMap)
+            if (obj.isChar && obj.teamID != 1 && obj.hp > 0 && !obj.isIdle) foe = &obj;
+        return foe;
+    }));
+    foe->moveTo(MapManager::defaultSpawnPos + Vec3{3, 0, 0});
+    loseFight();
+    press(Pad::Button::A);
+    runFrames();
+    ASSERT_TRUE(Player::player);
+    EXPECT_GE(nearestFoe(), 6);
+    const float x = Player::player->pos.x;
+    EXPECT_TRUE(CameraBound::bounds.min().x < x && x < CameraBound::bounds.max().x) << x;
+    EXPECT_LE(std::abs(x - MyCamera::scenePosition().x), 6.5f) << "off the screen";
+    EXPECT_GT(Player::player->invFrame, Common::frameCount);
 }
 
 TEST(GameOver, ComesOnceAGangWithoutItsLeaderHasNobodyLeftToFight) {

@@ -133,6 +133,30 @@ TEST_F(Menus, TheShopPanelsFollowTheFocusOfTheKeysAndOfAPad) {
     }
 }
 
+TEST_F(Menus, ABoughtOutfitIsOwnedAndThenWornWithOneMorePressOnItsTile) {
+    press({"btnPlay"});
+    for (const auto& [each, outfit] : {std::pair{Device::Keyboard, 2}, {Device::Controller, 3}}) {
+        device = Device::Mouse;
+        press({"btnOutfits"});
+        device = each;
+        const int coins = record.myCoin, worn = record.myOutfitID;
+        const std::string tile = "btnOutfit" + std::to_string(outfit);
+        press({tile.c_str()});
+        ASSERT_TRUE(GameUI::objPopupOverlay) << "the offer";
+        confirm();
+        waitForScreen();
+        EXPECT_TRUE(record.hasOutfit[outfit]);
+        EXPECT_EQ(record.myCoin, coins - (outfit * 100 + 500));
+        EXPECT_EQ(record.myOutfitID, worn) << "buying pays and owns; wearing is the tile's own press";
+        EXPECT_EQ(textOf("txtInfo"), "You own this outfit");
+        EXPECT_EQ(focus(), tile);
+        confirm();
+        waitForScreen();
+        EXPECT_EQ(record.myOutfitID, outfit);
+        goBack();
+    }
+}
+
 TEST_F(Menus, BackFromAShopOrAReReadComicReturnsToTheMapWithTheFocusOnWhatOpenedIt) {
     press({"btnPlay"});
     for (const Device each : {Device::Keyboard, Device::Controller}) {

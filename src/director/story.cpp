@@ -28,8 +28,20 @@ constexpr int kFinalChapter = 4;
 
 /// Where the comic is along x, where it is going, and how much of the way it covers in a step.
 float comicX = 0, comicTargetX = 0, comicMorphRatio = 0;
-/// A chapter opened again from the world map, which Back may leave; one that follows a clear is read to its end.
+/// The story opened again from the world map, which Back may leave; the story of a first play or of a clear is told
+/// to its end.
 bool isRereading = false;
+
+/// Escape or B puts a re-read story down, back where it was taken from, and keeps the story's progress as it was.
+/// The map clears away the scene and its dialog.
+bool putDownOnBack() {
+    if (!isRereading || !(escapeRequested() || pressedBack())) return false;
+    GameUI::blockButtonCount = 30;
+    hideLetterbox();
+    GameUI::targetOpacityWhite = 0;
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    return true;
+}
 
 void readButtons() {
     if (GameUI::isControllerControl && pressedConfirm()) UICanvases::isPressOK = true;
@@ -152,16 +164,6 @@ void openChapter(const Chapter& chapter) {
     isRereading = GameUI::prevState == GameUI::ST_WORLDMAP;
 }
 
-/// Escape or B puts a re-read chapter down, where it was taken from, and keeps the story's progress as it was.
-bool putDownOnBack() {
-    if (!isRereading || !(escapeRequested() || pressedBack())) return false;
-    GameUI::blockButtonCount = 30;
-    discard(GameUI::objUI);
-    GameUI::targetOpacityWhite = 0;
-    GameUI::setState(GameUI::ST_WORLDMAP);
-    return true;
-}
-
 void closeChapter(int index) {
     GameUI::targetOpacityWhite = 1;
     if (!(GameUI::stateFrame > 40 && hasFadeSettled()) && GameUI::stateFrame <= 100) return;
@@ -183,6 +185,7 @@ void slideToPage() {
 
 void stepOpeningStrip() {
     if (GameUI::stateFrame == 1) {
+        isRereading = GameUI::prevState == GameUI::ST_WORLDMAP;
         GameUI::dialogID = "opening";
         UICanvases::isPressOK = false;
         aimMenuCamera({});
@@ -190,6 +193,7 @@ void stepOpeningStrip() {
         GameUI::objUI = cloneNamed("uirookwynestrip1", {-0.5f, -13.5f, 26});
         runStrip(kStripPace);
     }
+    if (putDownOnBack()) return;
     if (GameUI::dialogID == "opening") holdStrip(50, "opening_2");
     if (GameUI::dialogID == "opening_2") holdStrip(55, "opening_3");
     if (GameUI::dialogID == "opening_3" && GameUI::stateFrame > 60) {
@@ -200,7 +204,12 @@ void stepOpeningStrip() {
 }
 
 void stepIntroScene() {
-    if (GameUI::stateFrame == 1) openIntroScene();
+    if (GameUI::stateFrame == 1) {
+        // It goes on from the opening strip, re-read or not.
+        if (GameUI::prevState != GameUI::ST_STORY0) isRereading = false;
+        openIntroScene();
+    }
+    if (putDownOnBack()) return;
     Player* betty = actor("charbetty");
     act(actor("dog"), "dogpuff");
     if (GameUI::dialogID == "intro_1") bettyComesIn(betty);

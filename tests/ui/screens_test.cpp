@@ -167,15 +167,28 @@ TEST_F(Menus, BackFromAShopOrAReReadComicReturnsToTheMapWithTheFocusOnWhatOpened
             EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
             EXPECT_EQ(focus(), shop);
         }
-        const int story = record.nextStoryPercent;
-        press({"story1"});
-        ASSERT_EQ(GameUI::state, GameUI::ST_STORY0 + 2);
-        runFrames(60);
-        goBack();
-        runFrames(2);
-        EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP) << "the comic is still open";
-        EXPECT_EQ(record.nextStoryPercent, story) << "a chapter put down is not read";
-        waitForScreen();
+        // The opening strip, the scene that it leads to, and a chapter of the comic.
+        for (const auto& [book, reached] : {std::pair{"story0", GameUI::ST_STORY0},
+                                            {"story0", GameUI::ST_STORY0 + 1},
+                                            {"story1", GameUI::ST_STORY0 + 2}}) {
+            const int story = record.nextStoryPercent;
+            press({book});
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    if (GameUI::state == reached) return true;
+                    runFrames(60);
+                    confirm();
+                    return false;
+                },
+                10))
+                << book;
+            runFrames(60);
+            goBack();
+            runFrames(2);
+            EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP) << book << " is still open";
+            EXPECT_EQ(record.nextStoryPercent, story) << "a story put down is not read";
+            waitForScreen();
+        }
     }
 }
 

@@ -42,16 +42,11 @@ std::string roomLabel(const RoomInfo& room, int roomSize) {
     return cutNickName(room.properties.text("name")) + " " + room.properties.text("map") + " " + players;
 }
 
-/// The name drawn for a player who has given none. It holds while the game runs, through lobbies and regions, and
-/// is drawn again only when the player clears the name field.
-std::string guestName;
-
 }  // namespace
 
 void TandorMenu::checkPlayerName() {
     const std::string stored = Vaultkeep::GetString(kNameKey);
-    if (stored.empty() && guestName.empty()) guestName = "Guest" + numberFrom1To(kMaxGuestNumber);
-    network().setNickName(stored.empty() ? guestName : cutNickName(stored));
+    network().setNickName(stored.empty() ? "Guest" + numberFrom1To(kMaxGuestNumber) : cutNickName(stored));
     if (auto* field = lobbyPart<InputField>(kNameField)) field->text = network().nickName();
 }
 
@@ -68,7 +63,6 @@ void TandorMenu::renameComplete() {
     const auto* field = lobbyPart<InputField>(kNameField);
     if (!field) return;
     Vaultkeep::SetString(kNameKey, field->text);
-    guestName.clear();
     checkPlayerName();
     GameUI::saveRecord();
     GameUI::selectedButton = lobbyPart<Selectable>("uiLobby/btnName");

@@ -1,5 +1,4 @@
 #include "director/overlay.h"
-#include "online/servers.h"
 #include "platform/ui.h"
 #include "saves/game_save.h"
 #include "saves/vaultkeep.h"
@@ -31,14 +30,7 @@ protected:
 };
 
 TEST_F(Lobby, TheNickIsAGuestNameUntilOneIsTypedAndIsCutAtTwelveCharacters) {
-    const std::string guest = network().nickName();
-    EXPECT_TRUE(guest.starts_with("Guest"));
-    // Choosing the region again connects anew, as the guest that the player already was.
-    press(onScreen(kRegions[GameSave::instance().regionID].button));
-    ASSERT_TRUE(playUntil([] { return network().state() != engine::NetState::InLobby; }));
-    ASSERT_TRUE(playUntil(isInLobby));
-    EXPECT_EQ(network().nickName(), guest);
-    EXPECT_EQ(onScreen("uiLobby/inputField")->get<engine::InputField>()->text, guest);
+    EXPECT_TRUE(network().nickName().starts_with("Guest"));
     typeInto("uiLobby/inputField", "Ñandú de acero");
     EXPECT_EQ(network().nickName(), "Ñandú de ace");
     EXPECT_EQ(Vaultkeep::GetString("playerName"), "Ñandú de acero");

@@ -21,11 +21,19 @@ bool isAlive(const GameObj* obj) {
     return obj && obj->hp > 0;
 }
 
+/// A foe the gang can fight: awake and standing. A prop that a foe threw keeps the foe's team, and it is nobody to
+/// fight.
+bool isFoeAwake() {
+    for (const GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.isEnemy && !obj.isIdle && isAlive(&obj)) return true;
+    return false;
+}
+
 /// Followers fight on without their leader but never walk on, so with nobody left to fight the stage would stand still.
 bool isGangStranded() {
     const auto isLeader = [](const GameObj* fighter) { return isAlive(fighter) && !fighter->isAI; };
     return !GameUI::isMulti && GameUI::bossList.empty() && std::ranges::none_of(GameUI::playerList, isLeader) &&
-           MapManager::getActiveEnemy() == 0;
+           !isFoeAwake();
 }
 
 /// A rumble's entrants come one after another, the next once those standing have little health left between them. A

@@ -1,9 +1,12 @@
 #include "core/common.h"
+#include "platform/assets.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
 #include "tests/director/in_stage.h"
 #include "world/player.h"
+#include "world/spawning.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -59,7 +62,8 @@ TEST(GameOver, AContinueInAStagesOpeningZoneComesBackOnScreenAndClearOfTheFoesTh
     EXPECT_GT(Player::player->invFrame, Common::frameCount);
 }
 
-TEST(GameOver, ComesOnceAGangWithoutItsLeaderHasNobodyLeftToFight) {
+/// A gang of two in a mob stage whose leader has fallen, its partner still fighting.
+void loseTheLeader() {
     launchGame();
     enterStage({.stageID = kMobStage});
     record().equipListChar.push_back("charpaul");
@@ -69,9 +73,34 @@ TEST(GameOver, ComesOnceAGangWithoutItsLeaderHasNobodyLeftToFight) {
     knockOut(Player::player);
     runFrames(5);
     ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
+}
 
+void knockOutTheAwakeFoes() {
     for (GameObj& obj : MapManager::objectMap)
         if (obj.isEnemy && !obj.isIdle) knockOut(&obj);
+}
+
+TEST(GameOver, ComesOnceAGangWithoutItsLeaderHasNobodyLeftToFight) {
+    loseTheLeader();
+    knockOutTheAwakeFoes();
+    runFrames(60);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
+}
+
+TEST(GameOver, ComesToALeaderlessGangAlsoWhereAPropThatAFoeThrewLies) {
+    loseTheLeader();
+    const GameObj* partner = GameUI::playerList.at(1);
+    Object* bin = cloneIntoStage(engine::findTemplate("pickupbin"), partner->pos + Vec3{1.5f, 0.5f, 0});
+    ASSERT_TRUE(bin);
+    GameObj& prop = *bin->get<GameObj>();
+    runFrames(2);
+    // Thrown as a foe throws it, the prop takes the foe's side and keeps it once it lies still.
+    prop.teamID = kFirstEnemyTeam;
+    prop.setState(GameObj::S_FLY);
+    ASSERT_TRUE(runUntil([&] { return prop.state != GameObj::S_FLY; }, 300));
+    ASSERT_GT(prop.hp, 0);
+    ASSERT_EQ(prop.teamID, kFirstEnemyTeam);
+    knockOutTheAwakeFoes();
     runFrames(60);
     EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
 }

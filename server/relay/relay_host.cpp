@@ -69,6 +69,8 @@ void RelayHost::serve(std::stop_token stop) {
     while (!stop.stop_requested()) {
         // Servicing visits every peer, so it is done once for a whole batch of events.
         ENetEvent event;
+        for (ClientID client = 0; client < host_->peerCount; ++client)
+            if (host_->peers[client].state == ENET_PEER_STATE_CONNECTED) wire::keepResendsClose(&host_->peers[client]);
         bool hasEvent = enet_host_service(host_.get(), &event, kIdleWaitMs) > 0;
         relay_.advanceTo(clockNow());
         for (; hasEvent; hasEvent = enet_host_check_events(host_.get(), &event) > 0) dispatch(event);

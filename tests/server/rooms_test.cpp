@@ -155,6 +155,37 @@ TEST_F(Rooms, EveryCallArrivesInOrderOverASlowAndLossyNetwork) {
     for (int i = 0; i < kCalls; ++i) ASSERT_EQ(std::get<int>(cy.calls[i].call.arguments.at(0)), i);
 }
 
+// When a fifth of all packets go missing, now and then one is lost many times in a row. Everything behind it on the one
+// ordered channel waits for it: a death that it holds up reaches the others seconds late, and a connection whose
+// resends drift apart ends at the silence limit although both ends keep talking.
+TEST_F(Rooms, ACallLostSevenTimesInARowStillArrivesWithinSecondsAndNobodyIsDropped) {
+    using Clock = std::chrono::steady_clock;
+    for (const bool isOnWayBack : {false, true}) {
+        SCOPED_TRACE(isOnWayBack ? "lost on its way from the relay" : "lost on its way to the relay");
+        LossyProxy proxy(port, 40, 0, {.bytes = "doomed", .times = 7, .isOnWayBack = isOnWayBack});
+        NetPeer bob(proxy.port(), "Bob"), cy(proxy.port(), "Cy");
+        const std::string room = isOnWayBack ? "far" : "near";
+        ASSERT_TRUE(bob.create(room) && cy.join(room));
+        // Enough answers for both ends to know the round trip.
+        constexpr int kWarmUps = 40;
+        int sent = 0;
+        const auto sendNext = [&] {
+            if (sent < kWarmUps) bob.callAll({"warm", {sent++}});
+        };
+        ASSERT_TRUE(waitUntil([&] { return cy.calls.size() == kWarmUps; }, sendNext));
+
+        const auto lostAt = Clock::now();
+        bob.callAll({"doomed", {}});
+        bob.callAll({"behind", {}});
+        ASSERT_TRUE(waitUntil([&] { return cy.calls.size() == kWarmUps + 2; }));
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - lostAt).count(), 3.0);
+        EXPECT_EQ(proxy.snagsLeft(), 0);
+        EXPECT_EQ(cy.calls[kWarmUps].call.name, "doomed");
+        EXPECT_EQ(cy.calls[kWarmUps + 1].call.name, "behind");
+        EXPECT_EQ(std::ranges::count(bob.events, "left 2") + std::ranges::count(cy.events, "left 1"), 0);
+    }
+}
+
 TEST_F(Rooms, ARelayThatStopsDisconnectsItsPlayersAndANewConnectionFails) {
     EXPECT_THROW(server::RelayHost("127.0.0.1", port), server::ListenError);
     ASSERT_TRUE(ann.create("den"));

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -62,20 +63,27 @@ struct Datagram {
     std::string bytes;
 };
 
-void forward(std::stop_token stop, std::unique_ptr<Socket> front, int targetPort, int delayMs, double loss) {
+void forward(std::stop_token stop, std::unique_ptr<Socket> front, int targetPort, int delayMs, double loss,
+             const LossyProxy::Snag& snag, std::atomic<int>& snagsLeft) {
     // One socket for each client, so that the target can tell them apart.
     std::map<int, Socket> backs;
     std::deque<Datagram> inFlight;
     std::mt19937 random;
     std::string bytes;
-    const auto carry = [&](const Socket& via, int toPort) {
-        if (std::bernoulli_distribution(loss)(random)) return;
+    const auto isSnagged = [&](bool isOnWayBack) {
+        if (snagsLeft <= 0 || isOnWayBack != snag.isOnWayBack || bytes.find(snag.bytes) == std::string::npos)
+            return false;
+        --snagsLeft;
+        return true;
+    };
+    const auto carry = [&](const Socket& via, int toPort, bool isOnWayBack) {
+        if (isSnagged(isOnWayBack) || std::bernoulli_distribution(loss)(random)) return;
         inFlight.push_back({Clock::now() + std::chrono::milliseconds(delayMs), &via, toPort, bytes});
     };
     while (!stop.stop_requested()) {
-        while (const int client = front->receive(bytes)) carry(backs[client], targetPort);
+        while (const int client = front->receive(bytes)) carry(backs[client], targetPort, false);
         for (const auto& [client, back] : backs) {
-            while (back.receive(bytes)) carry(*front, client);
+            while (back.receive(bytes)) carry(*front, client, true);
         }
         for (; !inFlight.empty() && inFlight.front().due <= Clock::now(); inFlight.pop_front()) {
             inFlight.front().via->send(inFlight.front().toPort, inFlight.front().bytes);
@@ -86,8 +94,10 @@ void forward(std::stop_token stop, std::unique_ptr<Socket> front, int targetPort
 
 }  // namespace
 
-LossyProxy::LossyProxy(int targetPort, int delayMs, double loss) {
+LossyProxy::LossyProxy(int targetPort, int delayMs, double loss) : LossyProxy(targetPort, delayMs, loss, Snag{}) {}
+
+LossyProxy::LossyProxy(int targetPort, int delayMs, double loss, Snag snag) : snagsLeft_(snag.times) {
     auto front = std::make_unique<Socket>();
     port_ = front->port;
-    thread_ = std::jthread(forward, std::move(front), targetPort, delayMs, loss);
+    thread_ = std::jthread(forward, std::move(front), targetPort, delayMs, loss, std::move(snag), std::ref(snagsLeft_));
 }

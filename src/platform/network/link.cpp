@@ -67,6 +67,7 @@ Link::Signal Link::poll(std::string& packet) {
     if (!peer_) return dial();
     // A failed send (no route for the moment) is not fatal: ENet repeats it until the silence limit.
     ENetEvent event{};
+    if (isOpen_) wire::keepResendsClose(peer_);
     enet_host_service(host_.get(), &event, 0);
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: isOpen_ = true; wire::tunePeer(peer_); return Signal::Opened;

@@ -23,6 +23,9 @@ Host openHost(const ENetAddress* address, std::size_t peerCount);
 /// Tunes a connection that has just opened, and sets how long the other end may stay silent.
 void tunePeer(ENetPeer* peer);
 
+/// To be called before each service of the host: keeps the resends of a lost packet at most two round trips apart.
+void keepResendsClose(ENetPeer* peer);
+
 void send(ENetPeer* peer, std::string_view packet);
 
 /// A packet's bytes, valid until the packet is destroyed.

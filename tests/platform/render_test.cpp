@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "platform/assets.h"
 #include "platform/bitmap.h"
@@ -144,8 +145,8 @@ protected:
     void open(bool isPaced) {
         openEngine({.display = Display::Offscreen, .width = 640, .height = 360, .isPaced = isPaced});
         camera_ = &placeCamera({0, 0, -30}, {});
-        Lighting& lighting = createObject("lighting").add<Lighting>();
-        lighting.sky = lighting.horizon = kBlue;
+        liveLighting_ = &createObject("lighting").add<Lighting>();
+        liveLighting_->sky = liveLighting_->horizon = kBlue;
     }
 
     static Object& place(const std::string& assets) {
@@ -160,6 +161,7 @@ protected:
     }
 
     Camera* camera_ = nullptr;
+    Lighting* liveLighting_ = nullptr;
 };
 
 TEST_F(Drawing, AMirroredFigureIsLitAndOutlinedLikeItsOriginalAtEveryQuality) {
@@ -226,6 +228,43 @@ TEST_F(Drawing, CountedCoverageAddsAStepForEveryFragmentHiddenOrNot) {
     setCountingCoverage(false);
     EXPECT_TRUE(looksLike(colorAt({0.5f, 0, 0}), kRed));
     EXPECT_TRUE(looksLike(colorAt({-5, 0, 0}), kBlue));
+}
+
+TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame) {
+    Object& subject = place("template subject\n  box 2 #fff unlit\n");
+    MeshRenderer& box = *subject.getInChildren<MeshRenderer>();
+    Lighting& lighting = *liveLighting_;
+    constexpr Vec3 kBeside{5, 0, 0};
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Color middle, beside;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, kWhite, kBlue},
+        {"the tint", [&] { box.color = kGreen; }, kGreen, kBlue},
+        {"the sky", [&] { lighting.sky = lighting.horizon = kRed; }, kGreen, kRed},
+        {"the place", [&] { subject.setPosition(kBeside); }, kRed, kGreen},
+        {"the box switched off", [&] { box.setEnabled(false); }, kRed, kRed},
+        {"the box switched on", [&] { box.setEnabled(true); }, kRed, kGreen},
+    };
+    // The smoothed qualities draw the scene into a buffer of its own, which keeps it while the canvases are drawn.
+    for (const int level : {8, 6}) {
+        setQualityLevel(level);
+        box.color = kWhite;
+        subject.setPosition({});
+        lighting.sky = lighting.horizon = kBlue;
+        // Past the first frames on a new target, which each add a shader's rehearsal to the scene.
+        for (int frame = 0; frame < 8; ++frame) runFrame(0);
+        for (const auto& [what, make, middle, beside] : changes) {
+            SCOPED_TRACE(testing::Message() << what << " at quality " << level);
+            make();
+            for (const char* frame : {"changed", "shown again"}) {
+                EXPECT_TRUE(looksLike(colorAt({}), middle)) << frame;
+                EXPECT_TRUE(looksLike(colorAt(kBeside), beside)) << frame;
+            }
+        }
+    }
 }
 
 class Poster : public Component {

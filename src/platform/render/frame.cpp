@@ -10,6 +10,7 @@
 #include "platform/render/rehearsal.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/sprites.h"
+#include "platform/render/still_scene.h"
 #include "platform/render/window.h"
 #include "platform/system/backends.h"
 
@@ -39,6 +40,7 @@ constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
+render::StillScene lastScene;
 
 render::Target& screenTarget() {
     // Never destroyed: at exit the graphics driver may be gone already.
@@ -68,10 +70,14 @@ void drawWorld() {
         target = {};
         target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
         framesOnTarget = 0;
+        lastScene.forget();
     }
     render::DrawList list = render::gatherScene(quality.curveError);
     render::addRehearsal(list, framesOnTarget++);
-    render::drawDrawList(list, target);
+    // A menu's backdrop stands still, and costs a software rasteriser as much as a busy fight.
+    const bool isStill = !render::countsCoverage() && target.keepsScene() && lastScene.isUnchanged(list);
+    if (render::countsCoverage()) lastScene.forget();
+    isStill ? target.showSceneAgain() : render::drawDrawList(list, target);
     render::setPainting(true);
 }
 

@@ -9,6 +9,8 @@
 namespace engine::render {
 namespace {
 
+unsigned texturesChanged = 0;
+
 void attachShader(GLuint program, GLenum stage, std::string_view body) {
     const std::string source = "#version 300 es\nprecision highp float;\n" + std::string(body);
     const char* text = source.c_str();
@@ -62,7 +64,16 @@ GlObject linkProgram(std::string_view vertexSource, std::string_view fragmentSou
     return program;
 }
 
+void noteTextureChange() {
+    ++texturesChanged;
+}
+
+unsigned textureChanges() {
+    return texturesChanged;
+}
+
 GlObject createTexture(int width, int height, GLenum format) {
+    noteTextureChange();
     GlObject texture(GlObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, texture.name());
     glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);

@@ -63,6 +63,9 @@ GlObject uploadBuffer(GLenum binding, const std::vector<T>& items) {
 
 /// Linearly filtered and left bound. `format` is GL_RGBA8 or GL_R8.
 GlObject createTexture(int width, int height, GLenum format);
+/// Counts textures made and texels written into them, so that a scene can tell that none of its textures has changed.
+void noteTextureChange();
+unsigned textureChanges();
 
 struct Attribute {
     GLint size;

@@ -28,6 +28,13 @@ public:
     void beginScene() const;
     /// Brings the scene into the texture and leaves that bound.
     void endScene() const;
+    /// When the scene is drawn into a finer buffer, which keeps it while more is drawn on top of it in the texture.
+    bool keepsScene() const { return smoothing_ != Smoothing::None; }
+    /// Brings the scene last drawn into the texture again.
+    void showSceneAgain() const {
+        beginScene();
+        endScene();
+    }
     /// For drawing on top of the finished scene, and for reading.
     void bind() const;
 

@@ -1,0 +1,97 @@
+#include "platform/render/still_scene.h"
+
+#include <bit>
+
+namespace engine::render {
+namespace {
+
+/// Everything that a draw list draws with, word by word. Meshes never change once made, so a mesh is its serial.
+class Fingerprint {
+public:
+    explicit Fingerprint(std::vector<std::uint32_t>& words) : words_(words) { words_.clear(); }
+
+    void add(std::uint32_t word) { words_.push_back(word); }
+    void add(float value) { add(std::bit_cast<std::uint32_t>(value)); }
+    void add(Vec2 v) { addAll({v.x, v.y}); }
+    void add(Vec3 v) { addAll({v.x, v.y, v.z}); }
+    void add(Quat q) { addAll({q.x, q.y, q.z, q.w}); }
+    void add(Color c) { addAll({c.r, c.g, c.b, c.a}); }
+    void add(const Affine& a) {
+        for (const Vec3 axis : {a.x, a.y, a.z, a.origin}) add(axis);
+    }
+    void add(std::string_view text) {
+        add(static_cast<std::uint32_t>(text.size()));
+        for (const char letter : text) add(static_cast<std::uint32_t>(static_cast<unsigned char>(letter)));
+    }
+
+    void add(const View& view) {
+        add(view.eye);
+        add(view.rotation);
+        add(view.fromWorld);
+        add(view.spread);
+        add(view.pixels);
+    }
+    void add(const Lighting& lighting) {
+        for (const Color color : {lighting.shade, lighting.light, lighting.sky, lighting.horizon}) add(color);
+    }
+    void add(const MeshDraw& draw) {
+        add(draw.mesh->serial());
+        add(draw.instance.toWorld);
+        add(draw.instance.tint);
+        add(draw.instance.outlineWidth);
+        // Merged or not, a tree draws the same pixels; but whether it is one is part of the order.
+        add(static_cast<std::uint32_t>(draw.tree != nullptr));
+    }
+    void add(const std::vector<MeshDraw>& draws) {
+        add(static_cast<std::uint32_t>(draws.size()));
+        for (const MeshDraw& draw : draws) add(draw);
+    }
+    void add(const GhostDraw& ghost) {
+        add(ghost.meshes);
+        add(static_cast<std::uint32_t>(ghost.overlaps));
+    }
+    void add(const ImageDraw& image) {
+        add(image.plane);
+        add(static_cast<std::uint32_t>(image.texture));
+        add(image.color);
+    }
+    void add(const TextDraw& text) {
+        add(text.plane);
+        add(text.text);
+        add(text.size);
+        add(text.color);
+        add(static_cast<std::uint32_t>(text.outlined));
+    }
+    void add(const Trail* trail) {
+        add(static_cast<std::uint32_t>(trail->rungs.size()));
+        for (const Trail::Rung& rung : trail->rungs) {
+            add(rung.start);
+            add(rung.end);
+        }
+    }
+
+private:
+    void addAll(std::initializer_list<float> values) {
+        for (const float value : values) add(value);
+    }
+
+    std::vector<std::uint32_t>& words_;
+};
+
+}  // namespace
+
+bool StillScene::isUnchanged(const DrawList& list) {
+    Fingerprint print(next_);
+    print.add(textureChanges());
+    print.add(list.view);
+    print.add(list.lighting);
+    for (const auto* draws : {&list.scenery, &list.shadows, &list.figures}) print.add(*draws);
+    for (const BlendedDraw& draw : list.blended) {
+        print.add(static_cast<std::uint32_t>(draw.what.index()));
+        std::visit([&](const auto& what) { print.add(what); }, draw.what);
+    }
+    std::swap(last_, next_);
+    return !list.isEmpty() && last_ == next_;
+}
+
+}  // namespace engine::render

@@ -49,20 +49,23 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
     std::vector<Vertex> vertices;
     std::vector<float> slots;
     std::vector<std::uint32_t> indices;
-    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
-        const std::span<const Vertex> source = meshes[slot]->vertices();
-        // Only the vertices that this layer uses.
-        std::vector<std::uint32_t> placeOf(source.size(), UINT32_MAX);
-        for (const std::uint32_t index : meshes[slot]->indices(layer)) {
-            if (placeOf[index] == UINT32_MAX) {
-                placeOf[index] = static_cast<std::uint32_t>(vertices.size());
-                vertices.push_back(source[index]);
-                slots.push_back(static_cast<float>(slot));
+    for (const Shading shading : kShadings) {
+        for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+            const std::span<const Vertex> source = meshes[slot]->vertices();
+            // Only the vertices that this layer uses.
+            std::vector<std::uint32_t> placeOf(source.size(), UINT32_MAX);
+            for (const std::uint32_t index : meshes[slot]->indices(layer, shading)) {
+                if (placeOf[index] == UINT32_MAX) {
+                    placeOf[index] = static_cast<std::uint32_t>(vertices.size());
+                    vertices.push_back(source[index]);
+                    slots.push_back(static_cast<float>(slot));
+                }
+                indices.push_back(placeOf[index]);
             }
-            indices.push_back(placeOf[index]);
         }
+        if (shading == Shading::Smooth) smoothCount_ = static_cast<GLsizei>(indices.size());
     }
-    count_ = static_cast<GLsizei>(indices.size());
+    flatCount_ = static_cast<GLsizei>(indices.size()) - smoothCount_;
     array_ = GlObject(GlObject::Kind::VertexArray);
     glBindVertexArray(array_.name());
     indices_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
@@ -77,12 +80,18 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
 }
 
 void MergedMesh::draw(std::span<const Instance> instances) const {
-    useSlotProgram();
-    setSlots(instances);
     glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
-    countDraw(count_);
+    for (const Shading shading : kShadings) {
+        const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
+        if (count == 0) continue;
+        const std::size_t first = shading == Shading::Smooth ? 0 : smoothCount_;
+        useSlotProgram(shading);
+        setSlots(instances, shading);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        countDraw(count);
+    }
 }
 
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {

@@ -20,7 +20,8 @@ public:
 
 private:
     GlObject array_, vertices_, slots_, indices_;
-    GLsizei count_ = 0;
+    /// Its indices are those drawn smooth, then those drawn flat.
+    GLsizei smoothCount_ = 0, flatCount_ = 0;
 };
 
 /// Once a scene: lets go of the merged meshes that recent scenes have not drawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/burial.h"
+#include "platform/render/facets.h"
 
 namespace engine::render {
 namespace {
@@ -15,14 +16,16 @@ struct Geometry {
     std::vector<std::uint32_t> indices;
 
     void add(const Surface& surface, Color color, Color traits) {
-        const auto halved = [](float value) { return static_cast<std::int8_t>(value * 63.5f); };
         const Rgba8 traitBytes = toBytes(traits);
         for (const std::uint32_t index : surface.indices) indices.push_back(index + vertices.size());
         for (const auto& [position, normal, opacity] : surface.points)
-            vertices.push_back({position,
-                                {halved(normal.x), halved(normal.y), halved(normal.z), 0},
-                                toBytes(color.withAlpha(color.a * opacity)),
-                                traitBytes});
+            vertices.push_back(
+                {position, packedNormal(normal), toBytes(color.withAlpha(color.a * opacity)), traitBytes});
+    }
+
+    void append(const Geometry& other) {
+        for (const std::uint32_t index : other.indices) indices.push_back(index + vertices.size());
+        vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     }
 
     int end() const { return static_cast<int>(indices.size()); }
@@ -50,7 +53,9 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
     for (const Part* part : parts) (isTranslucent(*part) ? translucent : opaque).push_back(part);
     std::ranges::stable_sort(translucent, std::greater{}, [](const Part* part) { return part->placement.origin.z; });
 
-    Geometry geometry;
+    // Flat faces go apart from curves, to share their corners with the faces they meet. The outline is one colour
+    // a part, so it is drawn flat too.
+    Geometry geometry, faceted;
     const Burial burial(withOutline ? std::span(opaque) : std::span<const Part*>{}, tolerance);
     std::vector<std::pair<Surface, Color>> hulls;
     for (const Part* part : opaque) {
@@ -60,11 +65,15 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
             burial.dropBuried(hulls.back().first, *part, kOutlineWidth);
         }
         burial.dropBuried(surface, *part);
-        geometry.add(surface, part->color, traitsOf(*part));
+        const Facets facets = splitFacets(surface);
+        geometry.add(facets.curved, part->color, traitsOf(*part));
+        faceted.add(facets.flat, part->color, traitsOf(*part));
     }
-    opaqueEnd_ = geometry.end();
+    smoothEnd_ = geometry.end();
+    opaqueEnd_ = smoothEnd_ + faceted.end();
 
-    for (const auto& [hull, color] : hulls) geometry.add(hull, color, {0, 1, 0, 1});
+    for (const auto& [hull, color] : hulls) faceted.add(hull, color, {0, 1, 0, 1});
+    geometry.append(faceted);
     outlineEnd_ = geometry.end();
 
     // Glows, halos and shadows are flat and unlit, so one face drawn from either side shows them as two did.
@@ -89,25 +98,32 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
     attachInstances();
 }
 
-std::span<const std::uint32_t> Mesh::indices(Layer layer) const {
-    const int first = layer == Layer::Translucent ? outlineEnd_ : 0;
-    const int end = layer == Layer::Translucent ? end_ : layer == Layer::Outlined ? outlineEnd_ : opaqueEnd_;
-    return std::span(indices_).subspan(first, end - first);
+std::span<const std::uint32_t> Mesh::indices(Layer layer, Shading shading) const {
+    const auto range = [&](int first, int end) { return std::span(indices_).subspan(first, end - first); };
+    if (layer == Layer::Translucent) return shading == Shading::Smooth ? range(outlineEnd_, end_) : range(0, 0);
+    if (shading == Shading::Smooth) return range(0, smoothEnd_);
+    return range(smoothEnd_, layer == Layer::Outlined ? outlineEnd_ : opaqueEnd_);
 }
 
 void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
     if (!has(layer)) return;
-    const std::span<const std::uint32_t> range = indices(layer);
-    const auto first = range.data() - indices_.data();
-    const auto count = static_cast<GLsizei>(range.size());
-    useMeshProgram();
-    if (layer == Layer::Translucent && unculledTranslucent_) glDisable(GL_CULL_FACE);
-    uploadInstances(instances);
-    glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
-    glBindVertexArray(array_.name());
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
-    countDraw(count, instances.size());
+    bool isFirst = true;
+    for (const Shading shading : kShadings) {
+        const std::span<const std::uint32_t> range = indices(layer, shading);
+        if (range.empty()) continue;
+        const auto first = range.data() - indices_.data();
+        const auto count = static_cast<GLsizei>(range.size());
+        useMeshProgram(shading);
+        if (std::exchange(isFirst, false)) {
+            if (layer == Layer::Translucent && unculledTranslucent_) glDisable(GL_CULL_FACE);
+            uploadInstances(instances);
+            glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
+            glBindVertexArray(array_.name());
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
+        countDraw(count, instances.size());
+    }
 }
 
 }  // namespace engine::render

@@ -20,7 +20,7 @@ constexpr Color kInk{0.06f, 0.04f, 0.10f};
 
 struct Vertex {
     Vec3 position;
-    /// Half the normal, so that a hull's corners can hold a longer one.
+    /// As `packedNormal` makes it.
     std::array<std::int8_t, 4> normal;
     Rgba8 color;
     /// As shares of 255: how much it is lit, pushed out as an outline, drawn early in depth, and hides what is behind.
@@ -33,7 +33,12 @@ struct Instance {
     float outlineWidth = 0;
 };
 
-/// Parts on the graphics card. Its indices are the opaque parts', then their outline's, then the translucent parts'.
+/// How the triangles of a draw are coloured: across their corners, or each wholly as its last corner.
+enum class Shading { Smooth, Flat };
+constexpr Shading kShadings[] = {Shading::Smooth, Shading::Flat};
+
+/// Parts on the graphics card. Its indices are the opaque parts' that are drawn smooth, then those drawn flat, then
+/// their outline's, which is drawn flat, then the translucent parts'.
 class Mesh {
 public:
     enum class Layer { Opaque, Outlined, Translucent };
@@ -49,7 +54,8 @@ public:
 
     /// Kept for merging with other meshes.
     std::span<const Vertex> vertices() const { return vertices_; }
-    std::span<const std::uint32_t> indices(Layer layer) const;
+    /// Those of the layer that are drawn with that shading.
+    std::span<const std::uint32_t> indices(Layer layer, Shading shading) const;
 
 private:
     static inline unsigned made = 0;
@@ -58,7 +64,7 @@ private:
     GlObject array_, vertexBuffer_, indexBuffer_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    int opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
+    int smoothEnd_ = 0, opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
     /// Its translucent parts have one face each and are drawn without culling.
     bool unculledTranslucent_ = false;
 };
@@ -69,12 +75,13 @@ void setMeshView(const View& view, const Lighting& lighting);
 Color lightOn(Vec3 normal, const Lighting& lighting);
 
 /// For Mesh: binds the shader, and the buffer of instances to the bound vertex array.
-void useMeshProgram();
+void useMeshProgram(Shading shading = Shading::Smooth);
 /// For merged meshes, whose vertices say which of the instances set by `setSlots` moves them.
-void useSlotProgram();
+void useSlotProgram(Shading shading);
 /// How many instances one merged draw can take.
 int mostSlots();
-void setSlots(std::span<const Instance> instances);
+/// For the bound slot program.
+void setSlots(std::span<const Instance> instances, Shading shading);
 void attachInstances();
 void uploadInstances(std::span<const Instance> instances);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ layout(location = 3) in vec4 traits;
 uniform mat4 toClip;
 uniform vec3 toLight, shade, light;
 uniform float lightWrap, precedence;
-out vec4 shaded;
+SHADING out vec4 shaded;
 invariant gl_Position;
 
 void place(vec3 axisX, vec3 axisY, vec3 axisZ, vec3 origin, vec4 tint, float outlineWidth) {
@@ -69,13 +70,14 @@ constexpr int kMostSlots = 64;
 constexpr int kVectorsPerSlot = 5;
 
 constexpr std::string_view kFragmentShader = R"(
-in vec4 shaded;
+SHADING in vec4 shaded;
 out vec4 pixel;
 void main() { pixel = shaded; })";
 
+/// Of each shading.
 struct Programs {
-    GlObject program, slotProgram;
-    GLint slots = 0;
+    std::array<GlObject, 2> program, slotProgram;
+    std::array<GLint, 2> slots{};
 };
 
 struct MeshShader {
@@ -91,11 +93,21 @@ int slotCount() {
     return std::clamp((vectors - kOthers) / kVectorsPerSlot, 1, kMostSlots);
 }
 
+std::size_t indexOf(Shading shading) {
+    return static_cast<std::size_t>(shading);
+}
+
 Programs linkPrograms(std::string_view fragmentShader) {
     const std::string slots = "#define MOST_SLOTS " + std::to_string(slotCount()) + "\n";
-    Programs programs{linkProgram(std::string(kShading).append(kInstancedMain), fragmentShader),
-                      linkProgram(slots + std::string(kShading).append(kSlotMain), fragmentShader)};
-    programs.slots = glGetUniformLocation(programs.slotProgram.name(), "slots");
+    Programs programs;
+    for (const Shading shading : kShadings) {
+        const std::size_t at = indexOf(shading);
+        const std::string qualifier = shading == Shading::Flat ? "#define SHADING flat\n" : "#define SHADING\n";
+        const std::string fragment = qualifier + std::string(fragmentShader);
+        programs.program[at] = linkProgram(qualifier + std::string(kShading).append(kInstancedMain), fragment);
+        programs.slotProgram[at] = linkProgram(qualifier + slots + std::string(kShading).append(kSlotMain), fragment);
+        programs.slots[at] = glGetUniformLocation(programs.slotProgram[at].name(), "slots");
+    }
     return programs;
 }
 
@@ -109,20 +121,20 @@ MeshShader& shader() {
 const Programs& programs() {
     MeshShader& shared = shader();
     Programs& chosen = countsCoverage() ? shared.counting : shared.drawing;
-    if (!chosen.program)
+    if (!chosen.program[0])
         chosen = linkPrograms(countsCoverage() ? "out vec4 pixel;\n" + coverageFragmentMain() : kFragmentShader);
     return chosen;
 }
 
 }  // namespace
 
-void useMeshProgram() {
-    glUseProgram(programs().program.name());
+void useMeshProgram(Shading shading) {
+    glUseProgram(programs().program[indexOf(shading)].name());
     glEnable(GL_CULL_FACE);
 }
 
-void useSlotProgram() {
-    glUseProgram(programs().slotProgram.name());
+void useSlotProgram(Shading shading) {
+    glUseProgram(programs().slotProgram[indexOf(shading)].name());
     glEnable(GL_CULL_FACE);
 }
 
@@ -131,7 +143,7 @@ int mostSlots() {
     return most;
 }
 
-void setSlots(std::span<const Instance> instances) {
+void setSlots(std::span<const Instance> instances, Shading shading) {
     std::vector<float> values;
     values.reserve(instances.size() * kVectorsPerSlot * 4);
     for (const Instance& instance : instances) {
@@ -143,7 +155,8 @@ void setSlots(std::span<const Instance> instances) {
                                      origin.x, origin.y, origin.z, 0,
                                      tint.r,   tint.g,   tint.b,   tint.a});
     }
-    glUniform4fv(programs().slots, static_cast<GLsizei>(instances.size() * kVectorsPerSlot), values.data());
+    glUniform4fv(programs().slots[indexOf(shading)], static_cast<GLsizei>(instances.size() * kVectorsPerSlot),
+                 values.data());
 }
 
 void attachInstances() {
@@ -163,7 +176,8 @@ void uploadInstances(std::span<const Instance> instances) {
 }
 
 void setMeshView(const View& view, const Lighting& lighting) {
-    for (const GlObject* program : {&programs().program, &programs().slotProgram}) {
+    const Programs& all = programs();
+    for (const GlObject* program : {&all.program[0], &all.program[1], &all.slotProgram[0], &all.slotProgram[1]}) {
         glUseProgram(program->name());
         const auto uniform = [&](const char* name) { return glGetUniformLocation(program->name(), name); };
         glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());

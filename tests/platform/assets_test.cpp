@@ -164,18 +164,23 @@ template stepsself
   node after
 )");
     const std::string atOnce = describe(*findTemplate("stepsatonce"));
+    // Its own name is in the note too.
+    const auto asAtOnce = [](std::string text, std::string_view name) {
+        for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), "stepsatonce");
+        return text;
+    };
     int calls = 1;
     while (!prepareTemplate("stepsinsteps", {})) ++calls;
-    EXPECT_GT(calls, 3) << "each call runs at least one line";
-    const auto renamed = [](std::string text) { return text.replace(text.find("stepsinsteps"), 12, "stepsatonce"); };
-    std::string inSteps = describe(*findTemplate("stepsinsteps"));
-    // Its own name is in the note too.
-    for (int i = 0; i < 3; ++i) inSteps = renamed(inSteps);
-    EXPECT_EQ(inSteps, atOnce);
+    EXPECT_GT(calls, 9) << "each call runs at least one line, and stops inside a node or a repeat";
+    EXPECT_EQ(asAtOnce(describe(*findTemplate("stepsinsteps")), "stepsinsteps"), atOnce);
 
-    EXPECT_FALSE(prepareTemplate("stepsunfinished", {}));
+    for (int call = 0; call < 3; ++call) EXPECT_FALSE(prepareTemplate("stepsunfinished", {}));
+    unloadTemplate("stepsunfinished");
+    runFrames();
+    for (int call = 0; call < 3; ++call) EXPECT_FALSE(prepareTemplate("stepsunfinished", {})) << "unloaded half built";
     EXPECT_NE(findTemplate("stepsunfinished")->find("bell"), nullptr) << "asking for it finishes it";
     EXPECT_TRUE(prepareTemplate("stepsunfinished", {}));
+    EXPECT_EQ(asAtOnce(describe(*findTemplate("stepsunfinished")), "stepsunfinished"), atOnce);
     EXPECT_EQ(newErrors(), "");
 
     while (!prepareTemplate("stepsself", {})) {
@@ -238,7 +243,7 @@ picture testlotscene from=testframe what=lot
 )");
     int calls = 1;
     while (!preparePicture("testyardscene", {})) ++calls;
-    EXPECT_EQ(calls, 4) << "a line of what it needs at each call, the embedded template at once";
+    EXPECT_EQ(calls, 3) << "a line of what it needs at each call, the embedded template at once";
     EXPECT_TRUE(PictureLoan("testyardscene").scene()->find("testyard/gate"));
     returnLentTemplates();
     runFrames();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/stepped_work.h"
 #include "platform/scene/lifecycle.h"
 
 namespace engine {
@@ -140,44 +141,9 @@ void Expander::runDefinition(AssetKind kind, const Line& definition, Variables g
     }
 }
 
-void Expander::beginDefinitionInSteps(AssetKind kind, const Line& definition, Variables given) {
-    variables_ = std::move(given);
-    call_ = nullptr;
-    line_ = &definition;
-    steps_ = Steps{};
-    try {
-        steps_->baseFirst = openDefinition(kind, definition);
-    } catch (const AssetError& error) {
-        reportAssetError(*line_, error.what());
-    }
-}
-
-bool Expander::runNextLine() {
-    if (!steps_) return false;
-    Steps& steps = *steps_;
-    for (; steps.part < steps.baseFirst.size(); ++steps.part, steps.line = 0, steps.lastTestFailed = false) {
-        const std::vector<Line>& lines = steps.baseFirst[steps.part]->children;
-        if (steps.line == lines.size()) continue;
-        // As runLines does with each line of a part.
-        const Line& line = lines[steps.line++];
-        const Restore depth(depth_, depth_ + 1);
-        if (!mayRun(line)) {
-            steps.line = lines.size();
-            return true;
-        }
-        const Restore current(line_, &line);
-        try {
-            runLine(line, steps.lastTestFailed);
-        } catch (const AssetError& error) {
-            reportAssetError(line, error.what());
-        }
-        return true;
-    }
-    steps_.reset();
-    return false;
-}
-
 bool Expander::mayRun(const Line& line) {
+    // Whatever is built over several frames stops here, between lines, when its time is up.
+    SteppedWork::pauseIfDue();
     if (++linesRun_ == kMaxLines) reportAssetError(line, "the asset is too large");
     return linesRun_ < kMaxLines;
 }

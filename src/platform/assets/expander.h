@@ -38,11 +38,6 @@ protected:
 
     /// Runs a definition after its bases, in a scope of its own in which `given` overrides their parameters.
     void runDefinition(AssetKind kind, const Line& definition, std::vector<Variable> given);
-    /// Like runDefinition, but leaves the definition's own lines to runNextLine, one a call, so that a large one can be
-    /// run over several frames. Nothing of the scope is put back: the expander serves that one definition.
-    void beginDefinitionInSteps(AssetKind kind, const Line& definition, std::vector<Variable> given);
-    /// False once no line is left.
-    bool runNextLine();
     /// Called by runDefinition once the parameters are known, before any line runs.
     virtual void beginDefinition(const std::vector<const Line*>& /*baseFirst*/) {}
     void runLines(const std::vector<Line>& lines);
@@ -67,13 +62,6 @@ private:
         const Call* outer;
     };
 
-    /// Where a definition run in steps has got to.
-    struct Steps {
-        std::vector<const Line*> baseFirst;
-        std::size_t part = 0, line = 0;
-        bool lastTestFailed = false;
-    };
-
     /// Declares the parameters of the definition and of its bases, which it returns, base first.
     std::vector<const Line*> openDefinition(AssetKind kind, const Line& definition);
     /// Counts a line, or a turn of a loop, against the limit on an asset's size.
@@ -94,7 +82,6 @@ private:
     std::vector<Variable> variables_;
     const Call* call_ = nullptr;
     const Line* line_ = nullptr;
-    std::optional<Steps> steps_;
     std::uint32_t randomState_ = 0;
     int depth_ = 0;
     long linesRun_ = 0;

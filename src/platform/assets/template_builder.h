@@ -13,11 +13,6 @@ public:
 
     /// Makes the nodes, shapes and components.
     void build(AssetKind kind, const Line& definition, std::vector<Variable> given);
-    /// The same, a line of the definition at each call of buildNext, which is false once all have run.
-    void beginBuild(AssetKind kind, const Line& definition, std::vector<Variable> given) {
-        beginDefinitionInSteps(kind, definition, std::move(given));
-    }
-    bool buildNext() { return runNextLine(); }
     /// Sets the fields. They wait until the tree is whole, because they may refer to any node, or to this template.
     void finish();
 

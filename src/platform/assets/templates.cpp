@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/assets/pictures.h"
+#include "platform/assets/stepped_work.h"
 #include "platform/assets/template_builder.h"
 #include "platform/scene/lifecycle.h"
 
@@ -19,9 +20,10 @@ struct Built {
     bool isWhole = false;
     /// Prepared for a picture, and given back after it unless the game has asked for it, or for any other lent.
     bool isLent = isLending;
-    /// The lines still to run of a template that is built over several frames.
-    std::unique_ptr<TemplateBuilder> pending;
-    /// Inside a line of `pending`, where asking for the template itself means that it contains itself.
+    /// Of a template that is built over several frames, the builder and the build that stopped part way through it.
+    std::unique_ptr<TemplateBuilder> builder;
+    std::unique_ptr<SteppedWork> pending;
+    /// While `pending` runs, asking for the template itself means that it contains itself.
     bool isStepping = false;
 };
 
@@ -45,13 +47,15 @@ void keepLent(Built& asked) {
 }
 
 /// Runs the rest of a template that is being built over frames, or as much as the time allows.
-void buildOn(Built& built, std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
-    const Restore stepping(built.isStepping, true);
-    while (built.pending->buildNext())
-        if (deadline && std::chrono::steady_clock::now() >= *deadline) return;
+void buildOn(Built& built, std::optional<SteppedWork::Clock::time_point> deadline = std::nullopt) {
+    {
+        const Restore stepping(built.isStepping, true);
+        if (!built.pending->runUntil(deadline)) return;
+    }
     built.isWhole = true;
-    built.pending->finish();
     built.pending.reset();
+    built.builder->finish();
+    built.builder.reset();
 }
 
 const Built& build(AssetKind kind, std::string_view name, const Line& definition, std::string_view match = "") {
@@ -64,7 +68,11 @@ const Built& build(AssetKind kind, std::string_view name, const Line& definition
     }
     built.root = &Lifecycle::newObject(entry->first, nullptr, true);
     TemplateBuilder builder(*built.root);
-    builder.build(kind, definition, givenTo(entry->first, match));
+    {
+        // Built inside a line of another that is built over frames, it is whole before that stops.
+        const SteppedWork::Unbroken unbroken;
+        builder.build(kind, definition, givenTo(entry->first, match));
+    }
     built.isWhole = true;
     builder.finish();
     return built;
@@ -170,8 +178,11 @@ bool prepareTemplate(std::string_view name, std::chrono::microseconds budget) {
         entry = templates.try_emplace(std::string(name)).first;
         Built& built = entry->second;
         built.root = &Lifecycle::newObject(entry->first, nullptr, true);
-        built.pending = std::make_unique<TemplateBuilder>(*built.root);
-        built.pending->beginBuild(AssetKind::Template, *source.definition, givenTo(entry->first, source.match));
+        built.builder = std::make_unique<TemplateBuilder>(*built.root);
+        built.pending = std::make_unique<SteppedWork>(
+            [&builder = *built.builder, &definition = *source.definition, given = givenTo(entry->first, source.match)] {
+                builder.build(AssetKind::Template, definition, given);
+            });
     }
     Built& built = entry->second;
     keepLent(built);

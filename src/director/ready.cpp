@@ -102,8 +102,13 @@ void beginFight() {
 }  // namespace
 
 void prepareStageAhead() {
-    const bool isBeforeMap = GameUI::stateFrame >= 1 && GameUI::stateFrame < kMapStep;
-    if (GameUI::state == GameUI::ST_READY && isBeforeMap) MapManager::prepareMap();
+    if (GameUI::stateFrame < 1) return;
+    // A map takes longer to build than the ready state's black lasts, so it is begun while the player reads the
+    // stage's details and chooses a gang, which set the map.
+    const bool isChoosing = GameUI::state == GameUI::ST_WORLDMAPOVERLAY || GameUI::state == GameUI::ST_SELECT ||
+                            GameUI::state == GameUI::ST_STORE;
+    const bool isBeforeMap = GameUI::state == GameUI::ST_READY && GameUI::stateFrame < kMapStep;
+    if (isChoosing || isBeforeMap) MapManager::prepareMap();
 }
 
 void stepReady() {

@@ -16,7 +16,8 @@ void stepStore();
 
 // A stage.
 void stepReady();
-/// A frame's share of what the ready state will load: no frame need do it all. Does nothing in any other state.
+/// A frame's share of what the ready state will load, from the stage's details on: no frame need do it all. Does
+/// nothing in any other state.
 void prepareStageAhead();
 /// Runs in the ready state too.
 void stepFight();

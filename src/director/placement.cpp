@@ -1,11 +1,13 @@
 #include "director/placement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/network.h"
+#include "platform/physics.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "stages/camera_limits.h"
@@ -23,6 +25,8 @@ constexpr float kClearReach = 6;
 constexpr float kShownHalfWidth = 5.5f;
 /// A point this far inside the zone's ends, and its ground no further than this from the stage's own point's.
 constexpr float kZoneInset = 1, kGroundStep = 1;
+/// The layer of the invisible walls, which the ground's own rays pass through.
+constexpr int kWallLayer = 20;
 
 float nearestFoe(Vec3 point) {
     float nearest = std::numeric_limits<float>::max();
@@ -41,9 +45,23 @@ std::pair<float, float> showableGround() {
             std::min(zone.max().x - kZoneInset, highest + kShownHalfWidth)};
 }
 
+/// Whether a fighter fits there: seen from high above, nothing stands over the ground at it or within a fighter's
+/// width, neither scenery nor the invisible walls round the ground, which the ground under a place does not show.
+bool isOpen(Vec3 place, float ground) {
+    constexpr float kClearance = 0.6f, kSkyHeight = 50;
+    const std::uint32_t standing = Common::layerMask | 1u << kWallLayer;
+    for (const float side : {-kClearance, 0.f, kClearance}) {
+        const Vec3 high{place.x + side, ground + kSkyHeight, place.z};
+        const auto drop = engine::castRayDown(high, 2 * kSkyHeight, standing);
+        if (!drop || std::abs(high.y - *drop - ground) > kGroundStep) return false;
+    }
+    return true;
+}
+
 /// Where a continue brings the side back. The stage's own point, the zone's spawn, may be where the foes that won
 /// stand, as in a stage's opening zone, which the opening scene ties it to; then it is the place on the zone's ground,
-/// along the line through that point, that lies furthest from them.
+/// along the line through that point, that lies furthest from them. The ground is walked out from that point each way
+/// up to the first place where a fighter does not fit, so that no wall lies between.
 Vec3 returnPoint() {
     constexpr float kStride = 0.5f;
     const Vec3 own = MapManager::defaultSpawnPos;
@@ -53,13 +71,18 @@ Vec3 returnPoint() {
     const auto [west, east] = showableGround();
     Vec3 best = own;
     float bestReach = nearestFoe(own);
-    for (float x = west; x <= east; x += kStride) {
-        const Vec3 place{x, own.y, own.z};
-        const float underPlace = Common::getGroundHeight(place), reach = nearestFoe(place);
-        if (underPlace == Common::kNoGround || std::abs(underPlace - ground) > kGroundStep || reach <= bestReach)
-            continue;
-        best = place;
-        bestReach = reach;
+    for (const float way : {-kStride, kStride}) {
+        for (float x = own.x + way; west <= x && x <= east; x += way) {
+            const Vec3 place{x, own.y, own.z};
+            const float underPlace = Common::getGroundHeight(place);
+            if (underPlace == Common::kNoGround || std::abs(underPlace - ground) > kGroundStep ||
+                !isOpen(place, underPlace))
+                break;
+            const float reach = nearestFoe(place);
+            if (reach <= bestReach) continue;
+            best = place;
+            bestReach = reach;
+        }
     }
     return best;
 }

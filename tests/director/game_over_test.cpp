@@ -1,5 +1,6 @@
 #include "core/common.h"
 #include "platform/assets.h"
+#include "platform/physics.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
@@ -60,6 +61,27 @@ TEST(GameOver, AContinueInAStagesOpeningZoneComesBackOnScreenAndClearOfTheFoesTh
     EXPECT_TRUE(CameraBound::bounds.min().x < x && x < CameraBound::bounds.max().x) << x;
     EXPECT_LE(std::abs(x - MyCamera::scenePosition().x), 6.5f) << "off the screen";
     EXPECT_GT(Player::player->invFrame, Common::frameCount);
+}
+
+TEST(GameOver, AContinueThatComesBackFarFromTheFoesStopsShortOfAWallOnTheWay) {
+    beginFight({.stageID = 1});
+    ASSERT_TRUE(playUntil([] { return MapManager::getActiveEnemy() > 0; }));
+    // The foes that win stand west of the spawn, and an invisible wall, such as closes a ground, crosses it to the
+    // east.
+    const Vec3 spawn = MapManager::defaultSpawnPos;
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.isEnemy && !obj.isIdle) obj.moveTo(spawn + Vec3{-2, 0, 0});
+    Object& wall = engine::createObject("wall", MapManager::rootRoom);
+    wall.layer = 20;
+    auto& box = wall.add<engine::BoxCollider>();
+    box.center = spawn + Vec3{3, 5, 0};
+    box.size = {1, 30, 40};
+    loseFight();
+    press(Pad::Button::A);
+    runFrames(60);
+    ASSERT_TRUE(Player::player);
+    EXPECT_LT(Player::player->pos.x, spawn.x + 2.5f) << "inside the wall or beyond it";
+    EXPECT_GT(Player::player->pos.x, spawn.x + 1) << "still beside the foes";
 }
 
 /// A gang of two in a mob stage whose leader has fallen, its partner still fighting.

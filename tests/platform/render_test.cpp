@@ -291,6 +291,47 @@ TEST_F(Drawing, APictureIsUprightCutOutAndMayBeDrawnInTheMiddleOfPainting) {
     EXPECT_TRUE(looksLike(screen.colorAt(205, 5), kGreen));
 }
 
+/// Rectangles and pictures, side by side along the top and stacked further down.
+class Mosaic : public Component {
+public:
+    void onGui() override {
+        if (!drawn) return;
+        for (int i = 0; i < 10; ++i) {
+            fillRect({40.f * i, 0, 20, 20}, kGreen);
+            paint::sprite({40.f * i + 20, 0, 20, 20}, *findSprite("poster"));
+        }
+        fillRect({0, 200, 60, 60}, kGreen);
+        paint::sprite({20, 200, 60, 60}, *findSprite("poster"));
+        fillRect({40, 220, 20, 20}, kRed);
+    }
+
+    bool drawn = true;
+};
+
+TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrder) {
+    addAssetText("test.bv",
+                 "picture poster size=16,16\n"
+                 "  quad 20,20 #00f unlit\n"
+                 "  node camera at=0,0,-10: Camera\n");
+    Mosaic& mosaic = createObject("mosaic").add<Mosaic>();
+    const auto callsAfterFrames = [] {
+        // A frame's counts close before its last painting is drawn.
+        for (int frame = 0; frame < 3; ++frame) runFrame(0);
+        return lastFrameCounts().drawCalls;
+    };
+    const int withMosaic = callsAfterFrames();
+    const Bitmap screen = captureScreen();
+    mosaic.drawn = false;
+    EXPECT_LE(withMosaic - callsAfterFrames(), 4) << "twenty-three pieces in two materials";
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(looksLike(screen.colorAt(40 * i + 10, 10), kGreen));
+        EXPECT_TRUE(looksLike(screen.colorAt(40 * i + 30, 10), kBlue));
+    }
+    EXPECT_TRUE(looksLike(screen.colorAt(10, 230), kGreen));
+    EXPECT_TRUE(looksLike(screen.colorAt(30, 230), kBlue)) << "the picture lies over the rectangle it was drawn after";
+    EXPECT_TRUE(looksLike(screen.colorAt(50, 230), kRed)) << "and under the one drawn after it";
+}
+
 /// As in a window, where pictures are drawn over frames.
 class PacedDrawing : public Drawing {
 protected:

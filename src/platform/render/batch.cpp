@@ -1,5 +1,7 @@
 #include "platform/render/batch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,14 +47,47 @@ struct Program {
     GLint toClip = 0;
 };
 
+/// In pixels, from the least corner to the greatest.
+struct Box {
+    Vec2 least{INFINITY, INFINITY}, most{-INFINITY, -INFINITY};
+
+    void add(const Box& other) {
+        least = {std::min(least.x, other.least.x), std::min(least.y, other.least.y)};
+        most = {std::max(most.x, other.most.x), std::max(most.y, other.most.y)};
+    }
+    /// Boxes that only touch share no pixel: one whose centre lies on a shared edge is drawn by one side alone.
+    bool meets(const Box& other) const {
+        return least.x < other.most.x && other.least.x < most.x && least.y < other.most.y && other.least.y < most.y;
+    }
+};
+
+/// Triangles of one material, to be drawn in one call.
+struct Run {
+    Material material;
+    std::vector<Point> points;
+    std::vector<std::uint32_t> indices;
+    /// Where its triangles lie: a box for each stretch of them added one after another, and one round all.
+    std::vector<Box> boxes;
+    Box bounds;
+
+    bool meets(const Box& box) const {
+        return bounds.meets(box) && std::ranges::any_of(boxes, [&](const Box& own) { return own.meets(box); });
+    }
+};
+
+/// Runs waiting to be drawn beyond this many are drawn first.
+constexpr std::size_t kMostRuns = 8;
+
 struct State {
     /// Those that draw, then those that count coverage.
     std::array<Program, 2 * std::size(kFragmentBodies)> programs;
     GlObject array, pointBuffer, indexBuffer;
     Matrix toClip{};
-    Material material;
-    std::vector<Point> points;
-    std::vector<std::uint32_t> indices;
+    bool mayReorder = false;
+    /// In the order in which they are drawn.
+    std::vector<Run> runs;
+    /// The run that was added to last.
+    std::size_t lastRun = 0;
 };
 
 State& state = *new State;
@@ -72,6 +107,36 @@ void bindBuffers() {
                   {{3, GL_FLOAT, offsetof(Point, position)},
                    {3, GL_FLOAT, offsetof(Point, texture)},
                    {4, GL_UNSIGNED_BYTE, offsetof(Point, color)}});
+}
+
+void useProgram(Fill fill);
+
+void draw(const Run& run) {
+    useProgram(run.material.fill);
+    bindBuffers();
+    glBindTexture(GL_TEXTURE_2D, run.material.texture);
+    glDisable(GL_CULL_FACE);
+    glBufferData(GL_ARRAY_BUFFER, std::span(run.points).size_bytes(), run.points.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(run.indices).size_bytes(), run.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, run.indices.size(), GL_UNSIGNED_INT, nullptr);
+    countDraw(run.indices.size());
+}
+
+/// Where triangles of that material lying in `box` go: in the latest run of that material that nothing drawn after it
+/// meets, or in a new one.
+std::size_t runFor(Material material, const Box& box) {
+    std::vector<Run>& runs = state.runs;
+    if (state.mayReorder) {
+        for (std::size_t i = runs.size(); i-- > 0;) {
+            if (runs[i].material == material) return i;
+            if (runs[i].meets(box)) break;
+        }
+    } else if (!runs.empty() && runs.back().material == material) {
+        return runs.size() - 1;
+    }
+    if (runs.size() >= kMostRuns) flush();
+    runs.push_back({material});
+    return runs.size() - 1;
 }
 
 void useProgram(Fill fill) {
@@ -95,11 +160,27 @@ void setProjection(const Matrix& toClip) {
     state.toClip = toClip;
 }
 
+void setMayReorder(bool mayReorder) {
+    flush();
+    state.mayReorder = mayReorder;
+}
+
 void addTriangles(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices) {
-    if (material != state.material) flush();
-    state.material = material;
-    for (const std::uint32_t index : indices) state.indices.push_back(index + state.points.size());
-    state.points.insert(state.points.end(), points.begin(), points.end());
+    Box box;
+    for (const Point& point : points) {
+        const Vec2 place{point.position.x, point.position.y};
+        box.add({place, place});
+    }
+    const std::size_t last = std::exchange(state.lastRun, runFor(material, box));
+    Run& run = state.runs[state.lastRun];
+    // Triangles added one after another mostly lie together, as the letters of a word do.
+    if (state.lastRun == last && !run.boxes.empty())
+        run.boxes.back().add(box);
+    else
+        run.boxes.push_back(box);
+    run.bounds.add(box);
+    for (const std::uint32_t index : indices) run.indices.push_back(index + run.points.size());
+    run.points.insert(run.points.end(), points.begin(), points.end());
 }
 
 void addQuad(Material material, const std::array<Point, 4>& corners) {
@@ -117,19 +198,10 @@ void addRect(Material material, const Affine& plane, Rect area, Rect texels, Rgb
 }
 
 void flush() {
-    if (!state.indices.empty()) {
-        useProgram(state.material.fill);
-        bindBuffers();
-        glBindTexture(GL_TEXTURE_2D, state.material.texture);
-        glDisable(GL_CULL_FACE);
-        glBufferData(GL_ARRAY_BUFFER, std::span(state.points).size_bytes(), state.points.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(state.indices).size_bytes(), state.indices.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, state.indices.size(), GL_UNSIGNED_INT, nullptr);
-        countDraw(state.indices.size());
-    }
-    state.points.clear();
-    state.indices.clear();
+    for (const Run& run : state.runs)
+        if (!run.indices.empty()) draw(run);
+    state.runs.clear();
+    state.lastRun = 0;
 }
 
 }  // namespace engine::render::batch

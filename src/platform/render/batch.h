@@ -31,6 +31,10 @@ struct Point {
 
 /// Holds for what is added after it.
 void setProjection(const Matrix& toClip);
+/// While on, what is added lies in the xy plane, in pixels, and triangles that can cover no pixel in common may be
+/// drawn in another order, which lets those of one material go out in one call. Changing a program costs a
+/// software driver ten times what a call does.
+void setMayReorder(bool mayReorder);
 
 void addTriangles(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices);
 /// The corners go round the quad.
@@ -38,7 +42,7 @@ void addQuad(Material material, const std::array<Point, 4>& corners);
 /// `area` of the xy plane that `plane` places, showing `texels` of the texture from its corner (x, y) on.
 void addRect(Material material, const Affine& plane, Rect area, Rect texels, Rgba8 color, float inkEdge = 0);
 
-/// Draws what has been added. Needed before any change to OpenGL's state.
+/// Draws what has been added. Needed before any change to OpenGL's state, and before a texture that is drawn changes.
 void flush();
 
 }  // namespace engine::render::batch

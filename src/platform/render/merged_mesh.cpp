@@ -79,19 +79,16 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
     setAttributes(4, sizeof(float), 0, {{1, GL_FLOAT, 0}});
 }
 
-void MergedMesh::draw(std::span<const Instance> instances) const {
+void MergedMesh::draw(std::span<const Instance> instances, Shading shading) const {
+    const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
+    if (count == 0) return;
+    const std::size_t first = shading == Shading::Smooth ? 0 : smoothCount_;
+    useSlotProgram(shading);
+    setSlots(instances, shading);
     glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());
-    for (const Shading shading : kShadings) {
-        const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
-        if (count == 0) continue;
-        const std::size_t first = shading == Shading::Smooth ? 0 : smoothCount_;
-        useSlotProgram(shading);
-        setSlots(instances, shading);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
-        countDraw(count);
-    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    countDraw(count);
 }
 
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
@@ -99,13 +96,15 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         return std::pair{draw.mesh->serial(), draw.instance.toWorld.mirrors()};
     };
     std::ranges::stable_sort(draws, {}, keyOf);
-    std::vector<Instance> instances;
+    std::vector<std::pair<const Mesh*, std::vector<Instance>>> groups;
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        instances.push_back(draws[i].instance);
-        if (i + 1 < draws.size() && keyOf(draws[i + 1]) == keyOf(draws[i])) continue;
-        draws[i].mesh->draw(layer, instances);
-        instances.clear();
+        if (i == 0 || keyOf(draws[i - 1]) != keyOf(draws[i]))
+            groups.emplace_back(draws[i].mesh, std::vector<Instance>{});
+        groups.back().second.push_back(draws[i].instance);
     }
+    // Each shading has a program of its own, and changing programs costs a software driver more than a draw.
+    for (const Shading shading : kShadings)
+        for (const auto& [mesh, instances] : groups) mesh->draw(layer, shading, instances);
 }
 
 void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
@@ -123,7 +122,7 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         if (isNew) trees.emplace_back();
         trees[entry->second].push_back(draw);
     }
-    std::vector<Instance> instances;
+    std::vector<std::pair<const MergedMesh*, std::vector<Instance>>> merged;
     for (const std::vector<MeshDraw>& tree : trees) {
         if (tree.size() == 1) {
             alone.push_back(tree.front());
@@ -131,11 +130,12 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         }
         for (std::size_t first = 0; first < tree.size(); first += mostSlots()) {
             const auto share = std::span(tree).subspan(first, std::min<std::size_t>(mostSlots(), tree.size() - first));
-            instances.clear();
+            auto& [mesh, instances] = merged.emplace_back(&mergedFor(share, layer), std::vector<Instance>{});
             for (const MeshDraw& draw : share) instances.push_back(draw.instance);
-            mergedFor(share, layer).draw(instances);
         }
     }
+    for (const Shading shading : kShadings)
+        for (const auto& [mesh, instances] : merged) mesh->draw(instances, shading);
     drawInstanced(std::move(alone), layer);
 }
 

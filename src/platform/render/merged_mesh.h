@@ -16,7 +16,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
-    void draw(std::span<const Instance> instances) const;
+    void draw(std::span<const Instance> instances, Shading shading) const;
 
 private:
     GlObject array_, vertices_, slots_, indices_;

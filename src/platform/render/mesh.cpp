@@ -105,25 +105,19 @@ std::span<const std::uint32_t> Mesh::indices(Layer layer, Shading shading) const
     return range(smoothEnd_, layer == Layer::Outlined ? outlineEnd_ : opaqueEnd_);
 }
 
-void Mesh::draw(Layer layer, std::span<const Instance> instances) const {
-    if (!has(layer)) return;
-    bool isFirst = true;
-    for (const Shading shading : kShadings) {
-        const std::span<const std::uint32_t> range = indices(layer, shading);
-        if (range.empty()) continue;
-        const auto first = range.data() - indices_.data();
-        const auto count = static_cast<GLsizei>(range.size());
-        useMeshProgram(shading);
-        if (std::exchange(isFirst, false)) {
-            if (layer == Layer::Translucent && unculledTranslucent_) glDisable(GL_CULL_FACE);
-            uploadInstances(instances);
-            glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
-            glBindVertexArray(array_.name());
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
-        countDraw(count, instances.size());
-    }
+void Mesh::draw(Layer layer, Shading shading, std::span<const Instance> instances) const {
+    const std::span<const std::uint32_t> range = indices(layer, shading);
+    if (range.empty()) return;
+    const auto first = range.data() - indices_.data();
+    const auto count = static_cast<GLsizei>(range.size());
+    useMeshProgram(shading);
+    if (layer == Layer::Translucent && unculledTranslucent_) glDisable(GL_CULL_FACE);
+    uploadInstances(instances);
+    glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
+    glBindVertexArray(array_.name());
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances.size());
+    countDraw(count, instances.size());
 }
 
 }  // namespace engine::render

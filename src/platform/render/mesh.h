@@ -50,7 +50,7 @@ public:
     unsigned serial() const { return serial_; }
     bool has(Layer layer) const { return layer == Layer::Translucent ? end_ > outlineEnd_ : opaqueEnd_ > 0; }
     /// Either all of the instances mirror or none does.
-    void draw(Layer layer, std::span<const Instance> instances) const;
+    void draw(Layer layer, Shading shading, std::span<const Instance> instances) const;
 
     /// Kept for merging with other meshes.
     std::span<const Vertex> vertices() const { return vertices_; }

@@ -51,7 +51,7 @@ void addImage(SpriteTexture texture, Rect area, Rect part, Color color) {
 }  // namespace
 
 void render::suspendPainting() {
-    batch::flush();
+    batch::setMayReorder(false);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -59,6 +59,7 @@ void render::resumePainting() {
     if (!painter.painting) return;
     bindScreen();
     batch::setProjection(pixelsToClip(screenSize()));
+    batch::setMayReorder(true);
     applyClip();
 }
 

@@ -39,7 +39,7 @@ void drawSky(const Lighting& lighting) {
 
 void drawBlended(const MeshDraw& draw) {
     batch::flush();
-    draw.mesh->draw(Mesh::Layer::Translucent, {&draw.instance, 1});
+    draw.mesh->draw(Mesh::Layer::Translucent, Shading::Smooth, {&draw.instance, 1});
 }
 
 void drawBlended(const GhostDraw& ghost) {
@@ -138,6 +138,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             case kFigures:
                 setBlending(false);
                 drawOpaque(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined, isWhole);
+                // The figures are rasterised while what is blended and the HUD are handed over.
+                if (at.pass != kFigures) handOverDrawing();
                 break;
             default:
                 setBlending(true);

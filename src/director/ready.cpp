@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kMapStep = 10;
+/// A frame's share of building the map ahead: little while a screen is drawn, more behind the ready state's black,
+/// which is all the time there is when the ready state comes first.
+constexpr std::chrono::milliseconds kPreparationWhileChoosing{4};
+constexpr std::chrono::milliseconds kPreparationWhileBlack{14};
 constexpr int kFightersStep = 30;
 constexpr int kChallengeAnswerStep = 35;
 constexpr int kIntroSteps = 120;
@@ -108,7 +112,9 @@ void prepareStageAhead() {
     const bool isChoosing = GameUI::state == GameUI::ST_WORLDMAPOVERLAY || GameUI::state == GameUI::ST_SELECT ||
                             GameUI::state == GameUI::ST_STORE;
     const bool isBeforeMap = GameUI::state == GameUI::ST_READY && GameUI::stateFrame < kMapStep;
-    if (isChoosing || isBeforeMap) MapManager::prepareMap();
+    if (isChoosing) MapManager::prepareMap(kPreparationWhileChoosing);
+    // Online, after a retry or the opening story the ready state comes first, and its black frames cost little.
+    if (isBeforeMap) MapManager::prepareMap(kPreparationWhileBlack);
 }
 
 void stepReady() {

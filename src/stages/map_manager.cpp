@@ -13,9 +13,6 @@
 
 namespace {
 
-/// A frame's share of building a map ahead.
-constexpr std::chrono::milliseconds kPreparationPerFrame{4};
-
 /// Scenery is large, so only the last map stays loaded: for a retry. One being built ahead counts as loaded.
 void keepOnlyMap(const std::string& name) {
     static std::string loaded;
@@ -146,11 +143,11 @@ void MapManager::removeRooms() {
     objectMap.clear();
 }
 
-void MapManager::prepareMap() {
+void MapManager::prepareMap(std::chrono::milliseconds budget) {
     if (preloadedCampaign()) return;
     const std::string name = GameUI::getMapURL(GameUI::mapID);
     keepOnlyMap(name);
-    engine::prepareTemplate(name, kPreparationPerFrame);
+    engine::prepareTemplate(name, budget);
 }
 
 void MapManager::spawnMap() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     static void removeRooms();
     static void spawnMap();
     /// Builds some more of the template that spawnMap will clone, so that the frame which loads the map need not.
-    static void prepareMap();
+    /// Builds some of the map that the stage will load, for at most `budget`.
+    static void prepareMap(std::chrono::milliseconds budget);
     static GameObj* spawnWeapon(GameObj* objParent, Vec3 pos, int type);
     /// Null without a stage, or when `skinID` names no fighter.
     static GameObj* spawnPlayer(const std::string& objectID, const std::string& name, int skinID);

@@ -33,8 +33,9 @@ constexpr int kCrowd = 3;
 constexpr float kCrowdRadius = 3;
 /// From this far through its clip of being hurt, a fighter is drawn lying down.
 constexpr float kLyingPose = 0.7f;
-/// Below this share of its health a fighter goes for food that it sees.
-constexpr float kPeckish = 0.8f;
+/// Below this share of its health a fighter goes for food that it sees, before any foe: the food's worth is known
+/// only while it is well short of full health, and flitting between a foe and a burger takes neither.
+constexpr float kPeckish = 0.6f;
 /// This near the end of a part of the street, the fighter walks on into the next.
 constexpr float kZoneEnd = 1.5f;
 
@@ -58,7 +59,7 @@ float reluctance(const Self& me, const Sighting& thing, Kind kind) {
     if (me.isRiding && (kind == Kind::Food || kind == Kind::Weapon)) return kNever;
     switch (kind) {
         case Kind::Foe: return way + (thing.pose == Pose::Hurt && !thing.isGrounded ? 3 : 0);
-        case Kind::Food: return way > 12 || me.health > kPeckish ? kNever : way + (me.health < 0.5f ? -12 : 4);
+        case Kind::Food: return way > 12 || me.health > kPeckish ? kNever : way - 12;
         case Kind::Weapon: return me.isUnarmed && way < 10 ? way + 4 : kNever;
         case Kind::Crate: return way < 10 ? way + (me.health < 0.5f ? 2 : 40) : kNever;
         case Kind::Sleeper: return way + 100;
@@ -141,6 +142,7 @@ Self Self::of(const Player& me) {
                   me.state == GameObj::S_LOWATTACK,
         .isAirborne = isAirborne,
         .isGuarding = me.state == GameObj::S_BLOCK,
+        .isStanding = me.state == me.defaultState,
         .health = me.maxHP > 0 ? me.hp / me.maxHP : 0,
         .isComboReady = moves.hasCombo && me.chargeRatioX >= 1,
         .isSuperReady = moves.hasSuper && me.chargeRatioY >= 1,

@@ -18,6 +18,8 @@ struct Self {
     bool isGrounded = true, isSideView = false;
     /// Standing or walking, so free to start a move; in a jump; guarding.
     bool isFree = false, isAirborne = false, isGuarding = false;
+    /// Standing or walking and in no move, so that the attack button picks up what lies underfoot.
+    bool isStanding = false;
     float health = 1;
     bool isComboReady = false, isSuperReady = false, hasGesture = false, hasAirCombo = false, hasAirSuper = false;
     /// Holding a gun or riding something that shoots, or carrying something to throw.

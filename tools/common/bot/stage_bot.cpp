@@ -23,7 +23,7 @@ constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
 constexpr float kHeldWithin = 2;
 constexpr int kHeldSteps = 300, kLookBackSteps = 2400;
 /// Standing this near a pick-up, the attack button takes it.
-constexpr float kPickUpReach = 0.5f;
+constexpr float kPickUpReach = 0.5f, kPickUpExact = 0.25f;
 /// A boss this far above is on a ledge, and waited for below so many steps at most.
 constexpr float kLedgeHeight = 1.5f;
 constexpr int kWaitBelowSteps = 600;
@@ -60,11 +60,13 @@ const Player* StageBot::lastFighter() const {
 void StageBot::act() {
     const Player* me = GameUI::state == GameUI::ST_GAME && !GameUI::objOverlay ? fighter() : nullptr;
     me ? sight_.look(*me) : sight_.forget();
-    if (me && GameUI::freezePlayerFrame <= Common::frameCount)
+    const bool isPlaying = me && GameUI::freezePlayerFrame <= Common::frameCount;
+    if (isPlaying)
         play(*me);
     else if (GameUI::isInStage())
         answerScreens();
-    pad_.send();
+    // Only the fair bot's fighting hand is held to a person's pace: whoever else borrows the pad presses as it likes.
+    pad_.send(isPlaying && style_ == Style::Fair ? kPressPace : 1);
 }
 
 void StageBot::answerScreens() {
@@ -205,8 +207,15 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
     }
     Vec3 offset = aim.place.center - me.pos;
     const bool isPickUp = aim.kind == Food || aim.kind == Weapon;
-    if (isPickUp && std::fabs(offset.x) < kPickUpReach && std::fabs(offset.z) < kPickUpReach && std::fabs(offset.y) < 1)
-        return pad_.tap(Pad::Button::A);
+    if (isPickUp && std::fabs(offset.x) < kPickUpReach && std::fabs(offset.z) < kPickUpReach &&
+        std::fabs(offset.y) < 1) {
+        // Pressed in the middle of a blow, attack only strings the next blow on and the fighter never stoops: let
+        // the blow end, step right over the thing, and press once standing.
+        if (!self.isStanding) return;
+        const bool isOver =
+            std::fabs(offset.x) < kPickUpExact && (me.isPlatformer || std::fabs(offset.z) < kPickUpExact);
+        return isOver ? pad_.tap(Pad::Button::A) : navigator_.edgeTowards(me, aim.place.center, pad_);
+    }
     const bool isJumping = aim.kind == Foe && !aim.thing.isGrounded && offset.y > 0 && offset.y < 4.5f;
     if (isJumping || !me.isGrounded()) offset.y = 0;
     // A boss up on a ledge comes down again: wait below on guard rather than climb into its kicks, for a while.

@@ -37,6 +37,10 @@ public:
     const std::string& intent() const { return intent_; }
 
 private:
+    /// A fair player's hand presses the same button again eight or nine times a second at most, as fast as a person
+    /// taps in a burst, not on every other step.
+    static constexpr int kPressPace = 7;
+
     struct Shelved {
         std::uintptr_t subject;
         int until;

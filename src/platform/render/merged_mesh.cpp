@@ -107,7 +107,7 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         for (const auto& [mesh, instances] : groups) mesh->draw(layer, shading, instances);
 }
 
-void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*afterSmooth)()) {
     // Trees in the order in which they first come, so that every run draws alike.
     std::map<std::pair<const void*, bool>, std::size_t> treeAt;
     std::vector<std::vector<MeshDraw>> trees;
@@ -134,8 +134,10 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer) {
             for (const MeshDraw& draw : share) instances.push_back(draw.instance);
         }
     }
-    for (const Shading shading : kShadings)
+    for (const Shading shading : kShadings) {
         for (const auto& [mesh, instances] : merged) mesh->draw(instances, shading);
+        if (afterSmooth && shading == Shading::Smooth) afterSmooth();
+    }
     drawInstanced(std::move(alone), layer);
 }
 

@@ -4,16 +4,25 @@
 #include "director/state_blocks.h"
 #include "platform/animation.h"
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/ui.h"
 
 namespace {
 
 constexpr float kFadePerSecond = 0.8f;
+/// However much of the scene is left to make, the black lifts after this many frames.
+constexpr int kLongestHold = 30;
+
+int heldFrames = 0;
 
 /// Null while the bars are switched off.
 Animation* letterboxAnimation() {
     const Object* bars = GameUI::gameUI ? GameUI::gameUI->uiLetterBox.get() : nullptr;
     return bars && bars->activeInHierarchy() ? bars->get<Animation>() : nullptr;
+}
+
+bool isBlack() {
+    return GameUI::opacityWhite >= 1;
 }
 
 float fadeDistance() {
@@ -36,6 +45,12 @@ bool isLetterboxMoving() {
     return bars && bars->isPlaying();
 }
 
+void fadeInWhenMade() {
+    // Half a frame's fade beyond black: the first frame is black, whatever the scene.
+    GameUI::opacityWhite = 1 + 1.5f * engine::kStepSeconds * kFadePerSecond;
+    GameUI::targetOpacityWhite = 0;
+}
+
 bool hasFadeSettled() {
     return fadeDistance() <= 0.05f;
 }
@@ -45,7 +60,11 @@ void GameUI::onFrame() {
     const float step = engine::frameTime() * kFadePerSecond;
     const bool isFading = fadeDistance() >= step;
     setActive(uiMaskWhite, isFading);
-    if (isFading) opacityWhite += opacityWhite < targetOpacityWhite ? step : -step;
+    // A new scene is made behind the black, which waits for it rather than show a frame that makes the rest.
+    const bool isHeld = isFading && isBlack() && engine::isSceneUnmade() && heldFrames < kLongestHold;
+    heldFrames = isHeld ? heldFrames + 1 : 0;
+    if (isFading && !isHeld) opacityWhite += opacityWhite < targetOpacityWhite ? step : -step;
+    engine::setSceneCovered(isFading && isBlack());
     if (!imgsMaskWhite) return;
     imgsMaskWhite->color = engine::kBlack.withAlpha(std::fmin(opacityWhite, 1.0f));
     imgsMaskWhite->setEnabled(opacityWhite >= step);

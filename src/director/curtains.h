@@ -7,5 +7,7 @@ void showLetterbox();
 void hideLetterbox();
 bool isLetterboxMoving();
 
+/// Fades in from black after a black frame, behind which the new scene is made, and more of them while it is not whole.
+void fadeInWhenMade();
 /// Whether the fade has all but reached its target.
 bool hasFadeSettled();

@@ -112,6 +112,12 @@ int qualityLevel();
 /// Up to 6 is the fastest, 7 has finer curves, 8 also the smoothest edges; out of range is the nearest level.
 void setQualityLevel(int level);
 
+/// While something opaque covers the whole screen, the scene is not drawn until every mesh in view is made, a few
+/// milliseconds of making them a frame, so that the frame that shows it makes none.
+void setSceneCovered(bool covered);
+/// Whether the last frame drawn under the cover left meshes to make.
+bool isSceneUnmade();
+
 /// What one frame asked of the graphics driver.
 struct FrameCounts {
     int drawCalls = 0;

@@ -6,6 +6,7 @@
 #include "platform/assets.h"
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/painter.h"
 #include "platform/render/shapes.h"
 #include "tools/common/game_run.h"
@@ -265,6 +266,27 @@ TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame
             }
         }
     }
+}
+
+TEST_F(Drawing, ASceneGatheredWithNoTimeLeftForMakingLeavesOutOnlyWhatHasNoMeshYet) {
+    Object& subject =
+        place("template subject\n  node made: box 2 #f00 unlit\n  node unmade at=4,0,0: box 2 #0f0 unlit\n");
+    Object& unmade = *subject.find("unmade");
+    unmade.setActive(false);
+    const auto gather = [](std::optional<std::chrono::steady_clock::time_point> makeUntil) {
+        return render::gatherScene(1, makeUntil);
+    };
+    ASSERT_EQ(gather(std::nullopt).scenery.size(), 1);
+    unmade.setActive(true);
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const render::DrawList partial = gather(past);
+    EXPECT_TRUE(partial.isPartial);
+    ASSERT_EQ(partial.scenery.size(), 1);
+    EXPECT_EQ(partial.scenery.front().instance.toWorld.origin, (Vec3{}));
+    EXPECT_FALSE(gather(std::nullopt).isPartial);
+    const render::DrawList whole = gather(past);
+    EXPECT_FALSE(whole.isPartial);
+    EXPECT_EQ(whole.scenery.size(), 2);
 }
 
 class Poster : public Component {

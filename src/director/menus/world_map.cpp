@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "director/chapters.h"
+#include "director/curtains.h"
 #include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
 #include "saves/game_save.h"
@@ -72,7 +73,7 @@ void openWorldMap() {
     CameraBound::checkPointID = 0;
     GameUI::stageID = std::min(unlockedStage(), GameUI::MAX_STAGE_ID);
 
-    flash();
+    fadeInWhenMade();
     openCanvas("uiWorldMapLinear");
     GameUI::updateCoinUI();
     takeOffBorrowedOutfit(GameSave::instance());

@@ -49,6 +49,11 @@ const Mesh& Chunk::mesh(int coarseness, bool withOutline) {
     return meshes_.insert_or_assign(key, Mesh(shapes, std::ldexp(1.f, coarseness), withOutline)).first->second;
 }
 
+bool Chunk::hasMesh(int coarseness, bool withOutline) const {
+    const auto found = meshes_.find({coarseness, withOutline});
+    return found != meshes_.end() && found->second;
+}
+
 std::vector<Chunk>& chunksOf(const Model& model) {
     if (!model.baked || model.baked->parts != model.parts.data() || model.baked->partCount != model.parts.size())
         model.baked = std::make_shared<BakedModel>(BakedModel{model.parts.data(), model.parts.size(), split(model)});

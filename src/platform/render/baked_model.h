@@ -19,6 +19,7 @@ public:
 
     /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
     const Mesh& mesh(int coarseness, bool withOutline);
+    bool hasMesh(int coarseness, bool withOutline) const;
 
 private:
     std::map<std::pair<int, bool>, Mesh> meshes_;

@@ -9,6 +9,8 @@
 namespace engine::render {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 /// Detail changes at halves and doubles of this distance, so never within the depth of a street.
 constexpr float kUsualDepth = 33.5f;
 constexpr int kFinest = -9, kCoarsest = 0;
@@ -75,11 +77,13 @@ Affine unmirrored(Affine plane) {
 
 class Gatherer {
 public:
-    Gatherer(const View& view, const Lighting& lighting, float curveError, bool keeps = false)
+    Gatherer(const View& view, const Lighting& lighting, float curveError, bool keeps = false,
+             std::optional<Clock::time_point> makeUntil = std::nullopt)
         : list_{view, lighting},
           view_(list_.view),
           usualCoarseness_(nearestPowerOfTwo(view.pixelAt(kUsualDepth) * curveError)),
-          keeps_(keeps) {}
+          keeps_(keeps),
+          makeUntil_(makeUntil) {}
 
     void add(const MeshRenderer& renderer) {
         if (!renderer.model || renderer.color.a <= 0) return;
@@ -144,7 +148,12 @@ private:
         const float nearestDepth = depth - std::max(chunk.bounds.extents.z * scale - 4, 0.f);
         const int coarseness = usualCoarseness_ + nearestPowerOfTwo(std::max(nearestDepth, depth / 2) / kUsualDepth) -
                                nearestPowerOfTwo(std::max(scale, 1.f));
-        const Mesh& mesh = chunk.mesh(std::clamp(coarseness, kFinest, kCoarsest), renderer.outline);
+        const int level = std::clamp(coarseness, kFinest, kCoarsest);
+        if (makeUntil_ && !chunk.hasMesh(level, renderer.outline) && Clock::now() >= *makeUntil_) {
+            list_.isPartial = true;
+            return;
+        }
+        const Mesh& mesh = chunk.mesh(level, renderer.outline);
         const MeshDraw draw{
             &mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}, treeOf(renderer.object())};
         if (mesh.has(Mesh::Layer::Translucent)) list_.blended.push_back({depth, draw});
@@ -193,6 +202,7 @@ private:
     const View& view_;
     int usualCoarseness_;
     bool keeps_;
+    std::optional<Clock::time_point> makeUntil_;
 };
 
 template <class T>
@@ -218,10 +228,10 @@ Lighting newestLighting() {
 
 }  // namespace
 
-DrawList gatherScene(float curveError) {
+DrawList gatherScene(float curveError, std::optional<Clock::time_point> makeUntil) {
     const Camera* camera = Camera::main();
     if (!camera) return {{}, newestLighting()};
-    Gatherer gatherer(View::ofScreen(*camera), newestLighting(), curveError);
+    Gatherer gatherer(View::ofScreen(*camera), newestLighting(), curveError, false, makeUntil);
     for (const auto* renderer : live<MeshRenderer>()) gatherer.add(*renderer);
     for (const auto* renderer : live<SpriteRenderer>()) gatherer.add(*renderer);
     for (const auto* text : live<TextMesh>()) gatherer.add(*text);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,12 +62,15 @@ struct DrawList {
     /// A picture's models, which hold its meshes and the words of its signs, and copies of its other texts.
     std::vector<std::shared_ptr<const Model>> models;
     std::deque<std::string> texts;
+    /// Some of what is in view was left out, its meshes not made yet.
+    bool isPartial = false;
 
     bool isEmpty() const { return scenery.empty() && shadows.empty() && figures.empty() && blended.empty(); }
 };
 
-/// `curveError` is how many pixels a curve may stray from its true shape.
-DrawList gatherScene(float curveError);
+/// `curveError` is how many pixels a curve may stray from its true shape. Past `makeUntil`, what has no mesh yet is
+/// left out rather than made.
+DrawList gatherScene(float curveError, std::optional<std::chrono::steady_clock::time_point> makeUntil = std::nullopt);
 /// Keeps what it points to, so that it can be drawn after the picture's scene has gone.
 DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError);
 

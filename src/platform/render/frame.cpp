@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
@@ -37,10 +38,13 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
     {render::Smoothing::Enlarged, 1.2f},
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
+/// Of a frame under a cover, besides what the frame does anyway.
+constexpr std::chrono::milliseconds kMakingWhileCovered{6};
 
 int level = kBestLevel;
 int framesOnTarget = 0;
 render::StillScene lastScene;
+bool isCovered = false, isUnmade = false;
 
 render::Target& screenTarget() {
     // Never destroyed: at exit the graphics driver may be gone already.
@@ -58,6 +62,15 @@ void setQualityLevel(int newLevel) {
     level = std::clamp(newLevel, 0, kBestLevel);
 }
 
+void setSceneCovered(bool covered) {
+    isCovered = covered;
+    if (!covered) isUnmade = false;
+}
+
+bool isSceneUnmade() {
+    return isUnmade;
+}
+
 void drawWorld() {
     if (!render::canDraw()) return;
     render::beginSpriteFrame();
@@ -72,7 +85,15 @@ void drawWorld() {
         framesOnTarget = 0;
         lastScene.forget();
     }
-    render::DrawList list = render::gatherScene(quality.curveError);
+    const auto makeUntil =
+        isCovered ? std::optional(std::chrono::steady_clock::now() + kMakingWhileCovered) : std::nullopt;
+    render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
+    // Nothing of it shows, and what the screen held before is covered too.
+    isUnmade = list.isPartial;
+    if (isUnmade) {
+        lastScene.forget();
+        return render::setPainting(true);
+    }
     render::addRehearsal(list, framesOnTarget++);
     // A menu's backdrop stands still, and costs a software rasteriser as much as a busy fight.
     const bool isStill = !render::countsCoverage() && target.keepsScene() && lastScene.isUnchanged(list);

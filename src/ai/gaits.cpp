@@ -11,6 +11,8 @@ constexpr float kChaseSlack = 2;
 constexpr float kWaryDistance = 1.5f;
 constexpr float kLookAhead = 1.5f;
 constexpr float kCarryHeight = 2.2f;
+/// About as long as a person holds on to a prop before seeing that nobody is left to throw it at.
+constexpr int kIdleCarrySteps = 90;
 
 void runAlongX(Player& self, const GameObj& target) {
     const bool isDown = target.state == GameObj::S_FALL || target.state == GameObj::S_FLY;
@@ -59,6 +61,12 @@ bool carry(Player& self, const Profile& profile) {
     }
     bomb->moveTo(self.pos + kUp * (kCarryHeight * self.object().localScale().y));
     bomb->object().setRotation(self.object().rotation());
+    // Once the fight has moved on, it throws the thing away rather than hold it over its head for good.
+    self.aiIdleCarrySteps = self.stateFrame == 1 || hasLiveTarget(self) ? 0 : self.aiIdleCarrySteps + 1;
+    if (self.aiIdleCarrySteps > kIdleCarrySteps && isOwnedHere(self)) {
+        decide(self, GameObj::S_THROW);
+        return false;
+    }
     return pursue(self, profile);
 }
 

@@ -124,6 +124,8 @@ public:
     static void sendTransition(CameraBound* camBound);
     static void sendRestartMap();
     static void sendAction(GameObj* obj, int state);
+    /// The health and random cursor that a blow decided here left, for a blow that changed nothing else.
+    static void sendWound(GameObj* obj);
 
     static void receiveSpawnPlayer(const std::string& objectID, const std::string& name, int skinID);
     static void receiveShowMap(const std::string& key);
@@ -144,4 +146,5 @@ public:
     static void receiveAction(const std::string& senderID, const std::string& objectID, int state, Vec3 pos, Vec3 euler,
                               Vec3 vel, float dirX, float dirZ, float hp, int rndID,
                               const std::optional<std::string>& targetID, int spawnID, int level);
+    static void receiveWound(const std::string& senderID, const std::string& objectID, float hp, int rndID);
 };

@@ -175,3 +175,10 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     takeState(*obj, state);
     obj->vel = vel;  // Last, since a change of state may reset it.
 }
+
+void Common::receiveWound(const std::string& senderID, const std::string& objectID, float hp, int rndID) {
+    GameObj* obj = MapManager::objectMap.find(objectID);
+    if (!obj || senderID == getMyPlayerID() || hasDiedHere(*obj)) return;
+    takeHealth(*obj, hp);
+    obj->rndID = rndID;
+}

@@ -36,6 +36,7 @@ constexpr float kSpawnMargin = 2;
 
 enum ActionArgument { kActionHP = 8, kActionLevel = 12 };
 enum GrabArgument { kGrabHP = 8 };
+enum WoundArgument { kWoundHP = 2 };
 
 // An argument is taken when it has the receiver's type and, if it is a number, is finite and of a plausible size.
 
@@ -199,6 +200,15 @@ bool allowsAction(int sender, Text senderID, Text objectID, int /*state*/, Vec3,
     return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isCounter(rndID) && isCounter(spawnID);
 }
 
+/// The device that decided the blow tells of it: never of another player's fighter.
+bool allowsWound(int sender, Text senderID, Text objectID, float /*hp*/, int rndID) {
+    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isCounter(rndID);
+}
+
+void boundWound(std::vector<CallArgument>& arguments) {
+    bringIntoRange(arguments, kWoundHP, -kMaxMagnitude, kMaxMagnitude);
+}
+
 const Receiver kReceivers[] = {
     receiver("receiveAction", Common::receiveAction, allowsAction, boundAction),
     receiver("receiveSpawnPlayer", Common::receiveSpawnPlayer, allowsSpawn),
@@ -213,6 +223,7 @@ const Receiver kReceivers[] = {
     receiver("receiveGrab", Common::receiveGrab, allowsGrab, boundGrab),
     receiver("receiveTransition", Common::receiveTransition, allowsTransition),
     receiver("receiveRestartMap", Common::receiveRestartMap, allowsRestart),
+    receiver("receiveWound", Common::receiveWound, allowsWound, boundWound),
 };
 
 }  // namespace

@@ -80,3 +80,8 @@ void Common::sendAction(GameObj* obj, int state) {
              {getMyPlayerID(), obj->objectID, state, obj->object().position(), obj->object().localEulerAngles(),
               obj->vel, obj->dirX, obj->dirZ, obj->hp, obj->rndID, obj->targetID, obj->spawnID, obj->level});
 }
+
+void Common::sendWound(GameObj* obj) {
+    if (!maySendObjectState() || !obj || obj->objectID.empty()) return;
+    callRoom("receiveWound", {getMyPlayerID(), obj->objectID, obj->hp, obj->rndID});
+}

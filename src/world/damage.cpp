@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "platform/network.h"
 #include "stages/props/spinning_chain.h"
 #include "world/fx.h"
 #include "world/mount.h"
@@ -114,21 +115,30 @@ struct Hit {
         victim.sendAction();
     }
 
+    /// A blow that leaves the victim's state as it was is told all the same, or the others would never hear of the
+    /// health that it took.
     void stagger() {
         victim.invFrame = Common::frameCount + victim.invFrameHurt;
         if (attacker.isInvFall) {
             victim.fallPoint = 0;
             victim.invFrame = Common::frameCount + kKnockDownInvSteps;
         }
-        if (victim.isBoss && GameUI::bossStunPercent < Common::Rnd(100, &victim)) return;
-
-        if (victim.fallState >= 1 && victim.fallPoint <= 0)
+        const bool isStunned = !victim.isBoss || GameUI::bossStunPercent >= Common::Rnd(100, &victim);
+        if (isStunned && victim.fallState >= 1 && victim.fallPoint <= 0)
             knockDown();
-        else if (victim.hurtState >= 1)
+        else if (isStunned && victim.hurtState >= 1)
             flinch();
-        else
-            return;
+        else if (!victim.isOtherPlayer)
+            return Common::sendWound(&victim);
         if (!victim.isOtherPlayer) victim.sendAction();
+    }
+
+    /// Each blow is decided on one device: the one whose player gives or takes it, or else the master's, so that two
+    /// devices never judge one blow apart.
+    bool isDecidedHere() const {
+        if (isMine(attacker) || isMine(victim)) return true;
+        if (attacker.isOtherPlayer || victim.isOtherPlayer) return false;
+        return !GameUI::isMulti || engine::network().isMasterClient();
     }
 
 private:
@@ -165,14 +175,15 @@ void GameObj::onHurt(GameObj* objAttack) {
     if (!hit.isNew() || objAttack->damage <= 0) return;
 
     hit.makeContact();
-    // Each device decides only the hits that its own player gives or takes.
+    // Another player's fighter takes only the hits of this device's player here.
     if (isOtherPlayer && !isMine(*objAttack)) return;
-    if (hit.isGuarded() && hit.block()) return;
+    const bool isDecidedHere = hit.isDecidedHere();
+    if (isDecidedHere && hit.isGuarded() && hit.block()) return;
 
     --weaponHP;
     hit.countStageDamage();
     if (objAttack->areaAttack) hit.showSpark(hit.chooseSpark());
-    if (objAttack->isOtherPlayer && !isMine(*this)) return;
+    if (!isDecidedHere) return;
 
     hit.wound();
     if (hp <= 0)

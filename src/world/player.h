@@ -38,6 +38,8 @@ public:
     /// The bomb that the AI last went for, and the steps it has stood at it without being able to take it.
     Ref<GameObj> aiBomb;
     int aiBombWaitSteps = 0;
+    /// The steps that it has carried something with nobody left to throw it at.
+    int aiIdleCarrySteps = 0;
 
     /// The pick-up within reach.
     Ref<GameObj> objPickup;

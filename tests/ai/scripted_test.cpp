@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 #include "tests/ai/duel_fixture.h"
 #include "world/mount.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -120,6 +121,25 @@ TEST_F(Scripted, AnEnemyFetchesABombAndThrowsIt) {
     sparring::run(2);
     EXPECT_GT(bomb->position().y, enemy->pos.y + 2);
     EXPECT_TRUE(sparring::runUntil([&] { return enemy->state == S::S_THROW; }, 1800));
+}
+
+// A partner that picked up a prop to throw at a foe who has since fallen must not keep it overhead for good.
+TEST_F(Scripted, APartnerLetsGoOfAPropOnceNoFoeIsLeft) {
+    Player& partner = sparring::placeAi(kFighter, {24, 0, 0}, kPlayersTeam);
+    Object* bin = engine::clone(engine::findTemplate("pickupbin"), {25.5f, 0.05f, 0});
+    ASSERT_TRUE(bin);
+    // As a throw leaves it: nobody's.
+    bin->get<GameObj>()->grabberID.reset();
+    enemy->moveTo({40, 0, 0});
+    sparring::run();
+    adopt(partner, S::AIWALK);
+    ASSERT_TRUE(sparring::runUntil([&] { return partner.state == S::AI_CARRY; }, 900));
+    MapManager::removeObject(enemy);
+    const auto isHeld = [&] { return bin->get<GameObj>()->grabberID.has_value(); };
+    EXPECT_TRUE(sparring::runUntil([&] { return partner.state != S::AI_CARRY && !isHeld(); }, 600));
+    // Nor does it stoop for the same prop again while nobody is there to throw it at.
+    sparring::run(600);
+    EXPECT_NE(partner.state, S::AI_CARRY);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr Shape kShapes[] = {
     {"receiveTransition", "pss"},
     {"receiveRestartMap", "pv"},
     {"receiveAction", "poivvvfffioii"},
+    {"receiveWound", "pofi"},
 };
 
 std::string someObjectID(FuzzedDataProvider& input) {

@@ -80,6 +80,41 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     EXPECT_EQ(thug->hp, 2);
 }
 
+// Every peer sees a blow land, and one device judges it: that of the player who gives or takes it, else the master's.
+// It tells the others of the health that the blow took, even when the victim's state stays as it was.
+TEST_F(Messages, ABlowIsJudgedOnOneDeviceWhichTellsWhatItTook) {
+    Player& me = *Player::player;
+    GameObj& rock = engine::createObject("rock").add<GameObj>();
+    thug->hurtState = thug->fallState = 0;
+    thug->isBlockReady = true;
+    thug->aiBlockPercent = 100;
+    const int stateBefore = thug->state;
+    for (GameObj* attacker : {static_cast<GameObj*>(annsFighter.get()), &rock}) {
+        attacker->damage = 2;
+        thug->onHurt(attacker);
+        EXPECT_EQ(thug->hp, 5) << attacker->name();
+        EXPECT_EQ(thug->state, stateBefore) << attacker->name();
+    }
+
+    thug->isBlockReady = false;
+    me.damage = 2;
+    thug->onHurt(&me);
+    ASSERT_LT(thug->hp, 5);
+    const auto toldWounds = [&] { return ann.callsNamed("receiveWound"); };
+    ASSERT_TRUE(waitUntil([&] { return !toldWounds().empty(); }, engine::pumpNetwork));
+    EXPECT_EQ(toldWounds()[0].arguments, (std::vector<engine::CallArgument>{"p2", "thug", thug->hp, thug->rndID}));
+    // Calls arrive in order, so nothing was said of the blows that were not this device's to judge.
+    for (const RemoteCall& call : ann.callsNamed("receiveAction"))
+        EXPECT_NE(call.arguments[kObject], engine::CallArgument("thug"));
+
+    // What another device judged only ever lowers an enemy's health.
+    callGame(ann, {"receiveWound", {"p1", "thug", 9.0f, 77}});
+    EXPECT_LT(thug->hp, 5);
+    EXPECT_EQ(thug->rndID, 77);
+    callGame(ann, {"receiveWound", {"p1", "thug", 1.0f, 78}});
+    EXPECT_EQ(thug->hp, 1);
+}
+
 TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {
     thug->lockStateFrame = Common::frameCount + 100;
     callGame(ann, with(action("thug", 0), kState, thug->dieState));
@@ -185,8 +220,12 @@ TEST_F(Messages, NobodySpeaksForAnotherPlayersFighterOrRemovesIt) {
         {"receiveRemove", {"thug"}},
         {"receiveDead", {"p2"}},
         {"receiveTransition", {"p3", CameraBound::camBoundMap.begin()->first, "anything"}},
+        {"receiveWound", {"p3", "p1", 1.0f, 1}},
+        {"receiveWound", {"p3", "p2", 1.0f, 1}},
+        {"receiveWound", {"p1", "thug", 1.0f, 1}},
     };
     for (const RemoteCall& call : forgeries) callGame(cy, call);
+    EXPECT_EQ(thug->hp, 5);
     ASSERT_TRUE(MapManager::objectMap.find("p1") && MapManager::objectMap.find("p2") && thug);
     EXPECT_EQ(me.object().position(), myPlace);
     EXPECT_EQ(me.hp, myHealth);

@@ -123,6 +123,31 @@ TEST(Rumble, BringsInItsRosterEarlyOrByTheClockAndNobodyTwice) {
     EXPECT_EQ(opponents().size(), 4u) << "the roster is used up";
 }
 
+// Each peer brings in the entrants by its own clock and hears of the others' too, so a word may come late.
+TEST(Rumble, ALateWordOfAnEntrantBringsNobodyBackAndHealsNobodyAgain) {
+    openStage(14);
+    GameUI::currentMission->charList = {"brock", "paul", "sally"};
+    loadMap("zone 1 -20 20; rumbleentry 60 yaw=90", 3);
+    Player& fighter = joinPlayer();
+    ASSERT_GE(stepsUntil([] { return MapManager::objectMap.find("60_0_1"); }), 0);
+    GameObj& spawner = *MapManager::objectMap.find("60_0");
+    fighter.hp = 20;
+    const auto hearOfTheFirst = [&] {
+        spawner.spawnID = 1;
+        spawner.setState(GameObj::ST_SPAWN);
+        runSteps(2);
+    };
+    hearOfTheFirst();
+    EXPECT_EQ(fighter.hp, 20);
+
+    MapManager::deadMap.add("60_0_1");
+    MapManager::removeObject("60_0_1");
+    runSteps();
+    hearOfTheFirst();
+    EXPECT_FALSE(MapManager::objectMap.find("60_0_1"));
+    EXPECT_EQ(fighter.hp, 20);
+}
+
 TEST(Bikers, RideInFiveTimesAndHoldTheWavesBack) {
     openStage();
     loadMap("zone 1 -14 14; bikers 0 then=@goahead; node goahead; wave 0: fighter ricky 5 3");

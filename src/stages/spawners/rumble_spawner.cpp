@@ -53,30 +53,29 @@ void RumbleSpawner::rumbleSpawner() {
 
 void RumbleSpawner::doSpawn() {
     endFrame = Common::frameCount + kWait;
-    for (GameObj* fighter : GameUI::playerList)
-        if (fighter) fighter->hp = std::min(fighter->hp + kHealing, fighter->maxHP);
-
-    // The counter may have come in a message.
-    if (hasEntrant(spawnID)) {
-        bringIn(GameUI::currentMission->charList[spawnID++]);
-        GameUI::waveID = std::max(GameUI::waveID, spawnID);
+    // The counter may have come in a message. A peer's word about an entrant who is here already heals nobody again.
+    if (hasEntrant(spawnID) && bringIn(GameUI::currentMission->charList[spawnID++])) {
+        for (GameObj* fighter : GameUI::playerList)
+            if (fighter) fighter->hp = std::min(fighter->hp + kHealing, fighter->maxHP);
     }
+    GameUI::waveID = std::max(GameUI::waveID, spawnID);
     setState(ST_RUMBLESPAWNER);
 }
 
-void RumbleSpawner::bringIn(const std::string& word) {
+bool RumbleSpawner::bringIn(const std::string& word) {
     // Drawn even for an entrant who is here already, so that every peer's cursor advances alike.
     const int team = 10 + Common::Rnd(10, this);
     const std::string id = objectID + "_" + std::to_string(spawnID - 1);
-    if (MapManager::objectMap.contains(id)) return;
+    if (MapManager::objectMap.contains(id) || MapManager::deadMap.contains(id)) return false;
 
     const Object* character = MapManager::templateAt(&MapManager::charList, GameUI::getCharID("char" + word));
     GameObj* entrant = cloneOnStage(character, object().position(), object().rotation());
-    if (!entrant) return;
+    if (!entrant) return false;
     entrant->isAI = entrant->isSpawn = entrant->isBoss = true;
     entrant->teamID = team;
     MapManager::addObjectID(id, entrant);
     Common::PlayForcedSound(character->name + "name");
     GameUI::setBoss(entrant, "BATTLE ROYAL");
     entrant->introState = AI_RUMBLEINTRO;
+    return true;
 }

@@ -14,7 +14,8 @@ public:
     void doSpawn();
 
 private:
-    void bringIn(const std::string& word);
+    /// False for an entrant who came already.
+    bool bringIn(const std::string& word);
 };
 
 /// Under the name "bikespawner", sends five riders through its zone and then shows `objLink[0]`.

@@ -47,6 +47,8 @@ std::vector<RemoteCall> forgeriesAbout(const std::string& victim, const std::str
         {"receiveDead", {victim}},
         {"receiveSpawnPlayer", {victim, Hostile::kForgedNick, 0}},
         {"receiveTransition", {victim, "zone1", "bogus"}},
+        {"receiveWound", {victim, victim, 0.0f, 1}},
+        {"receiveWound", {self, victim, 0.0f, 1}},
     };
 }
 

@@ -67,9 +67,10 @@ struct Hit {
         Common::PlaySound("block0");
         victim.setState(S::S_BLOCK);
         victim.vel.x = victim.hurtVel.x * 1.1f * slideRatio();
-        victim.sendAction();
+        // Told with what the guard let through, which the others would never hear of otherwise.
         takeHealth(kBlockedShare);
         if (victim.hp <= 0) return false;
+        victim.sendAction();
         if (attacker.areaAttack) showSpark(kFxBlock);
         rebound();
         return true;

@@ -96,16 +96,29 @@ TEST_F(Messages, ABlowIsJudgedOnOneDeviceWhichTellsWhatItTook) {
         EXPECT_EQ(thug->state, stateBefore) << attacker->name();
     }
 
+    // This device's own blows: one that neither staggers nor fells the thug, then one that it guards.
     thug->isBlockReady = false;
     me.damage = 2;
     thug->onHurt(&me);
-    ASSERT_LT(thug->hp, 5);
-    const auto toldWounds = [&] { return ann.callsNamed("receiveWound"); };
-    ASSERT_TRUE(waitUntil([&] { return !toldWounds().empty(); }, engine::pumpNetwork));
-    EXPECT_EQ(toldWounds()[0].arguments, (std::vector<engine::CallArgument>{"p2", "thug", thug->hp, thug->rndID}));
-    // Calls arrive in order, so nothing was said of the blows that were not this device's to judge.
-    for (const RemoteCall& call : ann.callsNamed("receiveAction"))
-        EXPECT_NE(call.arguments[kObject], engine::CallArgument("thug"));
+    const float wounded = thug->hp;
+    ASSERT_LT(wounded, 5);
+    thug->isBlockReady = true;
+    thug->onHurt(&me);
+    ASSERT_LT(thug->hp, wounded);
+    // Calls arrive in order, so once the guard is told this is all that was said of the thug.
+    using Told = std::pair<engine::CallArgument, engine::CallArgument>;
+    const auto toldActions = [&] {
+        std::vector<Told> told;
+        for (const RemoteCall& call : ann.callsNamed("receiveAction"))
+            if (call.arguments[kObject] == engine::CallArgument("thug"))
+                told.emplace_back(call.arguments[kState], call.arguments[kHP]);
+        return told;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !toldActions().empty(); }, engine::pumpNetwork));
+    const auto toldWounds = ann.callsNamed("receiveWound");
+    ASSERT_EQ(toldWounds.size(), 1u);
+    EXPECT_EQ(toldWounds[0].arguments, (std::vector<engine::CallArgument>{"p2", "thug", wounded, thug->rndID}));
+    EXPECT_EQ(toldActions(), (std::vector<Told>{{+GameObj::S_BLOCK, thug->hp}}));
 
     // What another device judged only ever lowers an enemy's health.
     callGame(ann, {"receiveWound", {"p1", "thug", 9.0f, 77}});

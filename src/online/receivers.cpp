@@ -63,10 +63,10 @@ void noteEarlyDeath(const std::string& objectID) {
         MapManager::addDead(objectID);
 }
 
-/// Enemies and breakables are hurt on every peer at once, so no message may give them health back; a player's fighter
-/// never holds more than its level gives it.
+/// Whatever is not a player's fighter (enemies, breakables, a rumble's entrants on their teams of their own) is hurt on
+/// every peer at once, so no message may give it health back; a player's fighter never holds more than its level gives it.
 void takeHealth(GameObj& obj, float hp) {
-    if (obj.teamID >= kFirstEnemyTeam)
+    if (!isPlayerObjectID(obj.objectID))
         obj.hp = std::min(obj.hp, hp);
     else
         obj.hp = obj.isHuman && obj.maxHP > 0 ? std::min(hp, obj.maxHP) : hp;

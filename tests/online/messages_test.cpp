@@ -67,8 +67,12 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     EXPECT_EQ(annsFighter->hp, 9);
     EXPECT_NEAR(annsFighter->hurtPos.x, kPlace.x + 1, 1e-4);
 
-    callGame(ann, action("thug", 9));
-    EXPECT_EQ(thug->hp, 5);
+    // Of the teams of an enemy, a rumble's entrant and a free-for-all's rival.
+    for (const int team : {20, 13, 6}) {
+        thug->teamID = team;
+        callGame(ann, action("thug", 9));
+        EXPECT_EQ(thug->hp, 5) << team;
+    }
     EXPECT_EQ(thug->targetObj.get(), Player::player.get());
     callGame(ann, with(action("thug", 2), kTarget, std::monostate{}));
     EXPECT_EQ(thug->hp, 2);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "director/game_states.h"
 #include "online/player_names.h"
@@ -12,6 +13,8 @@ namespace {
 
 /// Time for the news to cross a bad network, with several repeats.
 constexpr int kGraceFrames = 600;
+/// Less than any blow takes.
+constexpr float kHealthSlack = 0.5f;
 /// A quarter of an hour.
 constexpr int kLongestFight = 54000;
 
@@ -24,6 +27,15 @@ bool seesAsleep(const Sight& sight, const std::string& id) {
     return sight.isAlive(id) && sight.fighters.at(id).isAsleep;
 }
 
+/// Whatever is not a player's fighter is hurt on every client at once, so its health must agree once the news is in.
+std::string healthDispute(const std::string& id, const Client& witness, const Client& other) {
+    if (isPlayerObjectID(id) || !other.sight.isAlive(id)) return "";
+    const float seen = witness.sight.fighters.at(id).hp, otherSeen = other.sight.fighters.at(id).hp;
+    if (std::fabs(seen - otherSeen) < kHealthSlack) return "";
+    return fmt::format("{} ({}) has {:.1f} health for {} but {:.1f} for {}", id, witness.sight.fighters.at(id).name,
+                       seen, witness.name, otherSeen, other.name);
+}
+
 /// Empty when the clients agree about the fighter.
 std::string disputeOver(const std::string& id, const std::vector<Client*>& clients) {
     for (const Client* witness : clients) {
@@ -34,6 +46,7 @@ std::string disputeOver(const std::string& id, const std::vector<Client*>& clien
                 return fmt::format("{} ({}) fights on for {} but is {} for {}", id, witness->sight.fighters.at(id).name,
                                    witness->name, isDead ? "dead" : "asleep", other->name);
             }
+            if (std::string dispute = healthDispute(id, *witness, *other); !dispute.empty()) return dispute;
         }
     }
     return "";

@@ -107,7 +107,7 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         for (const auto& [mesh, instances] : groups) mesh->draw(layer, shading, instances);
 }
 
-void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*afterSmooth)()) {
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOver)()) {
     // Trees in the order in which they first come, so that every run draws alike.
     std::map<std::pair<const void*, bool>, std::size_t> treeAt;
     std::vector<std::vector<MeshDraw>> trees;
@@ -135,8 +135,12 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*afterSm
         }
     }
     for (const Shading shading : kShadings) {
-        for (const auto& [mesh, instances] : merged) mesh->draw(instances, shading);
-        if (afterSmooth && shading == Shading::Smooth) afterSmooth();
+        // The flat calls, with the outlines, are the larger share.
+        const std::size_t handOverAt = shading == Shading::Smooth ? merged.size() : merged.size() / 2;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            merged[i].first->draw(merged[i].second, shading);
+            if (handOver && i + 1 == handOverAt) handOver();
+        }
     }
     drawInstanced(std::move(alone), layer);
 }

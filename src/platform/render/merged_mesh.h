@@ -29,8 +29,8 @@ void forgetUnusedMerges();
 /// Draws one layer of each draw; draws that share a mesh go out as one call.
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer);
 /// Draws one layer of each draw. The meshes of one object tree go out as one call, and the meshes that are alone
-/// in theirs as one call for each mesh. `afterSmooth`, if given, runs once the trees' smooth calls are made and
-/// before their flat ones.
-void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*afterSmooth)() = nullptr);
+/// in theirs as one call for each mesh. `handOver`, if given, runs once the trees' smooth calls are made, and again
+/// halfway through their flat ones.
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOver)() = nullptr);
 
 }  // namespace engine::render

@@ -106,8 +106,8 @@ std::vector<Draw> takeDraws(const std::vector<Draw>& draws, Cursor& at, bool isW
 }
 
 /// A picture drawn in pieces is drawn once, so merging the meshes of a tree would only copy them.
-void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole, void (*afterSmooth)() = nullptr) {
-    isWhole ? drawGathered(std::move(draws), layer, afterSmooth) : drawInstanced(std::move(draws), layer);
+void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole, void (*handOver)() = nullptr) {
+    isWhole ? drawGathered(std::move(draws), layer, handOver) : drawInstanced(std::move(draws), layer);
 }
 
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
@@ -138,7 +138,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             case kFigures:
                 setBlending(false);
                 // The figures crowd a few of the rasteriser's tiles, which take it longer than it takes to hand
-                // over their flat faces and outlines: it starts on their smooth faces meanwhile.
+                // them over: it starts on their smooth faces, then on half of the flat ones, meanwhile.
                 drawOpaque(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined, isWhole, handOverDrawing);
                 // The figures are rasterised while what is blended and the HUD are handed over.
                 if (at.pass != kFigures) handOverDrawing();

@@ -289,6 +289,42 @@ TEST_F(Drawing, ASceneGatheredWithNoTimeLeftForMakingLeavesOutOnlyWhatHasNoMeshY
     EXPECT_EQ(whole.scenery.size(), 2);
 }
 
+TEST_F(Drawing, APictureGatheredWithNoTimeLeftPutsOffItsMeshesAndMakesThemAsIfGatheredWhole) {
+    Object& subject = place(
+        "template subject\n"
+        "  node wall: box 4,2,.1 #f00 unlit\n"
+        "  node figure at=1,0,0\n"
+        "    outline\n"
+        "    box .8 #0f0\n"
+        "  node ghost at=-1,0,-1: box 1 #00f; MeshRenderer color=#ffffff80\n"
+        "  node glass at=0,1,2: disc 1,1 #ffffff80 unlit\n"
+        "  node camera at=0,0,-10: Camera\n");
+    const auto now = std::chrono::steady_clock::now();
+    const auto past = now - std::chrono::seconds(1), later = now + std::chrono::minutes(1);
+    render::DrawList putOff = render::gatherPicture(subject, {64, 64}, 1, past);
+    EXPECT_EQ(putOff.unmade.size(), 4);
+    EXPECT_TRUE(putOff.isEmpty());
+    EXPECT_FALSE(render::makeUnmade(putOff, past));
+    EXPECT_TRUE(render::makeUnmade(putOff, later));
+    const render::DrawList whole = render::gatherPicture(subject, {64, 64}, 1);
+    using Drawn = std::vector<std::pair<const render::Mesh*, Vec3>>;
+    const auto drawn = [](const std::vector<render::MeshDraw>& draws) {
+        Drawn all;
+        for (const render::MeshDraw& draw : draws) all.emplace_back(draw.mesh, draw.instance.toWorld.origin);
+        return all;
+    };
+    const auto blended = [&](const render::DrawList& list) {
+        std::vector<std::pair<std::size_t, float>> all;
+        for (const render::BlendedDraw& draw : list.blended) all.emplace_back(draw.what.index(), draw.depth);
+        return all;
+    };
+    EXPECT_EQ(drawn(putOff.scenery).size(), 1);
+    EXPECT_EQ(drawn(putOff.scenery), drawn(whole.scenery));
+    EXPECT_EQ(drawn(putOff.figures), drawn(whole.figures));
+    EXPECT_EQ(blended(putOff).size(), 2) << "the ghost and the glass";
+    EXPECT_EQ(blended(putOff), blended(whole));
+}
+
 class Poster : public Component {
 public:
     void onGui() override {

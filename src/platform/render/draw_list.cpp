@@ -75,6 +75,37 @@ Affine unmirrored(Affine plane) {
     return plane;
 }
 
+void addGhost(DrawList& list, const Object* root, const MeshDraw& draw, bool overlaps, float depth,
+              std::uint32_t order) {
+    for (BlendedDraw& blended : list.blended) {
+        GhostDraw* ghost = std::get_if<GhostDraw>(&blended.what);
+        if (!ghost || ghost->root != root) continue;
+        ghost->meshes.push_back(draw);
+        ghost->overlaps = true;
+        return;
+    }
+    list.blended.push_back({depth + kGhostLag, GhostDraw{root, {draw}, overlaps}, order});
+}
+
+/// Makes the draw's mesh if it has none yet, and puts it in the list.
+void addMade(DrawList& list, const UnmadeDraw& made) {
+    const Mesh& mesh = made.chunk->mesh(made.coarseness, made.outline);
+    const MeshDraw draw{&mesh, made.instance, made.tree};
+    if (mesh.has(Mesh::Layer::Translucent)) list.blended.push_back({made.depth, draw, made.order});
+    if (!mesh.has(Mesh::Layer::Opaque)) return;
+    if (made.instance.tint.a < 1)
+        addGhost(list, made.root, draw, made.overlaps, made.depth, made.order + 1);
+    else
+        (made.outline ? list.figures : list.scenery).push_back(draw);
+}
+
+/// From far to near, and at one depth in the order gathered.
+void sortBlended(DrawList& list) {
+    std::ranges::sort(list.blended, [](const BlendedDraw& a, const BlendedDraw& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+}
+
 class Gatherer {
 public:
     Gatherer(const View& view, const Lighting& lighting, float curveError, bool keeps = false,
@@ -109,11 +140,11 @@ public:
         const Affine& pose = mesh.object().toWorld();
         const std::string_view words = keeps_ ? list_.texts.emplace_back(mesh.text) : std::string_view(mesh.text);
         const TextDraw text{unmirrored(pose), words, {INFINITY, mesh.height}, premultiplied(mesh.color), true};
-        list_.blended.push_back({view_.depthOf(pose.origin), text});
+        list_.blended.push_back({view_.depthOf(pose.origin), text, order_++});
     }
 
     void add(const Trail& trail) {
-        if (!trail.rungs.empty()) list_.blended.push_back({view_.depthOf(trail.rungs.back().end), &trail});
+        if (!trail.rungs.empty()) list_.blended.push_back({view_.depthOf(trail.rungs.back().end), &trail, order_++});
     }
 
     /// `drop` is how far the ground lies below the shadow's object.
@@ -127,7 +158,7 @@ public:
     }
 
     DrawList finish() && {
-        std::ranges::stable_sort(list_.blended, std::greater{}, &BlendedDraw::depth);
+        sortBlended(list_);
         return std::move(list_);
     }
 
@@ -149,30 +180,22 @@ private:
         const int coarseness = usualCoarseness_ + nearestPowerOfTwo(std::max(nearestDepth, depth / 2) / kUsualDepth) -
                                nearestPowerOfTwo(std::max(scale, 1.f));
         const int level = std::clamp(coarseness, kFinest, kCoarsest);
+        UnmadeDraw draw{&chunk,
+                        level,
+                        renderer.outline,
+                        {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)},
+                        order_,
+                        treeOf(renderer.object()),
+                        rootOf(renderer.object()),
+                        chunk.shapes.size() > 1,
+                        depth};
+        order_ += 2;
         if (makeUntil_ && !chunk.hasMesh(level, renderer.outline) && Clock::now() >= *makeUntil_) {
-            list_.isPartial = true;
+            // A scene is drawn at once, so it goes without; a picture is drawn over frames, and makes it later.
+            keeps_ ? list_.unmade.push_back(draw) : void(list_.isPartial = true);
             return;
         }
-        const Mesh& mesh = chunk.mesh(level, renderer.outline);
-        const MeshDraw draw{
-            &mesh, {toWorld, renderer.color, kOutlineWidth * std::min(scale, 1.f)}, treeOf(renderer.object())};
-        if (mesh.has(Mesh::Layer::Translucent)) list_.blended.push_back({depth, draw});
-        if (!mesh.has(Mesh::Layer::Opaque)) return;
-        if (renderer.color.a < 1)
-            addGhost(rootOf(renderer.object()), draw, chunk.shapes.size() > 1, depth);
-        else
-            (renderer.outline ? list_.figures : list_.scenery).push_back(draw);
-    }
-
-    void addGhost(const Object* root, const MeshDraw& draw, bool overlaps, float depth) {
-        for (BlendedDraw& blended : list_.blended) {
-            GhostDraw* ghost = std::get_if<GhostDraw>(&blended.what);
-            if (!ghost || ghost->root != root) continue;
-            ghost->meshes.push_back(draw);
-            ghost->overlaps = true;
-            return;
-        }
-        list_.blended.push_back({depth + kGhostLag, GhostDraw{root, {draw}, overlaps}});
+        addMade(list_, draw);
     }
 
     void addSign(const Part& sign, const Affine& toWorld, Color tint, float depth) {
@@ -185,7 +208,7 @@ private:
         color = blendable(color, sign.finish == Finish::Glow);
         const Vec2 size{sign.size.x, sign.size.y};
         if (sign.shape == Shape::Text)
-            list_.blended.push_back({depth, TextDraw{unmirrored(pose), sign.text, size, color}});
+            list_.blended.push_back({depth, TextDraw{unmirrored(pose), sign.text, size, color}, order_++});
         else
             addImage(findSprite(sign.text), pose, size, color, depth);
     }
@@ -195,7 +218,7 @@ private:
         if (!sprite || !view_.sees(Bounds{{}, {0.5f, 0.5f, 0}}.transformed(plane))) return;
         const Vec2 pixels = Vec2{plane.x.length(), plane.y.length()} * (1 / view_.pixelAt(view_.depthOf(pose.origin)));
         if (const SpriteTexture texture = textureOf(*sprite, pixels); texture.name)
-            list_.blended.push_back({depth, ImageDraw{plane, texture.name, faded(color, texture.opacity)}});
+            list_.blended.push_back({depth, ImageDraw{plane, texture.name, faded(color, texture.opacity)}, order_++});
     }
 
     DrawList list_;
@@ -203,6 +226,7 @@ private:
     int usualCoarseness_;
     bool keeps_;
     std::optional<Clock::time_point> makeUntil_;
+    std::uint32_t order_ = 0;
 };
 
 template <class T>
@@ -246,14 +270,15 @@ DrawList gatherScene(float curveError, std::optional<Clock::time_point> makeUnti
     return std::move(gatherer).finish();
 }
 
-DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError) {
+DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError, std::optional<Clock::time_point> makeUntil) {
     const std::vector<const Lighting*> lights = enabledIn<Lighting>(scene);
     Lighting lighting = lights.empty() ? Lighting{} : *lights.back();
     if (lights.empty()) lighting.sky = lighting.horizon = kBlack.withAlpha(0);
     const std::vector<const Camera*> cameras = enabledIn<Camera>(scene);
     if (cameras.empty()) return {{}, lighting};
 
-    Gatherer gatherer(View::of(*std::ranges::max(cameras, {}, &Camera::priority), pixels), lighting, curveError, true);
+    Gatherer gatherer(View::of(*std::ranges::max(cameras, {}, &Camera::priority), pixels), lighting, curveError, true,
+                      makeUntil);
     for (const auto* renderer : enabledIn<MeshRenderer>(scene)) gatherer.add(*renderer);
     for (const auto* renderer : enabledIn<SpriteRenderer>(scene)) gatherer.add(*renderer);
     for (const auto* text : enabledIn<TextMesh>(scene)) gatherer.add(*text);
@@ -261,6 +286,16 @@ DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError) {
     if (lighting.sky.a > 0)
         for (const auto* shadow : enabledIn<BlobShadow>(scene)) gatherer.add(*shadow, shadow->object().position().y);
     return std::move(gatherer).finish();
+}
+
+bool makeUnmade(DrawList& list, Clock::time_point deadline) {
+    if (list.unmade.empty()) return true;
+    std::size_t made = 0;
+    for (; made < list.unmade.size() && Clock::now() < deadline; ++made) addMade(list, list.unmade[made]);
+    list.unmade.erase(list.unmade.begin(), list.unmade.begin() + static_cast<std::ptrdiff_t>(made));
+    // What is blended is drawn from far to near, whenever its mesh was made.
+    sortBlended(list);
+    return list.unmade.empty();
 }
 
 }  // namespace engine::render

@@ -48,6 +48,25 @@ struct TextDraw {
 struct BlendedDraw {
     float depth;
     std::variant<MeshDraw, GhostDraw, ImageDraw, TextDraw, const Trail*> what;
+    /// Where it was gathered, which orders draws at one depth: a sign lies over the glow of its own shapes.
+    std::uint32_t order = 0;
+};
+
+class Chunk;
+
+/// A picture's part whose mesh was not made in time, to be made later from the model that the list keeps.
+struct UnmadeDraw {
+    Chunk* chunk;
+    int coarseness;
+    bool outline;
+    Instance instance;
+    /// The first of the two places it has among what is blended: its translucent parts, then its ghost.
+    std::uint32_t order;
+    const void* tree;
+    /// Of its ghost, if it fades: only told apart from others, since it may be gone.
+    const Object* root;
+    bool overlaps;
+    float depth;
 };
 
 /// What one camera sees, with every mesh and texture made. A scene's list points into the scene, so it is drawn at
@@ -64,6 +83,8 @@ struct DrawList {
     std::deque<std::string> texts;
     /// Some of what is in view was left out, its meshes not made yet.
     bool isPartial = false;
+    /// A picture's parts whose meshes are still to be made, in the order gathered.
+    std::vector<UnmadeDraw> unmade;
 
     bool isEmpty() const { return scenery.empty() && shadows.empty() && figures.empty() && blended.empty(); }
 };
@@ -71,7 +92,11 @@ struct DrawList {
 /// `curveError` is how many pixels a curve may stray from its true shape. Past `makeUntil`, what has no mesh yet is
 /// left out rather than made.
 DrawList gatherScene(float curveError, std::optional<std::chrono::steady_clock::time_point> makeUntil = std::nullopt);
-/// Keeps what it points to, so that it can be drawn after the picture's scene has gone.
-DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError);
+/// Keeps what it points to, so that it can be drawn after the picture's scene has gone. Past `makeUntil`, what has no
+/// mesh yet is put off, to be made by `makeUnmade`.
+DrawList gatherPicture(const Object& scene, Vec2 pixels, float curveError,
+                       std::optional<std::chrono::steady_clock::time_point> makeUntil = std::nullopt);
+/// Makes the meshes that a picture's list put off, until the deadline. True once there are none left.
+bool makeUnmade(DrawList& list, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace engine::render

@@ -179,6 +179,7 @@ bool SceneInPieces::drawOn(Clock::time_point deadline) {
         target_ = Target(width_, height_, smoothing_);
         return false;
     }
+    if (!makeUnmade(list_, deadline)) return false;
     if (list_.isEmpty()) {
         drawBareSky(list_.lighting, target_);
         return true;

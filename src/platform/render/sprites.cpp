@@ -187,12 +187,13 @@ SvgReader& svgReader() {
 }
 
 /// Null when there is no such picture. Whatever the picture lends is back by the time this returns.
-std::optional<render::DrawList> gatherPicture(const Sprite& sprite, int width, int height) {
+std::optional<render::DrawList> gatherPicture(const Sprite& sprite, int width, int height,
+                                              std::optional<Clock::time_point> makeUntil = std::nullopt) {
     const PictureLoan picture(sprite.name);
     if (!picture.scene()) return std::nullopt;
     sprite.beingDrawn = true;
     const Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
-    render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError);
+    render::DrawList list = render::gatherPicture(*picture.scene(), pixels, kPictureCurveError, makeUntil);
     sprite.beingDrawn = false;
     return list;
 }
@@ -213,8 +214,9 @@ void addLateRaster(const Sprite& sprite, float scale, render::GlObject texture) 
 }
 
 /// Draws pictures over frames in a window, in the order asked for. What each needs is built a few lines a frame; the
-/// picture is built and gathered in one, since what its loan lends has to be back before the game runs on, and then
-/// drawn a piece at a time; it shows once the rasteriser has finished it, which may be a frame or two later.
+/// picture is built and gathered in one, since what its loan lends has to be back before the game runs on, its meshes
+/// made for the rest of that frame and the following ones, and then drawn a piece at a time; it shows once the
+/// rasteriser has finished it, which may be a frame or two later.
 class PictureQueue {
 public:
     bool isWaiting(const Sprite& sprite) const {
@@ -244,7 +246,7 @@ public:
             if (!job->scene) {
                 const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
                 if (!preparePicture(job->sprite->name, left)) return;
-                const bool isFound = gather(*job);
+                const bool isFound = gather(*job, deadline);
                 returnLentTemplates();
                 // Asked for again, a missing one will be missing again.
                 if (!isFound) {
@@ -277,8 +279,9 @@ private:
         GLsync finished = nullptr;
     };
 
-    static bool gather(Job& job) {
-        std::optional<render::DrawList> list = gatherPicture(*job.sprite, job.width, job.height);
+    /// Meshes not made by the deadline are made by the frames that draw the picture.
+    static bool gather(Job& job, Clock::time_point deadline) {
+        std::optional<render::DrawList> list = gatherPicture(*job.sprite, job.width, job.height, deadline);
         if (list) job.scene.emplace(std::move(*list), job.width, job.height, render::kPictureSmoothing);
         return list.has_value();
     }

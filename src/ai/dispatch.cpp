@@ -101,6 +101,8 @@ void Player::doAI() {
         if (aiFrozenClip->first == animName) setAnimSpeed(animName, aiFrozenClip->second);
         aiFrozenClip.reset();
     }
-    if (ai::every(ai::kRetargetPeriod, *this) || Common::frameCount == GameUI::freezeAIFrame + 1) ai::pickTarget(*this);
+    const bool isDueToRetarget =
+        ai::every(ai::kRetargetPeriod, *this) || Common::frameCount == GameUI::freezeAIFrame + 1;
+    if (isDueToRetarget && ai::mayRetarget(*this)) ai::retarget(*this);
     ai::dispatch(*this, depthGap);
 }

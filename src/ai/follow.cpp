@@ -21,7 +21,8 @@ void wanderAround(Player& self, const Player& leader) {
 }
 
 void lookForEnemy(Player& self) {
-    pickTarget(self);
+    if (!mayRetarget(self)) return;
+    retarget(self);
     if (self.targetObj) engine::log("target=" + self.targetObj->name());
 }
 

@@ -40,6 +40,14 @@ inline float sideOf(float from, float to) {
 }
 
 bool isOwnedHere(const Player& self);
+/// Whether this peer decides the fighter's moves and its next target.
+bool isDecidedHere(const Player& self);
+/// Online, only the peer that decides picks the next target, and only in the fighter's routine, where the word that it
+/// sends restarts nothing but the walk, as a resync does. Each peer sees the players where it sees them, and its own
+/// nearer than they are, so peers that chose for themselves would each send the fighter after a player of their own.
+bool mayRetarget(const Player& self);
+/// Picks the nearest enemy, and tells the others at once of a new one, so the decision passes to the target's peer.
+void retarget(Player& self);
 bool hasLiveTarget(const Player& self);
 /// The nearest enemy. Without one, `targetID` keeps naming the last.
 void pickTarget(Player& self);

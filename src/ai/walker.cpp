@@ -96,10 +96,8 @@ bool isTooFar(const Player& self) {
     return gap.y > self.item->aiRemoveRange.y || gap.x > self.item->aiRemoveRange.x;
 }
 
-/// The owner decides, and so does the peer whose player is the target: it sees best where that player is.
 bool decidesNow(const Player& self) {
-    return self.thinkInterval > 0 && every(self.thinkInterval, self) && self.isGrounded() &&
-           (isOwnedHere(self) || self.targetID == Common::getMyPlayerID());
+    return self.thinkInterval > 0 && every(self.thinkInterval, self) && self.isGrounded() && isDecidedHere(self);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "stages/map_manager.h"
 #include "stages/stage_objects.h"
 #include "world/player.h"
-#include "world/teams.h"
 
 namespace {
 
@@ -64,7 +63,8 @@ void noteEarlyDeath(const std::string& objectID) {
 }
 
 /// Whatever is not a player's fighter (enemies, breakables, a rumble's entrants on their teams of their own) is hurt on
-/// every peer at once, so no message may give it health back; a player's fighter never holds more than its level gives it.
+/// every peer at once, so no message may give it health back; a player's fighter never holds more than its level gives
+/// it.
 void takeHealth(GameObj& obj, float hp) {
     if (!isPlayerObjectID(obj.objectID))
         obj.hp = std::min(obj.hp, hp);
@@ -168,7 +168,7 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     obj->spawnID = spawnID;
     obj->rndID = rndID;
     takeHealth(*obj, hp);
-    if (obj->teamID >= kFirstEnemyTeam && targetID) {
+    if (!isPlayerObjectID(objectID) && targetID) {
         obj->targetID = *targetID;
         obj->targetObj = MapManager::objectMap.find(*targetID);
     }

@@ -70,10 +70,11 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     // Of the teams of an enemy, a rumble's entrant and a free-for-all's rival.
     for (const int team : {20, 13, 6}) {
         thug->teamID = team;
+        thug->targetObj = nullptr;
         callGame(ann, action("thug", 9));
         EXPECT_EQ(thug->hp, 5) << team;
+        EXPECT_EQ(thug->targetObj.get(), Player::player.get()) << team;
     }
-    EXPECT_EQ(thug->targetObj.get(), Player::player.get());
     callGame(ann, with(action("thug", 2), kTarget, std::monostate{}));
     EXPECT_EQ(thug->hp, 2);
     EXPECT_EQ(thug->targetID, "p2");
@@ -130,6 +131,39 @@ TEST_F(Messages, ABlowIsJudgedOnOneDeviceWhichTellsWhatItTook) {
     EXPECT_EQ(thug->rndID, 77);
     callGame(ann, {"receiveWound", {"p1", "thug", 1.0f, 78}});
     EXPECT_EQ(thug->hp, 1);
+}
+
+// Each peer sees the players where it sees them, and its own nearest, so only the peer whose player an enemy is after
+// picks its next target, and the others hear of it at once.
+TEST_F(Messages, OnlyThePeerWhosePlayerAnEnemyIsAfterPicksItsNextTargetAndTellsTheOthers) {
+    Player& me = *Player::player;
+    Player& enemy = *thug->as<Player>();
+    enemy.isAI = true;
+    enemy.isHuman = false;
+    enemy.thinkInterval = 0;
+    enemy.defaultState = GameObj::AIWALK;
+    const auto retargetBeside = [&](const std::string& target, GameObj& nearest, GameObj& farthest) {
+        enemy.targetID = target;
+        enemy.targetObj = MapManager::objectMap.find(target);
+        nearest.moveTo(enemy.pos + Vec3{1, 0, 0});
+        farthest.moveTo(enemy.pos + Vec3{20, 0, 0});
+        enemy.setState(GameObj::AIWALK);
+        runFrames(2);
+    };
+    const auto toldTargets = [&] {
+        std::vector<engine::CallArgument> told;
+        for (const RemoteCall& call : ann.callsNamed("receiveAction"))
+            if (call.arguments[kObject] == engine::CallArgument("thug")) told.push_back(call.arguments[kTarget]);
+        return told;
+    };
+
+    retargetBeside("p1", me, *annsFighter);
+    EXPECT_EQ(enemy.targetID, "p1") << "Ann's to pick";
+    retargetBeside("p2", *annsFighter, me);
+    EXPECT_EQ(enemy.targetID, "p1");
+    ASSERT_TRUE(waitUntil([&] { return !toldTargets().empty(); }, engine::pumpNetwork));
+    EXPECT_TRUE(
+        std::ranges::all_of(toldTargets(), [](const auto& told) { return told == engine::CallArgument("p1"); }));
 }
 
 TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {

@@ -21,7 +21,9 @@ void printTrace(const Party& party, const Client& client) {
     fmt::print("{} {}: state {}, stage {}, zone {} {};", party.frames, sight.playerID, sight.state, sight.stageID,
                sight.zone, sight.script);
     for (const auto& [id, fighter] : sight.fighters)
-        if (!fighter.isAsleep) fmt::print(" {} x{:.0f} hp{:.0f},", id, fighter.x, fighter.hp);
+        if (!fighter.isAsleep)
+            fmt::print(" {} x{:.0f} hp{:.0f}{}{},", id, fighter.x, fighter.hp, fighter.target.empty() ? "" : " at ",
+                       fighter.target);
     fmt::print("\n");
 }
 

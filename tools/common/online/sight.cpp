@@ -12,7 +12,7 @@
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FighterSight, name, team, hp, maxHP, x, isAsleep)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FighterSight, name, team, hp, maxHP, x, isAsleep, target)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sight, ordersDone, succeeded, steps, state, stateFrame, stageID, wins, deaths, zone,
                                    script, fighters, dead, playerID, isInLobby, isMaster, playersInRoom, seat, damages,
                                    texts, answer, missingAssets)
@@ -64,7 +64,8 @@ Sight lookAround() {
     };
     for (const GameObj& obj : MapManager::objectMap) {
         if (obj.isChar)
-            sight.fighters[obj.objectID] = {obj.name(), obj.teamID, obj.hp, obj.maxHP, obj.pos.x, obj.isIdle};
+            sight.fighters[obj.objectID] = {obj.name(), obj.teamID, obj.hp,      obj.maxHP,
+                                            obj.pos.x,  obj.isIdle, obj.targetID};
     }
     if (GameUI::state != GameUI::ST_GAME) {
         readTexts<engine::Text>(sight);

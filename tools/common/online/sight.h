@@ -10,6 +10,8 @@ struct FighterSight {
     int team = 0;
     float hp = 0, maxHP = 0, x = 0;
     bool isAsleep = false;
+    /// Whom it is after, if anyone.
+    std::string target;
 };
 
 /// What one game process sees at one moment.

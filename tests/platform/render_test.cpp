@@ -179,6 +179,17 @@ TEST_F(Drawing, AMirroredFigureIsLitAndOutlinedLikeItsOriginalAtEveryQuality) {
     }
 }
 
+TEST_F(Drawing, EveryQualityShowsTheSceneUprightInItsPlace) {
+    place("template subject\n  box 1 #f00 unlit at=-4,2,0\n  box 1 #0f0 unlit at=4,-2,0\n");
+    for (const int level : {6, 7, 8}) {
+        SCOPED_TRACE(level);
+        setQualityLevel(level);
+        EXPECT_TRUE(looksLike(colorAt({-4, 2, 0}), kRed));
+        EXPECT_TRUE(looksLike(colorAt({4, -2, 0}), kGreen));
+        EXPECT_TRUE(looksLike(colorAt({4, 2, 0}), kBlue));
+    }
+}
+
 TEST_F(Drawing, AFadedObjectShowsOnlyItsNearestSurfaceAndGlowAddsLight) {
     place(
         "template subject\n"

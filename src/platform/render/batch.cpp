@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/glyph_atlas.h"
@@ -109,16 +110,20 @@ void bindBuffers() {
                    {4, GL_UNSIGNED_BYTE, offsetof(Point, color)}});
 }
 
-void useProgram(Fill fill);
+void useProgram(Fill fill, bool mayCount = true);
 
-void draw(const Run& run) {
-    useProgram(run.material.fill);
+void sendRun(const Run& run, bool mayCount = true) {
+    useProgram(run.material.fill, mayCount);
     bindBuffers();
     glBindTexture(GL_TEXTURE_2D, run.material.texture);
     glDisable(GL_CULL_FACE);
     glBufferData(GL_ARRAY_BUFFER, std::span(run.points).size_bytes(), run.points.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(run.indices).size_bytes(), run.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, run.indices.size(), GL_UNSIGNED_INT, nullptr);
+}
+
+void draw(const Run& run) {
+    sendRun(run);
     countDraw(run.indices.size());
 }
 
@@ -139,11 +144,12 @@ std::size_t runFor(Material material, const Box& box) {
     return runs.size() - 1;
 }
 
-void useProgram(Fill fill) {
+void useProgram(Fill fill, bool mayCount) {
     const auto index = static_cast<std::size_t>(fill);
-    Program& program = state.programs[index + (countsCoverage() ? std::size(kFragmentBodies) : 0)];
+    const bool isCounting = mayCount && countsCoverage();
+    Program& program = state.programs[index + (isCounting ? std::size(kFragmentBodies) : 0)];
     if (!program.object) {
-        const std::string body = countsCoverage() ? coverageFragmentMain() : std::string(kFragmentBodies[index]);
+        const std::string body = isCounting ? coverageFragmentMain() : std::string(kFragmentBodies[index]);
         program.object = linkProgram(kVertexShader, std::string(kFragmentInputs).append(body));
         program.toClip = glGetUniformLocation(program.object.name(), "toClip");
         glUseProgram(program.object.name());
@@ -195,6 +201,23 @@ void addRect(Material material, const Affine& plane, Rect area, Rect texels, Rgb
                      color};
     };
     addQuad(material, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+}
+
+void coverWith(GLuint texture) {
+    flush();
+    // In clip space, where the texture's first row is the bottom one, as it is in a target's texture.
+    constexpr Matrix kUnchanged{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const Matrix kept = std::exchange(state.toClip, kUnchanged);
+    constexpr Rgba8 kWhole{255, 255, 255, 255};
+    Run run{{Fill::Image, texture}};
+    run.points = {{{-1, -1, 0}, {0, 0, 0}, kWhole},
+                  {{1, -1, 0}, {1, 0, 0}, kWhole},
+                  {{1, 1, 0}, {1, 1, 0}, kWhole},
+                  {{-1, 1, 0}, {0, 1, 0}, kWhole}};
+    run.indices = {0, 1, 2, 0, 2, 3};
+    // What a finer buffer holds is copied, counts and all.
+    sendRun(run, false);
+    state.toClip = kept;
 }
 
 void flush() {

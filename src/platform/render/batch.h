@@ -42,6 +42,10 @@ void addQuad(Material material, const std::array<Point, 4>& corners);
 /// `area` of the xy plane that `plane` places, showing `texels` of the texture from its corner (x, y) on.
 void addRect(Material material, const Affine& plane, Rect area, Rect texels, Rgba8 color, float inkEdge = 0);
 
+/// Covers the bound target's viewport with the whole of `texture`, linearly filtered, as blending and the scissor
+/// leave it. Draws what was added before it first, and counts as no draw of the frame's.
+void coverWith(GLuint texture);
+
 /// Draws what has been added. Needed before any change to OpenGL's state, and before a texture that is drawn changes.
 void flush();
 

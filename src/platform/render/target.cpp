@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/batch.h"
+
 namespace engine::render {
 namespace {
 
@@ -46,10 +48,14 @@ Target::Target(int width, int height, Smoothing smoothing)
 
     scene_ = bindNewFramebuffer();
     const int samples = smoothing == Smoothing::Multisampled ? kSamples : 0;
-    if (smoothing == Smoothing::None)
+    if (smoothing == Smoothing::None) {
         attachTexture(texture_);
-    else
+    } else if (smoothing == Smoothing::Enlarged) {
+        fineTexture_ = createTexture(sceneWidth_, sceneHeight_, GL_RGBA8);
+        attachTexture(fineTexture_);
+    } else {
         fineColor_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, sceneWidth_, sceneHeight_, samples);
+    }
     depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples);
 }
 
@@ -59,6 +65,16 @@ void Target::beginScene() const {
 }
 
 void Target::endScene() const {
+    if (smoothing_ == Smoothing::Enlarged) {
+        // Drawn with the shader of images: a software driver compiles its blit the first time it is used, for tens
+        // of milliseconds, and the blit costs no less a pixel.
+        bind();
+        const bool wasBlending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
+        batch::coverWith(fineTexture_.name());
+        if (wasBlending) glEnable(GL_BLEND);
+        return;
+    }
     if (smoothing_ != Smoothing::None) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flat_.name());
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,

@@ -43,7 +43,8 @@ public:
 private:
     int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0;
     Smoothing smoothing_ = Smoothing::None;
-    GlObject texture_, flat_, scene_, fineColor_, depth_;
+    /// An enlarged scene is drawn into a texture of its own, a multisampled one into a buffer.
+    GlObject texture_, flat_, scene_, fineColor_, fineTexture_, depth_;
 };
 
 }  // namespace engine::render

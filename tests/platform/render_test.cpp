@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/assets.h"
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "platform/paths.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/painter.h"
 #include "platform/render/shapes.h"
+#include "platform/render/svg_size.h"
 #include "tools/common/game_run.h"
 
 using namespace engine;
@@ -137,6 +141,39 @@ TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
         EXPECT_GT(std::fabs(widthOf(name) - wanted), 1.0f);
         EXPECT_GT(widthOf(name), 0.5f * wanted);
     }
+}
+
+TEST(SvgSize, IsReadFromTheRootsOpeningTagOnlyWhenGivenInWholePixels) {
+    const std::pair<const char*, std::optional<Vec2>> kHeads[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="80" viewBox="0 0 64 80">)", Vec2{64, 80}},
+        {"<?xml version=\"1.0\"?>\n<!-- a badge -->\n<svg\n  height = '7'\n\twidth='12'>", Vec2{12, 7}},
+        {R"(<svg stroke-width="3" data-height="9" width="5" height="6">)", Vec2{5, 6}},
+        {R"(<svg width="64mm" height="64">)", std::nullopt},
+        {R"(<svg width="100%" height="50%">)", std::nullopt},
+        {R"(<svg width="2.5" height="3">)", std::nullopt},
+        {R"(<svg width="0" height="3">)", std::nullopt},
+        {R"(<svg viewBox="0 0 10 10">)", std::nullopt},
+        {R"(<svg width=64 height=64>)", std::nullopt},
+        {R"(<svgx width="1" height="1">)", std::nullopt},
+        {R"(<svg width="64" height="64")", std::nullopt},
+        {R"(<svg width="64"><rect height="5"/>)", std::nullopt},
+        {"not a picture", std::nullopt},
+    };
+    for (const auto& [head, size] : kHeads) EXPECT_EQ(render::plainSvgSize(head), size) << head;
+}
+
+TEST(SvgSize, ReadFromAShippedSpritesHeadIsTheSizeItRasterisesAt) {
+    int read = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsFolder())) {
+        if (entry.path().extension() != ".svg") continue;
+        SCOPED_TRACE(entry.path().string());
+        // One whose head does not tell is rasterised for its size, as it always was.
+        const std::optional<Vec2> size = render::plainSvgFileSize(entry.path().string());
+        if (!size) continue;
+        EXPECT_EQ(*size, render::rasterisedSvgSize(entry.path()));
+        ++read;
+    }
+    EXPECT_GT(read, 50);
 }
 
 class Drawing : public testing::Test {

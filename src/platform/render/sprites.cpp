@@ -22,6 +22,7 @@
 #include "platform/render/frame.h"
 #include "platform/render/painter.h"
 #include "platform/render/scene_pass.h"
+#include "platform/render/svg_size.h"
 #include "platform/render/window.h"
 
 namespace engine {
@@ -87,11 +88,22 @@ SurfacePointer loadSvg(const std::string& file, int width, int height) {
     return surface;
 }
 
-Vec2 readSize(const Sprite& sprite) {
-    if (sprite.file.empty()) return pictureSize(sprite.name);
-    const SurfacePointer surface = loadSvg(sprite.file, 0, 0);
+}  // namespace
+
+Vec2 render::rasterisedSvgSize(const std::string& file) {
+    const SurfacePointer surface = loadSvg(file, 0, 0);
     if (surface && surface->w > 0 && surface->h > 0)
         return {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    return {};
+}
+
+namespace {
+
+Vec2 readSize(const Sprite& sprite) {
+    if (sprite.file.empty()) return pictureSize(sprite.name);
+    // Rasterising the title's logo whole only to learn its size held the first frame for 16 ms.
+    if (const std::optional<Vec2> size = render::plainSvgFileSize(sprite.file)) return *size;
+    if (const Vec2 size = render::rasterisedSvgSize(sprite.file); size.x > 0) return size;
     report(sprite.file + ": not a readable SVG image");
     recordMissingAsset("sprite", sprite.name);
     return {};

@@ -24,15 +24,25 @@ bool isOwnedHere(const Player& self) {
     return self.ownerID == Common::getMyPlayerID();
 }
 
-/// Online, the peer whose player is the target decides, since it sees best where that player is; one whose target is
-/// nobody's player, or a player who has left, is the master's. Not its owner's: each peer hears its own word before the
-/// others', so after two crossing words each peer takes the other for the owner, and nobody decides or both do.
+namespace {
+
+bool isAfterAPlayer(const GameObj& fighter) {
+    return isPlayerObjectID(fighter.targetID) && MapManager::objectMap.find(fighter.targetID);
+}
+
+}  // namespace
+
+/// The peer whose player is the target, since it sees best where that player is; for a fighter after nobody's player,
+/// or after a player who has left, the master. Not its owner: each peer hears its own word before the others', so after
+/// two crossing words each peer takes the other for the owner, and nobody decides or both do.
+std::string deciderOf(const GameObj& fighter) {
+    return isAfterAPlayer(fighter) ? fighter.targetID : playerObjectID(engine::network().masterActorNumber());
+}
+
 bool isDecidedHere(const Player& self) {
     const std::string me = Common::getMyPlayerID();
     if (!GameUI::isMulti) return isOwnedHere(self) || self.targetID == me;
-    const bool targetsAPlayer = isPlayerObjectID(self.targetID) && MapManager::objectMap.find(self.targetID);
-    if (targetsAPlayer) return self.targetID == me;
-    return engine::network().isMasterClient();
+    return isAfterAPlayer(self) ? self.targetID == me : engine::network().isMasterClient();
 }
 
 bool mayRetarget(const Player& self) {

@@ -40,6 +40,8 @@ inline float sideOf(float from, float to) {
 }
 
 bool isOwnedHere(const Player& self);
+/// Online, the id of the player whose peer decides the fighter's moves and its next target.
+std::string deciderOf(const GameObj& fighter);
 /// Whether this peer decides the fighter's moves and its next target.
 bool isDecidedHere(const Player& self);
 /// Online, only the peer that decides picks the next target, and only in the fighter's routine, where the word that it

@@ -1,4 +1,5 @@
 // What the game's messages do. They have passed the checks of remote_calls.cpp by now.
+#include "ai/situation.h"
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/player_names.h"
@@ -30,10 +31,10 @@ bool hasDiedHere(const GameObj& obj) {
     return isDying(obj) && !obj.isOtherPlayer;
 }
 
-bool ignores(const GameObj& obj, int state) {
-    // A death is told only once, so no lock may keep it out.
+/// A grab holds its fighters in their states for a while, but a death is told only once, so no lock may keep it out.
+bool isLockedOutOf(const GameObj& obj, int state) {
     const bool isDeath = obj.isChar && state == obj.dieState;
-    return hasDiedHere(obj) || (Common::frameCount < obj.lockStateFrame && !isDeath);
+    return Common::frameCount < obj.lockStateFrame && !isDeath;
 }
 
 /// A sleeper that another peer has woken would otherwise fight on as nobody's target, and outlive the stage.
@@ -70,6 +71,16 @@ void takeHealth(GameObj& obj, float hp) {
         obj.hp = std::min(obj.hp, hp);
     else
         obj.hp = obj.isHuman && obj.maxHP > 0 ? std::min(hp, obj.maxHP) : hp;
+}
+
+/// A fighter's next target is for the peer that decides it to pick: another peer's word of it is old or forged. One
+/// that is after nothing here, as a newcomer's are, takes whom it is told.
+void takeTarget(GameObj& obj, const std::string& senderID, const std::optional<std::string>& targetID) {
+    if (!targetID || isPlayerObjectID(obj.objectID)) return;
+    const bool isAfterNothingHere = !MapManager::objectMap.find(obj.targetID);
+    if (!isAfterNothingHere && ai::deciderOf(obj) != senderID) return;
+    obj.targetID = *targetID;
+    obj.targetObj = MapManager::objectMap.find(*targetID);
 }
 
 bool isStrictlyInside(Vec3 point, const Bounds& box) {
@@ -160,7 +171,9 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     if (!obj && state == GameObj::S_DIE && objectID != senderID) noteEarlyDeath(objectID);
     if (!obj) return;
     obj->ownerID = senderID;
-    if (senderID == getMyPlayerID() || ignores(*obj, state)) return;
+    if (senderID == getMyPlayerID() || hasDiedHere(*obj)) return;
+    // The blow that the word tells of has been judged elsewhere, and this is the only word of the health it took.
+    if (isLockedOutOf(*obj, state)) return takeHealth(*obj, hp);
 
     takePose(*obj, pos, euler, dirX, dirZ);
     obj->hurtPos = obj->object().position() + obj->object().forward() + obj->object().up() * kChestHeight;
@@ -168,10 +181,7 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     obj->spawnID = spawnID;
     obj->rndID = rndID;
     takeHealth(*obj, hp);
-    if (!isPlayerObjectID(objectID) && targetID) {
-        obj->targetID = *targetID;
-        obj->targetObj = MapManager::objectMap.find(*targetID);
-    }
+    takeTarget(*obj, senderID, targetID);
     takeState(*obj, state);
     obj->vel = vel;  // Last, since a change of state may reset it.
 }

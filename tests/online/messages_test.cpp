@@ -70,7 +70,8 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     // Of the teams of an enemy, a rumble's entrant and a free-for-all's rival.
     for (const int team : {20, 13, 6}) {
         thug->teamID = team;
-        thug->targetObj = nullptr;
+        thug->targetID = "p1";
+        thug->targetObj = annsFighter;
         callGame(ann, action("thug", 9));
         EXPECT_EQ(thug->hp, 5) << team;
         EXPECT_EQ(thug->targetObj.get(), Player::player.get()) << team;
@@ -79,10 +80,13 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     EXPECT_EQ(thug->hp, 2);
     EXPECT_EQ(thug->targetID, "p2");
 
+    // A grab's lock keeps out another peer's state, but not the health that its blow took.
     thug->lockStateFrame = Common::frameCount + 1;
+    const int lockedState = thug->state;
     callGame(cy, with(action("thug", 1), kSender, "p3"));
     EXPECT_EQ(thug->ownerID, "p3");
-    EXPECT_EQ(thug->hp, 2);
+    EXPECT_EQ(thug->state, lockedState);
+    EXPECT_EQ(thug->hp, 1);
 }
 
 // Every peer sees a blow land, and one device judges it: that of the player who gives or takes it, else the master's.
@@ -164,6 +168,34 @@ TEST_F(Messages, OnlyThePeerWhosePlayerAnEnemyIsAfterPicksItsNextTargetAndTellsT
     ASSERT_TRUE(waitUntil([&] { return !toldTargets().empty(); }, engine::pumpNetwork));
     EXPECT_TRUE(
         std::ranges::all_of(toldTargets(), [](const auto& told) { return told == engine::CallArgument("p1"); }));
+}
+
+// The peer whose player a fighter is after decides its next target, and the master decides for one after anything else.
+TEST_F(Messages, AFightersNextTargetIsTakenOnlyFromThePeerThatDecidesIt) {
+    GameObj& rock = engine::createObject("rock").add<GameObj>();
+    MapManager::addObjectID("rock", &rock);
+    struct Case {
+        std::string targetHere;
+        NetPeer& sender;
+        std::string expected;
+    };
+    // Each peer says "p3", as Cy would if it were the nearest.
+    const Case cases[] = {
+        {"p1", ann, "p3"},     // Ann's player is the target.
+        {"p2", ann, "p2"},     // The game's own player is: Ann's word is old, or forged.
+        {"p1", cy, "p1"},      // Cy may not pick for a fighter after Ann's player.
+        {"rock", cy, "rock"},  // Nor for one after nobody's player,
+        {"rock", ann, "p3"},   // which the master picks for.
+        {"", cy, "p3"},        // A fighter after nothing here takes whom it is told.
+        {"p4", cy, "p3"},
+    };
+    for (const Case& test : cases) {
+        thug->targetID = test.targetHere;
+        thug->targetObj = MapManager::objectMap.find(test.targetHere);
+        const std::string senderID = &test.sender == &ann ? "p1" : "p3";
+        callGame(test.sender, with(with(action("thug", 5), kSender, senderID), kTarget, "p3"));
+        EXPECT_EQ(thug->targetID, test.expected) << test.targetHere << " told by " << senderID;
+    }
 }
 
 TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {

@@ -39,6 +39,7 @@ void TandorMenu::StartLobby() {
 Routine TandorMenu::doStartLobby() {
     playerList.clear();
     announcedFighters.clear();
+    playersBeforeRestart.clear();
     connectFailed = false;
     network().disconnect();
     while (network().state() != NetState::Disconnected) co_await engine::nextFrame();

@@ -91,6 +91,7 @@ bool isStrictlyInside(Vec3 point, const Bounds& box) {
 }  // namespace
 
 void Common::receiveSpawnPlayer(const std::string& objectID, const std::string& name, int skinID) {
+    TandorMenu::playersBeforeRestart.erase(objectID);
     const std::string nickName = cutNickName(name);
     TandorMenu::announcedFighters[objectID] = {objectID, nickName, skinID};
     MapManager::spawnPlayer(objectID, nickName, skinID);
@@ -159,6 +160,11 @@ void Common::receiveTransition(const std::string& senderID, const std::string& c
 }
 
 void Common::receiveRestartMap(const std::string&, Vec3 spawnPos) {
+    // Each of the others announces its fighter once the restart has reached it, after all it said before.
+    TandorMenu::playersBeforeRestart.clear();
+    for (const engine::NetPlayer& player : engine::network().players())
+        if (player.actorNumber != engine::network().actorNumber())
+            TandorMenu::playersBeforeRestart.insert(playerObjectID(player.actorNumber));
     MapManager::defaultSpawnPos = spawnPos;
     GameUI::setState(GameUI::ST_READY);
 }

@@ -80,6 +80,8 @@ struct Receiver {
     std::string_view name;
     std::function<bool(int sender, const std::vector<CallArgument>&)> deliver;
     void (*bound)(std::vector<CallArgument>&) = nullptr;
+    /// Whether it tells of the stage's fighters and things, rather than of the room or the score.
+    bool isOfTheStage = false;
 };
 
 /// `allows` sees the sender, then the same arguments as `receive`.
@@ -98,6 +100,11 @@ Receiver receiver(std::string_view name, void (*receive)(Parameters...), auto al
                 return checkAndReceive(std::remove_cvref_t<Parameters>{}...);
             },
             bound};
+}
+
+Receiver ofTheStage(Receiver receiver) {
+    receiver.isOfTheStage = true;
+    return receiver;
 }
 
 bool isMaster(int sender) {
@@ -210,20 +217,20 @@ void boundWound(std::vector<CallArgument>& arguments) {
 }
 
 const Receiver kReceivers[] = {
-    receiver("receiveAction", Common::receiveAction, allowsAction, boundAction),
+    ofTheStage(receiver("receiveAction", Common::receiveAction, allowsAction, boundAction)),
     receiver("receiveSpawnPlayer", Common::receiveSpawnPlayer, allowsSpawn),
     receiver("receiveShowMap", Common::receiveShowMap, allowsShowMap),
     receiver("receiveScore", Common::receiveScore, allowsScore),
     receiver("receiveGameStatus", Common::receiveGameStatus, allowsStatus),
     receiver("receiveGameOver", Common::receiveGameOver, isMaster),
     receiver("receiveStageClear", Common::receiveStageClear, allowsStageClear),
-    receiver("receiveDead", Common::receiveDead, allowsDead),
-    receiver("receiveRemove", Common::receiveRemove, allowsRemove),
-    receiver("receiveZone", Common::receiveZone, allowsZone),
-    receiver("receiveGrab", Common::receiveGrab, allowsGrab, boundGrab),
-    receiver("receiveTransition", Common::receiveTransition, allowsTransition),
+    ofTheStage(receiver("receiveDead", Common::receiveDead, allowsDead)),
+    ofTheStage(receiver("receiveRemove", Common::receiveRemove, allowsRemove)),
+    ofTheStage(receiver("receiveZone", Common::receiveZone, allowsZone)),
+    ofTheStage(receiver("receiveGrab", Common::receiveGrab, allowsGrab, boundGrab)),
+    ofTheStage(receiver("receiveTransition", Common::receiveTransition, allowsTransition)),
     receiver("receiveRestartMap", Common::receiveRestartMap, allowsRestart),
-    receiver("receiveWound", Common::receiveWound, allowsWound, boundWound),
+    ofTheStage(receiver("receiveWound", Common::receiveWound, allowsWound, boundWound)),
 };
 
 }  // namespace
@@ -239,6 +246,7 @@ void callRoom(std::string_view name, std::initializer_list<CallArgument> argumen
 bool deliverCall(int sender, const engine::RemoteCall& call) {
     const auto found = std::ranges::find(kReceivers, call.name, &Receiver::name);
     if (found == std::end(kReceivers)) return false;
+    if (found->isOfTheStage && TandorMenu::playersBeforeRestart.contains(playerObjectID(sender))) return false;
     std::vector<CallArgument> arguments = call.arguments;
     if (found->bound) found->bound(arguments);
     return std::ranges::all_of(arguments, hasPlausibleNumbers) && found->deliver(sender, arguments);

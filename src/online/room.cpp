@@ -93,6 +93,7 @@ void TandorMenu::onRoomCreated() {
 
 void TandorMenu::onRoomJoined() {
     isScrollEnabled = isStatusDue = false;
+    playersBeforeRestart.clear();
     // Anyone else waits in the lobby for the master's game status.
     if (network().isMasterClient()) GameUI::setState(GameUI::ST_WORLDMAP);
     for (const NetPlayer& player : network().players()) takeSeat(player);
@@ -113,6 +114,7 @@ void TandorMenu::sendStatusWhenDue() {
 void TandorMenu::onPlayerLeft(const NetPlayer& player) {
     std::erase_if(playerList, [&](const NetPlayer& seated) { return seated.actorNumber == player.actorNumber; });
     announcedFighters.erase(playerObjectID(player.actorNumber));
+    playersBeforeRestart.erase(playerObjectID(player.actorNumber));
     MapManager::removeObject(playerObjectID(player.actorNumber));
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     static inline std::optional<Vec3> owedZoneClearAt;
     /// What each of them last said it plays, by object id.
     static inline std::map<std::string, ListedFighter> announcedFighters;
+    /// The players who have not yet announced their fighters since the stage restarted here: whatever they say of the
+    /// stage meanwhile, they said of the attempt before.
+    static inline std::set<std::string> playersBeforeRestart;
     bool connectFailed = false;
     /// One slot per room of the lobby; those of unlisted rooms stay empty at the end.
     std::vector<Ref<Object>> buttonList;

@@ -198,6 +198,28 @@ TEST_F(Messages, AFightersNextTargetIsTakenOnlyFromThePeerThatDecidesIt) {
     }
 }
 
+// The master's own restart comes first to it, and a peer may have spoken before the restart reached it: what a peer
+// says of the stage counts only once it has announced its fighter in the new attempt.
+TEST_F(Messages, AfterARestartAPeersWordCountsOnceItHasBegunAgain) {
+    callGame(ann, {"receiveRestartMap", {"p1", Vec3{}}});
+    ASSERT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_GAME; }));
+    GameObj* enemy = nullptr;
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.teamID >= 20 && obj.hp > 1) enemy = &obj;
+    ASSERT_TRUE(enemy);
+    const float health = enemy->hp;
+    const RemoteCall said = with(with(action(enemy->objectID, 1), kSender, "p3"), kState, enemy->dieState);
+    callGame(cy, said);
+    EXPECT_EQ(enemy->hp, health);
+    EXPECT_NE(enemy->state, enemy->dieState);
+    callGame(cy, {"receiveDead", {enemy->objectID}});
+    EXPECT_FALSE(MapManager::deadMap.contains(enemy->objectID));
+
+    callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", 0}});
+    callGame(cy, said);
+    EXPECT_EQ(enemy->state, enemy->dieState);
+}
+
 TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {
     thug->lockStateFrame = Common::frameCount + 100;
     callGame(ann, with(action("thug", 0), kState, thug->dieState));

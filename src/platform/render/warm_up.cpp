@@ -9,10 +9,11 @@ namespace engine::render {
 namespace {
 
 constexpr Affine kNoSize{{}, {}, {}, {}};
-constexpr int kTargetSide = 4;
 /// The first target more than four of its 64-pixel tiles wide and more than one high that a software rasteriser brings
-/// together costs it tens of milliseconds more than any after it, as measured.
-constexpr int kWideTargetWidth = 320, kWideTargetHeight = 180;
+/// together costs it tens of milliseconds more than any after it, as measured. Drawing every kind into one such target
+/// pays for that within the 45 ms that bringing the first one of any size together costs: a small one and then a wide
+/// one took 30 ms more.
+constexpr int kTargetWidth = 320, kTargetHeight = 180;
 
 /// One part of each finish, opaque and translucent.
 const Model& sampleModel() {
@@ -58,11 +59,7 @@ void warmUpDrawing(Smoothing smoothing) {
     // No power of two, like nearly every sprite.
     const GlObject texture = createTexture(3, 3, GL_RGBA8);
     suspendPainting();
-    drawDrawList(everyKind(texture), Target(kTargetSide, kTargetSide, smoothing));
-    const Target wide(kWideTargetWidth, kWideTargetHeight, smoothing);
-    wide.beginScene();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    wide.endScene();
+    drawDrawList(everyKind(texture), Target(kTargetWidth, kTargetHeight, smoothing));
     resumePainting();
     glFinish();
 }

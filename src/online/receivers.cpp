@@ -1,4 +1,7 @@
 // What the game's messages do. They have passed the checks of remote_calls.cpp by now.
+#include <algorithm>
+#include <optional>
+
 #include "ai/situation.h"
 #include "core/common.h"
 #include "director/game_ui.h"
@@ -13,13 +16,36 @@
 namespace {
 
 constexpr float kChestHeight = 1.5f;
+// Play carries fighters less than 2 outside the boxes of a stage's zones, and less than 1 a step; a place or a speed
+// far beyond that comes from a forger, and would put a fighter where nobody can reach it.
+constexpr float kStageMargin = 10;
+constexpr float kMostSpeed = 5;
 
 void enterState(int state) {
     if (GameUI::state != state) GameUI::setState(state);
 }
 
+Vec3 clamped(Vec3 point, Vec3 low, Vec3 high) {
+    return {std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y), std::clamp(point.z, low.z, high.z)};
+}
+
+/// Within the boxes of the stage's zones together, widened by a margin; before any zone has started, where it is.
+Vec3 heldToStage(Vec3 point) {
+    std::optional<Bounds> stage;
+    for (const auto& [name, zone] : CameraBound::camBoundMap)
+        if (zone) stage = stage ? stage->joined(zone->b) : zone->b;
+    if (!stage) return point;
+    const Vec3 margin{kStageMargin, kStageMargin, kStageMargin};
+    return clamped(point, stage->min() - margin, stage->max() + margin);
+}
+
+Vec3 heldToPace(Vec3 speed) {
+    const Vec3 most{kMostSpeed, kMostSpeed, kMostSpeed};
+    return clamped(speed, Vec3{} - most, most);
+}
+
 void takePose(GameObj& obj, Vec3 pos, Vec3 euler, float dirX, float dirZ) {
-    obj.moveTo(pos);
+    obj.moveTo(heldToStage(pos));
     obj.object().setLocalEulerAngles(euler);
     obj.dirX = dirX;
     obj.dirZ = dirZ;
@@ -189,7 +215,7 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     takeHealth(*obj, hp);
     takeTarget(*obj, senderID, targetID);
     takeState(*obj, state);
-    obj->vel = vel;  // Last, since a change of state may reset it.
+    obj->vel = heldToPace(vel);  // Last, since a change of state may reset it.
 }
 
 void Common::receiveWound(const std::string& senderID, const std::string& objectID, float hp, int rndID) {

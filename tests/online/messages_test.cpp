@@ -374,6 +374,18 @@ TEST_F(Messages, AFarFetchedLevelOrHealthIsHeldToWhatPlayGives) {
     callGame(ann, with(with(action("p1", 30), kLevel, -5), kHP, std::numeric_limits<float>::infinity()));
     EXPECT_EQ(annsFighter->level, 0);
     EXPECT_EQ(annsFighter->hp, annsFighter->maxHP);
+
+    // Nobody is placed far outside the stage's zones, or flung faster than a few units a step.
+    Bounds stage = CameraBound::camBoundMap.begin()->second->b;
+    for (const auto& [name, zone] : CameraBound::camBoundMap) stage = stage.joined(zone->b);
+    const Vec3 farAway{99'000, -99'000, 99'000};
+    for (const char* id : {"p1", "thug"}) {
+        callGame(ann, with(with(action(id, 5), kPos, farAway), kVel, farAway));
+        GameObj& obj = *MapManager::objectMap.find(id);
+        const Vec3 outside = engine::abs(obj.object().position() - stage.center) - stage.extents;
+        EXPECT_LE(std::max({outside.x, outside.y, outside.z}), 10) << id;
+        EXPECT_LE(std::max({std::fabs(obj.vel.x), std::fabs(obj.vel.y), std::fabs(obj.vel.z)}), 5) << id;
+    }
 }
 
 TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {

@@ -12,6 +12,7 @@
 #include "stages/map_manager.h"
 #include "stages/stage_objects.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -89,11 +90,15 @@ void noteEarlyDeath(const std::string& objectID) {
         MapManager::addDead(objectID);
 }
 
-/// Whatever is not a player's fighter (enemies, breakables, a rumble's entrants on their teams of their own) is hurt on
-/// every peer at once, so no message may give it health back; a player's fighter never holds more than its level gives
-/// it.
+/// Whoever fights the players under the computer (enemies, breakables, a rumble's entrants and a free-for-all's rivals
+/// on teams of their own) is hurt on every peer at once, so no message may give it health back; a player's fighter
+/// never holds more than its level gives it, and partners and pick-ups take the health they are told.
+bool onlyLosesHealth(const GameObj& obj) {
+    return obj.teamID >= kFirstFreeForAllTeam && obj.teamID != kPickupTeam && !isPlayerObjectID(obj.objectID);
+}
+
 void takeHealth(GameObj& obj, float hp) {
-    if (!isPlayerObjectID(obj.objectID))
+    if (onlyLosesHealth(obj))
         obj.hp = std::min(obj.hp, hp);
     else
         obj.hp = obj.isHuman && obj.maxHP > 0 ? std::min(hp, obj.maxHP) : hp;

@@ -76,6 +76,11 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
         EXPECT_EQ(thug->hp, 5) << team;
         EXPECT_EQ(thug->targetObj.get(), Player::player.get()) << team;
     }
+    // A partner takes the health it is told, as a player's fighter does.
+    thug->teamID = 1;
+    callGame(ann, action("thug", 9));
+    EXPECT_EQ(thug->hp, 9);
+    thug->teamID = 20;
     callGame(ann, with(action("thug", 2), kTarget, std::monostate{}));
     EXPECT_EQ(thug->hp, 2);
     EXPECT_EQ(thug->targetID, "p2");

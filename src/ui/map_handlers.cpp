@@ -56,13 +56,13 @@ void UICanvases::btnBackStageSelect() {
 }
 
 void UICanvases::btnBackWorldMapOverlay() {
-    discard(GameUI::objUI);
+    closeScreen();
     goTo(GameUI::ST_WORLDMAP);
 }
 
 void UICanvases::btnWorldMapOverlayFight() {
     GameUI::isPaused = false;
-    discard(GameUI::objUI);
+    closeScreen();
     goTo(GameUI::isMulti ? GameUI::ST_READY : GameUI::ST_SELECT);
 }
 

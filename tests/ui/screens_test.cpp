@@ -73,6 +73,23 @@ TEST_F(Menus, TheStageInformationNamesTheFight) {
     }
 }
 
+TEST_F(Menus, BetweenTwoScreensTheScreenIsBlackRatherThanEmpty) {
+    const auto isShown = [](const Object* screen) { return screen && screen->activeInHierarchy(); };
+    int emptyFrames = 0, uncoveredFrames = 0;
+    // Before each frame, of what the last one showed.
+    beforeEachFrame([&] {
+        if (isShown(GameUI::objUI) || isShown(GameUI::objBG)) return;
+        ++emptyFrames;
+        const engine::Image& mask = *GameUI::gameUI->imgsMaskWhite;
+        if (!isShown(GameUI::gameUI->uiMaskWhite) || !mask.enabled() || mask.color.a < 0.95f) ++uncoveredFrames;
+    });
+    press({"btnPlay", "stage9", "btnBack", "stage9", "btnFight", "btnBack"});
+    beforeEachFrame(nullptr);
+    EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+    EXPECT_GT(emptyFrames, 0) << "some of these screens open a step or more after the last one closes";
+    EXPECT_EQ(uncoveredFrames, 0) << "frames that showed nothing but the sky of an empty scene";
+}
+
 TEST_F(Menus, AHeldEscapeGoesBackOnce) {
     press({"btnPlay", "stage9"});
     engine::virtual_input::setKey(Key::Escape, true);

@@ -16,6 +16,8 @@ void flash() {
 void closeScreen() {
     discard(GameUI::objBG);
     discard(GameUI::objUI);
+    // Else the frames until then show nothing but the sky that a scene has when it has none.
+    flash();
 }
 
 void openCanvas(const Object* canvas) {

@@ -14,7 +14,8 @@ constexpr int kLowestQualityLevel = 6;
 
 /// Fades in from black.
 void flash();
-/// Destroys the screen's canvas and its backdrop.
+/// Destroys the screen's canvas and its backdrop, and puts up black at once: the next screen opens a step or two
+/// later, and fades in from it.
 void closeScreen();
 /// Replaces the screen's canvas with a clone of the template.
 void openCanvas(const Object* canvas);

@@ -10,6 +10,7 @@
 #include "online/tandor_menu.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
+#include "stages/spawners/shared_spawners.h"
 #include "stages/stage_objects.h"
 #include "world/player.h"
 #include "world/teams.h"
@@ -114,6 +115,14 @@ void takeTarget(GameObj& obj, const std::string& senderID, const std::optional<s
     obj.targetObj = MapManager::objectMap.find(*targetID);
 }
 
+/// A rumble brings in one entrant at a time and every peer hears of each, so another peer's count lies between the
+/// first entrant and the one after this peer's: a count beyond would skip the entrants or end the rumble, and one
+/// before the first would bring its opening foe in again.
+int heldCount(const GameObj& obj, int spawnID) {
+    if (!dynamic_cast<const RumbleSpawner*>(&obj)) return spawnID;
+    return std::clamp(spawnID, 1, std::max(1, obj.spawnID + 1));
+}
+
 bool isStrictlyInside(Vec3 point, const Bounds& box) {
     const Vec3 distance = engine::abs(point - box.center);
     return distance.x < box.extents.x && distance.y < box.extents.y && distance.z < box.extents.z;
@@ -215,7 +224,7 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     takePose(*obj, pos, euler, dirX, dirZ);
     obj->hurtPos = obj->object().position() + obj->object().forward() + obj->object().up() * kChestHeight;
     takeLevel(*obj, level);
-    obj->spawnID = spawnID;
+    obj->spawnID = heldCount(*obj, spawnID);
     obj->rndID = rndID;
     takeHealth(*obj, hp);
     takeTarget(*obj, senderID, targetID);

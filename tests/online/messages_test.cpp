@@ -2,6 +2,7 @@
 
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
+#include "stages/spawners/shared_spawners.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
 #include "world/player.h"
@@ -390,6 +391,17 @@ TEST_F(Messages, AFarFetchedLevelOrHealthIsHeldToWhatPlayGives) {
         const Vec3 outside = engine::abs(obj.object().position() - stage.center) - stage.extents;
         EXPECT_LE(std::max({outside.x, outside.y, outside.z}), 10) << id;
         EXPECT_LE(std::max({std::fabs(obj.vel.x), std::fabs(obj.vel.y), std::fabs(obj.vel.z)}), 5) << id;
+    }
+}
+
+TEST_F(Messages, ARumblesCountMovesOnByOneEntrantAtATime) {
+    GameUI::isRumble = true;
+    GameObj& spawner = engine::createObject("spawner").add<RumbleSpawner>();
+    runFrames(1);
+    ASSERT_EQ(spawner.spawnID, 1);
+    for (const auto& [told, held] : {std::pair{50, 2}, {2, 2}, {40, 3}, {0, 1}}) {
+        callGame(ann, with(action(spawner.objectID, 5), kSpawn, told));
+        EXPECT_EQ(spawner.spawnID, held) << told;
     }
 }
 

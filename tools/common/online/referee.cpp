@@ -42,9 +42,15 @@ std::string disputeOver(const std::string& id, const std::vector<Client*>& clien
         if (!witness->sight.isAlive(id)) continue;
         for (const Client* other : clients) {
             const bool isDead = seesDead(other->sight, id);
-            if (isDead || (seesAsleep(other->sight, id) && !seesAsleep(witness->sight, id))) {
+            // A foe that only one client has came from a word that the other never took, as of an attempt before.
+            const bool isUnknown = !isPlayerObjectID(id) && !other->sight.fighters.contains(id) && !isDead;
+            if (isDead || isUnknown || (seesAsleep(other->sight, id) && !seesAsleep(witness->sight, id))) {
                 return fmt::format("{} ({}) fights on for {} but is {} for {}", id, witness->sight.fighters.at(id).name,
-                                   witness->name, isDead ? "dead" : "asleep", other->name);
+                                   witness->name,
+                                   isDead      ? "dead"
+                                   : isUnknown ? "unknown"
+                                               : "asleep",
+                                   other->name);
             }
             if (std::string dispute = healthDispute(id, *witness, *other); !dispute.empty()) return dispute;
         }

@@ -218,8 +218,11 @@ void Common::receiveAction(const std::string& senderID, const std::string& objec
     if (!obj) return;
     obj->ownerID = senderID;
     if (senderID == getMyPlayerID() || hasDiedHere(*obj)) return;
-    // The blow that the word tells of has been judged elsewhere, and this is the only word of the health it took.
-    if (isLockedOutOf(*obj, state)) return takeHealth(*obj, hp);
+    // The blow or the choice of target that the word tells of was made elsewhere, and will not be told again.
+    if (isLockedOutOf(*obj, state)) {
+        takeHealth(*obj, hp);
+        return takeTarget(*obj, senderID, targetID);
+    }
 
     takePose(*obj, pos, euler, dirX, dirZ);
     obj->hurtPos = obj->object().position() + obj->object().forward() + obj->object().up() * kChestHeight;

@@ -86,13 +86,19 @@ TEST_F(Messages, AnActionSetsPoseStateAndCountersButOnlyEverLowersAnEnemysHealth
     EXPECT_EQ(thug->hp, 2);
     EXPECT_EQ(thug->targetID, "p2");
 
-    // A grab's lock keeps out another peer's state, but not the health that its blow took.
-    thug->lockStateFrame = Common::frameCount + 1;
+    // A grab's lock keeps out another peer's state, but neither the health that its blow took nor a new target, which
+    // nobody would tell again.
+    thug->lockStateFrame = Common::frameCount + 100;
+    thug->targetID = "p1";
+    thug->targetObj = annsFighter;
     const int lockedState = thug->state;
-    callGame(cy, with(action("thug", 1), kSender, "p3"));
+    callGame(cy, with(with(action("thug", 1), kSender, "p3"), kTarget, "p3"));
     EXPECT_EQ(thug->ownerID, "p3");
-    EXPECT_EQ(thug->state, lockedState);
     EXPECT_EQ(thug->hp, 1);
+    EXPECT_EQ(thug->targetID, "p1");
+    callGame(ann, with(action("thug", 1), kTarget, "p3"));
+    EXPECT_EQ(thug->targetID, "p3");
+    EXPECT_EQ(thug->state, lockedState);
 }
 
 // Every peer sees a blow land, and one device judges it: that of the player who gives or takes it, else the master's.

@@ -157,7 +157,9 @@ private:
 
     void prepareGang() {
         const bool isAfterLoss = std::exchange(wantsNewBlood_, false);
-        if ((isAfterLoss || hasIdleStars()) && canDraft()) return click("btnDraft");
+        // With coins to spare a player drafts once for each stage reached, not only after a setback.
+        const bool isNewStage = std::exchange(draftedFor_, stage_) != stage_;
+        if ((isAfterLoss || isNewStage || hasIdleStars()) && canDraft()) return click("btnDraft");
         equip(chooseGang(setbacks_));
         click("btnStart");
     }
@@ -217,6 +219,8 @@ private:
     /// The first stage not yet cleared, and the attempts lost at it.
     int stage_ = 1, setbacks_ = 0;
     bool wantsNewBlood_ = false;
+    /// The stage for which a draft was last offered.
+    int draftedFor_ = 0;
 
     std::map<int, int> continues_, losses_;
     std::map<int, WoundLog> wounds_;

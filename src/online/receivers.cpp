@@ -27,10 +27,6 @@ void enterState(int state) {
     if (GameUI::state != state) GameUI::setState(state);
 }
 
-Vec3 clamped(Vec3 point, Vec3 low, Vec3 high) {
-    return {std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y), std::clamp(point.z, low.z, high.z)};
-}
-
 /// Within the boxes of the stage's zones together, widened by a margin; before any zone has started, where it is.
 Vec3 heldToStage(Vec3 point) {
     std::optional<Bounds> stage;
@@ -38,12 +34,12 @@ Vec3 heldToStage(Vec3 point) {
         if (zone) stage = stage ? stage->joined(zone->b) : zone->b;
     if (!stage) return point;
     const Vec3 margin{kStageMargin, kStageMargin, kStageMargin};
-    return clamped(point, stage->min() - margin, stage->max() + margin);
+    return engine::clamp(point, stage->min() - margin, stage->max() + margin);
 }
 
 Vec3 heldToPace(Vec3 speed) {
     const Vec3 most{kMostSpeed, kMostSpeed, kMostSpeed};
-    return clamped(speed, Vec3{} - most, most);
+    return engine::clamp(speed, Vec3{} - most, most);
 }
 
 void takePose(GameObj& obj, Vec3 pos, Vec3 euler, float dirX, float dirZ) {

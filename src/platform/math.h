@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // Space is left-handed: x right, y up, z away from the camera. Angles of rotations are degrees.
@@ -53,6 +54,10 @@ constexpr Vec3 cross(Vec3 a, Vec3 b) {
 }
 inline Vec3 abs(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+/// Each axis on its own between `low` and `high`.
+constexpr Vec3 clamp(Vec3 v, Vec3 low, Vec3 high) {
+    return {std::clamp(v.x, low.x, high.x), std::clamp(v.y, low.y, high.y), std::clamp(v.z, low.z, high.z)};
 }
 
 struct Quat {

@@ -23,8 +23,7 @@ constexpr int kBisections = 14;
 constexpr int kAdvances = 16;
 
 Vec3 clampTo(Vec3 point, Vec3 half) {
-    return {std::clamp(point.x, -half.x, half.x), std::clamp(point.y, -half.y, half.y),
-            std::clamp(point.z, -half.z, half.z)};
+    return clamp(point, Vec3{} - half, half);
 }
 
 /// The point between `middle - arm` and `middle + arm` that is nearest to a box about the origin.

@@ -42,7 +42,7 @@ std::string deciderOf(const GameObj& fighter) {
 bool isDecidedHere(const Player& self) {
     const std::string me = Common::getMyPlayerID();
     if (!GameUI::isMulti) return isOwnedHere(self) || self.targetID == me;
-    return isAfterAPlayer(self) ? self.targetID == me : engine::network().isMasterClient();
+    return deciderOf(self) == me;
 }
 
 bool mayRetarget(const Player& self) {

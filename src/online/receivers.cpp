@@ -115,8 +115,11 @@ void takeTarget(GameObj& obj, const std::string& senderID, const std::optional<s
 /// first entrant and the one after this peer's: a count beyond would skip the entrants or end the rumble, and one
 /// before the first would bring its opening foe in again.
 int heldCount(const GameObj& obj, int spawnID) {
-    if (!dynamic_cast<const RumbleSpawner*>(&obj)) return spawnID;
-    return std::clamp(spawnID, 1, std::max(1, obj.spawnID + 1));
+    if (dynamic_cast<const RumbleSpawner*>(&obj)) return std::clamp(spawnID, 1, std::max(1, obj.spawnID + 1));
+    // The riders of a wave and the bombs come one at a time on the master's word, so its count, too, moves on by one
+    // at most; and never back, or they would come again.
+    if (isRunByTheMaster(obj)) return std::clamp(spawnID, obj.spawnID, obj.spawnID + 1);
+    return spawnID;
 }
 
 bool isStrictlyInside(Vec3 point, const Bounds& box) {

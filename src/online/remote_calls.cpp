@@ -12,6 +12,7 @@
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
+#include "stages/spawners/shared_spawners.h"
 #include "world/pickup_weapon.h"
 
 namespace {
@@ -201,10 +202,17 @@ bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {
     return isMaster(sender) && underOwnID(sender, senderID);
 }
 
+/// The waves of riders and the bombs are the master's to send in.
+bool isForTheMaster(int sender, Text objectID) {
+    const GameObj* obj = MapManager::objectMap.find(objectID);
+    return !obj || !isRunByTheMaster(*obj) || isMaster(sender);
+}
+
 bool allowsAction(int sender, Text senderID, Text objectID, int /*state*/, Vec3, Vec3, Vec3, float, float, float,
                   int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int /*level*/) {
     // The spawn counter becomes the random cursor of whatever the object spawns next.
-    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isCounter(rndID) && isCounter(spawnID);
+    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isForTheMaster(sender, objectID) &&
+           isCounter(rndID) && isCounter(spawnID);
 }
 
 /// The device that decided the blow tells of it: never of another player's fighter.

@@ -411,6 +411,26 @@ TEST_F(Messages, ARumblesCountMovesOnByOneEntrantAtATime) {
     }
 }
 
+// The riders of a wave come on the master's word alone, one at a time: no peer skips them or brings them back.
+TEST_F(Messages, AWavesCountMovesOnByOneRiderAtATimeOnTheMastersWord) {
+    Object& place = engine::createObject("bikespawner");
+    place.setPosition({30, 0, 7});
+    GameObj& spawner = place.add<Spawner>();
+    runFrames(1);
+    ASSERT_EQ(spawner.objectID, "30_7");
+    spawner.spawnID = 2;
+    struct Case {
+        NetPeer& sender;
+        int told, held;
+    };
+    const Case cases[] = {{cy, 5, 2}, {cy, 3, 2}, {ann, 5, 3}, {ann, 3, 3}, {ann, 0, 3}, {ann, 4, 4}};
+    for (const Case& test : cases) {
+        const std::string senderID = &test.sender == &ann ? "p1" : "p3";
+        callGame(test.sender, with(with(action(spawner.objectID, 5), kSender, senderID), kSpawn, test.told));
+        EXPECT_EQ(spawner.spawnID, test.held) << senderID << " told " << test.told;
+    }
+}
+
 TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
     const RemoteCall forgeries[] = {
         {"receiveGameOver"},

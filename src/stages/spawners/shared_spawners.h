@@ -44,3 +44,8 @@ public:
     void doBombSpawner();
     void doSpawn();
 };
+
+/// The spawners that only the master client runs, so that each of their words comes from it.
+inline bool isRunByTheMaster(const GameObj& obj) {
+    return dynamic_cast<const Spawner*>(&obj) || dynamic_cast<const BombSpawner*>(&obj);
+}

@@ -239,4 +239,6 @@ void Common::receiveWound(const std::string& senderID, const std::string& object
     if (!obj || senderID == getMyPlayerID() || hasDiedHere(*obj)) return;
     takeHealth(*obj, hp);
     obj->rndID = rndID;
+    // A wound that leaves nothing fells its fighter, as a blow would, rather than leave it standing until the next.
+    if (obj->isChar && obj->dieState >= 1 && obj->hp <= 0) obj->setState(obj->dieState);
 }

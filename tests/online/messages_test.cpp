@@ -147,6 +147,9 @@ TEST_F(Messages, ABlowIsJudgedOnOneDeviceWhichTellsWhatItTook) {
     EXPECT_EQ(thug->rndID, 77);
     callGame(ann, {"receiveWound", {"p1", "thug", 1.0f, 78}});
     EXPECT_EQ(thug->hp, 1);
+    // One that leaves nothing fells the thug, which would stand at no health until the next blow.
+    callGame(ann, {"receiveWound", {"p1", "thug", 0.0f, 79}});
+    EXPECT_EQ(thug->state, thug->dieState);
 }
 
 // Each peer sees the players where it sees them, and its own nearest, so only the peer whose player an enemy is after

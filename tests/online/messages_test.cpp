@@ -1,11 +1,14 @@
 #include <limits>
 
+#include "platform/physics.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
+#include "stages/props/areas.h"
 #include "stages/spawners/shared_spawners.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
 #include "world/player.h"
+#include "world/teams.h"
 
 namespace {
 
@@ -183,6 +186,33 @@ TEST_F(Messages, OnlyThePeerWhosePlayerAnEnemyIsAfterPicksItsNextTargetAndTellsT
     ASSERT_TRUE(waitUntil([&] { return !toldTargets().empty(); }, engine::pumpNetwork));
     EXPECT_TRUE(
         std::ranges::all_of(toldTargets(), [](const auto& told) { return told == engine::CallArgument("p1"); }));
+}
+
+// A pet dog is after foes, so the master picks whom it chases and tells the others, as for any fighter after foes.
+TEST_F(Messages, APetDogChasesTheFoeThatTheMasterPicks) {
+    std::vector<GameObj*> foes;
+    for (GameObj& obj : MapManager::objectMap)
+        if (&obj != thug && obj.isChar && obj.teamID >= 20 && obj.hp > 0 && foes.size() < 2) foes.push_back(&obj);
+    ASSERT_EQ(foes.size(), 2u);
+    Player& dog = *thug->as<Player>();
+    dog.teamID = kPlayersTeam;
+    dog.isAI = true;
+    dog.isHuman = false;
+    dog.isChar = false;
+    dog.defaultState = GameObj::ST_DOG;
+    callGame(ann, with(with(action("thug", 5), kState, +GameObj::ST_DOG), kTarget, foes[1]->objectID));
+    ASSERT_EQ(dog.targetObj.get(), foes[1]);
+    for (GameObj* foe : foes) {
+        foe->isIdle = false;
+        foe->wave = nullptr;
+    }
+    // The other foe is the nearest here.
+    for (int step = 0; step < 90; ++step) {
+        foes[0]->moveTo(dog.pos + Vec3{1, 0, 0});
+        foes[1]->moveTo(dog.pos + Vec3{5, 0, 0});
+        runFrames(1);
+    }
+    EXPECT_EQ(dog.targetID, foes[1]->objectID);
 }
 
 // The peer whose player a fighter is after decides its next target, and the master decides for one after anything else.

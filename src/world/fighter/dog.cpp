@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ai/situation.h"
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "stages/map_manager.h"
@@ -13,11 +14,6 @@ bool isDue(const Player& dog, int period) {
 
 float angleTo(const Player& dog, const GameObj& target) {
     return std::atan2(target.pos.x - dog.pos.x, target.pos.z - dog.pos.z);
-}
-
-void pickTarget(Player& dog) {
-    dog.targetObj = MapManager::getClosestEnemy(&dog);
-    if (dog.targetObj) dog.targetID = dog.targetObj->objectID;
 }
 
 void takeFlankPose(Player& dog) {
@@ -86,7 +82,8 @@ void Player::doDog() {
     }
     invFrame = Common::frameCount + 100;
     doAnim(walkAnim, 15 * Common::getDist3(pos, oldPos));
-    if (isDue(*this, 30)) pickTarget(*this);
+    // Picked on one device and told to the others, as for any fighter, so that it chases one foe on every screen.
+    if (isDue(*this, 30) && ai::mayRetarget(*this)) ai::retarget(*this);
     if (!targetObj || targetObj->hp <= 0) return doAIFollow();
 
     GameObj& target = *targetObj;

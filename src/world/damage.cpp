@@ -27,6 +27,12 @@ bool isMine(const GameObj& obj) {
     return &obj == Player::player.get();
 }
 
+bool isJudgedHere(const GameObj* attacker, const GameObj& victim) {
+    if ((attacker && isMine(*attacker)) || isMine(victim)) return true;
+    if ((attacker && attacker->isOtherPlayer) || victim.isOtherPlayer) return false;
+    return !GameUI::isMulti || engine::network().isMasterClient();
+}
+
 /// One hit on its way from the attacker to the victim. Its steps change the fighters or draw from the random table;
 /// only what reads alone is const.
 struct Hit {
@@ -134,13 +140,8 @@ struct Hit {
         if (!victim.isOtherPlayer) victim.sendAction();
     }
 
-    /// Each blow is decided on one device: the one whose player gives or takes it, or else the master's, so that two
-    /// devices never judge one blow apart.
-    bool isDecidedHere() const {
-        if (isMine(attacker) || isMine(victim)) return true;
-        if (attacker.isOtherPlayer || victim.isOtherPlayer) return false;
-        return !GameUI::isMulti || engine::network().isMasterClient();
-    }
+    /// Each blow is decided on one device, so that two devices never judge one blow apart.
+    bool isDecidedHere() const { return isJudgedHere(&attacker, victim); }
 
 private:
     float slideRatio() const { return victim.item ? victim.item->aiSlideRatio : 1; }
@@ -191,4 +192,8 @@ void GameObj::onHurt(GameObj* objAttack) {
         hit.kill();
     else
         hit.stagger();
+}
+
+bool judgesHarmHere(const GameObj* attacker, const GameObj& victim) {
+    return isJudgedHere(attacker, victim) && !victim.isOtherPlayer;
 }

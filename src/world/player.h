@@ -163,3 +163,8 @@ public:
     void setVelDampX(float x) { velDamp.x = velDamp.z = x; }
     void setVelDampY(float y) { velDamp.y = y; }
 };
+
+/// Whether this device judges what `attacker` does to `victim`, and takes and tells the health that it costs: the
+/// device whose player gives or takes it, or else the master client's, as for harm from no fighter (a pit). So no two
+/// devices take the same health, and another player's fighter loses health only on its player's.
+bool judgesHarmHere(const GameObj* attacker, const GameObj& victim);

@@ -275,18 +275,47 @@ TEST_F(Messages, ADeathPassesALockAndNothingSaidEarlierUndoesIt) {
     EXPECT_EQ(thug->hp, 0);
 }
 
-TEST_F(Messages, ADeathByAThrowIsTold) {
+// A throw or a pit takes health on one device, which tells the others whether it kills or not: that of the player who
+// throws or falls, or else the master's. The others would take it again when their throw ends or their fall comes.
+TEST_F(Messages, TheHarmOfAThrowOrAPitIsTakenOnOneDeviceAndTold) {
     Player& me = *Player::player;
+    const auto isTold = [&](const char* call, const std::string& id, int argument, engine::CallArgument value) {
+        return waitUntil(
+            [&] {
+                return std::ranges::any_of(ann.callsNamed(call), [&](const RemoteCall& told) {
+                    return told.arguments[1] == engine::CallArgument(id) && told.arguments[argument] == value;
+                });
+            },
+            engine::pumpNetwork);
+    };
+    constexpr int kWoundHP = 2;
+    thug->hp = 50;
+    me.damage = 10;
     me.grabbedID = "thug";
     me.releaseVictim();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return std::ranges::any_of(ann.callsNamed("receiveAction"), [&](const RemoteCall& call) {
-                return call.arguments[kObject] == engine::CallArgument("thug") &&
-                       call.arguments[kState] == engine::CallArgument(thug->dieState);
-            });
-        },
-        engine::pumpNetwork));
+    EXPECT_EQ(thug->hp, 40);
+    EXPECT_TRUE(isTold("receiveWound", "thug", kWoundHP, 40.0f));
+
+    // Ann's throw, and a fall of nobody's fighter, are for her device to judge.
+    annsFighter->as<Player>()->damage = 10;
+    annsFighter->grabbedID = "thug";
+    annsFighter->as<Player>()->releaseVictim();
+    const auto fall = [](GameObj& fighter) {
+        engine::createObject("pit").add<AreaFall>().onTriggerEnter(fighter.object().getOrAdd<BoxCollider>());
+    };
+    fall(*thug);
+    EXPECT_EQ(thug->hp, 40);
+    EXPECT_EQ(thug->state, GameObj::S_SPLAT);
+
+    me.hp = 50;
+    fall(me);
+    EXPECT_EQ(me.hp, 30);
+    EXPECT_TRUE(isTold("receiveWound", "p2", kWoundHP, 30.0f));
+
+    me.damage = 40;
+    me.grabbedID = "thug";
+    me.releaseVictim();
+    EXPECT_TRUE(isTold("receiveAction", "thug", kState, thug->dieState));
 }
 
 TEST_F(Messages, AnActionWakesASleeperAndBringsBackAPlayerWhoWasMissedAtItsOwnLevel) {

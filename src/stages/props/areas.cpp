@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common.h"
 #include "platform/physics.h"
 #include "stages/wave.h"
 #include "world/player.h"
@@ -24,9 +25,15 @@ void keepOnLane(Player& fighter, const Object& lane) {
 void AreaFall::onTriggerEnter(Collider& other) {
     Player* fighter = other.object().get<Player>();
     if (!fighter) return;
-    fighter->hp = std::max(fighter->hp - kFallDamage, 0.f);
+    // One device takes the health and tells the others, which may have seen the fall later or not at all.
+    const bool isJudgedHere = judgesHarmHere(nullptr, *fighter);
+    if (isJudgedHere) fighter->hp = std::max(fighter->hp - kFallDamage, 0.f);
     fighter->setState(fighter->hp > 0 ? GameObj::S_SPLAT : fighter->dieState);
-    if (fighter->hp <= 0 && !fighter->isOtherPlayer) fighter->sendAction();
+    if (!isJudgedHere) return;
+    if (fighter->hp > 0)
+        Common::sendWound(fighter);
+    else
+        fighter->sendAction();
 }
 
 void AreaPlatformSnap::onTriggerStay(Collider& other) {

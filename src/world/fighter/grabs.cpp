@@ -43,7 +43,9 @@ void hurl(const Player& thrower, GameObj& thrown) {
 
 void slam(const Player& grabber, GameObj& victim) {
     const float speedX = grabber.dirX * grabber.victimVel.x;
-    victim.hp -= grabber.damage;
+    // One device takes the health and tells the others, whose throws may end later or never have begun.
+    const bool isJudgedHere = judgesHarmHere(&grabber, victim);
+    if (isJudgedHere) victim.hp -= grabber.damage;
     victim.hurtPos = grabber.pos;
     if (victim.hp <= 0) {
         victim.hp = 0;
@@ -56,8 +58,11 @@ void slam(const Player& grabber, GameObj& victim) {
     }
     victim.vel.x = speedX;
     victim.vel.y = grabber.victimVel.y;
-    // The throw may have done less harm on another peer, or never have begun there.
-    if (victim.hp <= 0 && !victim.isOtherPlayer) victim.sendAction();
+    if (!isJudgedHere) return;
+    if (victim.hp > 0)
+        Common::sendWound(&victim);
+    else
+        victim.sendAction();
 }
 
 void stoopOver(Player& f, GameObj& pickup) {

@@ -93,9 +93,12 @@ void restoreTime(bool wasInStage) {
     }
 }
 
-/// Only the title answers its dialog, and only the game over its continue screen: left open, they would never close.
+/// Only the title answers its dialog, only the game over its continue screen, and only the states of a lost connection
+/// their report: left open, they would never close, and a report left over a fight would hold up its waves for good.
 void closeOrphanedOverlay() {
-    if (GameUI::prevState != GameUI::ST_TITLE && GameUI::prevState != GameUI::ST_GAMEOVER) return;
+    constexpr int kOwners[] = {GameUI::ST_TITLE, GameUI::ST_GAMEOVER, GameUI::ST_DISCONNECTLOBBY,
+                               GameUI::ST_DISCONNECT};
+    if (std::ranges::find(kOwners, GameUI::prevState) == std::end(kOwners)) return;
     discard(GameUI::objOverlay);
     if (GameUI::prevState == GameUI::ST_GAMEOVER) GameUI::msgBoxStatus.clear();
 }

@@ -167,6 +167,12 @@ TEST_F(Lobby, ARegionSwitchReconnectsQuietlyButALostRelayIsReported) {
 
     relay.reset();
     EXPECT_TRUE(reaches(GameUI::ST_DISCONNECTLOBBY));
+    runFrames();
+    EXPECT_TRUE(GameUI::objOverlay);
+    // A region tried under the report takes it away: left open, it would cover and hold up the next fight.
+    press(onScreen("uiLobby/btnUSA"));
+    EXPECT_EQ(GameUI::state, GameUI::ST_LOBBY);
+    EXPECT_FALSE(GameUI::objOverlay);
 }
 
 TEST_F(Lobby, ANewcomerWhoseMasterLeavesBeforeTheStatusTakesOverTheRoom) {

@@ -4,6 +4,7 @@
 
 #include "app/registration.h"
 #include "platform/assets.h"
+#include "platform/frame_probe.h"
 #include "platform/physics.h"
 #include "platform/services.h"
 #include "saves/vaultkeep.h"
@@ -41,11 +42,14 @@ void openGame(const GameOptions& options) {
     application.title = "Brawlvane";
     engine::openServices(options.profileFolder, options.settingsFile);
     requireStoreSecrets();
+    engine::probe::mark("services");
     engine::openApplication(application);
     setUpLayers();
     registerGame();
+    engine::probe::mark("game registered");
 }
 
 void startGame() {
     if (!engine::clone(engine::findTemplate("scene"))) throw std::runtime_error("the assets have no scene");
+    engine::probe::mark("scene");
 }

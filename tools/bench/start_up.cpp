@@ -13,6 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/log.h"
 #include "tools/bench/frame_times.h"
+#include "tools/bench/hitch_log.h"
 #include "tools/common/game_run.h"
 
 namespace {
@@ -78,8 +79,10 @@ std::optional<ChildReport> runChild() {
 void StartUp(benchmark::State& state) {
     double latest = 0;
     int blank = 0;
+    openHitchLog();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        noteChildStarting();
         const std::optional<ChildReport> report = runChild();
         if (!report) return state.SkipWithError("the game did not start");
         latest = std::max(latest, report->firstShownAt - sinceEpoch(start));
@@ -92,8 +95,12 @@ void StartUp(benchmark::State& state) {
 
 int runStartUpChild() {
     engine::setLogEnabled(false);
+    openHitchLog();
+    setHitchPlace("StartUp");
+    beginStartUpLog();
     openEngine({.display = engine::Display::Offscreen, .isPaced = true});
     startGame();
+    endStartUpLog();
     paintFrames();
     ChildReport report;
     for (int frame = 0; frame < kTitleFrames; ++frame) {

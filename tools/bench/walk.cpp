@@ -5,12 +5,15 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "saves/game_save.h"
 #include "tools/bench/frame_times.h"
 #include "tools/bench/game.h"
+#include "tools/bench/hitch_log.h"
 #include "tools/bench/start_up.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
@@ -86,7 +89,9 @@ void openWorldMap(int latestStage) {
 
 /// Runs `walk` once for each iteration, and reports the frames that it took.
 template <class Walk>
-void timeFrames(benchmark::State& state, Walk walk) {
+void timeFrames(benchmark::State& state, std::string place, Walk walk) {
+    openHitchLog();
+    setHitchPlace(std::move(place));
     for (auto _ : state) {
         try {
             reportFrameTimes(state, walk());
@@ -97,7 +102,7 @@ void timeFrames(benchmark::State& state, Walk walk) {
 }
 
 void Title(benchmark::State& state) {
-    timeFrames(state, [] {
+    timeFrames(state, "Title", [] {
         launchOnce();
         takeFrameTimes();
         showTitle();
@@ -106,7 +111,7 @@ void Title(benchmark::State& state) {
 }
 
 void WorldMap(benchmark::State& state) {
-    timeFrames(state, [] {
+    timeFrames(state, "WorldMap", [] {
         launchOnce();
         becomeVeteran(GameUI::MAX_STAGE_ID);
         showTitle();
@@ -119,7 +124,7 @@ void WorldMap(benchmark::State& state) {
 /// From the click on the stage's button to the fight, by way of its details and the choice of a gang.
 void Stage(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
-    timeFrames(state, [stage] {
+    timeFrames(state, fmt::format("Stage/{}", stage), [stage] {
         launchOnce();
         openWorldMap(stage);
         takeFrameTimes();
@@ -132,7 +137,7 @@ void Stage(benchmark::State& state) {
 
 /// The first chapter, page by page, and back to the world map.
 void Comic(benchmark::State& state) {
-    timeFrames(state, [] {
+    timeFrames(state, "Comic", [] {
         launchOnce();
         openWorldMap(GameUI::MAX_STAGE_ID);
         takeFrameTimes();
@@ -148,7 +153,7 @@ void Comic(benchmark::State& state) {
 
 /// The weapons and the outfits from the world map, and the store from the choice of a gang.
 void Shops(benchmark::State& state) {
-    timeFrames(state, [] {
+    timeFrames(state, "Shops", [] {
         launchOnce();
         openWorldMap(GameUI::MAX_STAGE_ID);
         takeFrameTimes();
@@ -165,7 +170,7 @@ void Shops(benchmark::State& state) {
 
 /// From the fall of the last foe, through the banner and the result, back to the world map.
 void StageClear(benchmark::State& state) {
-    timeFrames(state, [] {
+    timeFrames(state, "StageClear", [] {
         launchOnce();
         returnToTitle();
         enterStage({.stageID = kStageToClear});

@@ -15,21 +15,28 @@ std::string temporaryProfile() {
 }
 
 std::function<void()> frameHook;
+FrameWatch frameWatch;
 bool isPaintingAll = false;
 std::vector<double> frameTimes;
 
 void runOneFrame(bool isPainted) {
     if (frameHook) frameHook();
+    if (frameWatch.begin) frameWatch.begin();
     const auto start = std::chrono::steady_clock::now();
     engine::runFrame(engine::kStepSeconds, isPainted || isPaintingAll);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     if (isPaintingAll) frameTimes.push_back(spent.count());
+    if (frameWatch.end) frameWatch.end(spent.count());
 }
 
 }  // namespace
 
 void beforeEachFrame(std::function<void()> hook) {
     frameHook = std::move(hook);
+}
+
+void watchFrames(FrameWatch watch) {
+    frameWatch = std::move(watch);
 }
 
 void openEngine(const RunOptions& options) {

@@ -26,6 +26,13 @@ void launchGame(const RunOptions& options = {});
 /// The hook runs ahead of each frame that the functions below run.
 void beforeEachFrame(std::function<void()> hook);
 
+/// Looks at each frame that the functions below run: `begin` just before it, `end` just after, with its milliseconds.
+struct FrameWatch {
+    std::function<void()> begin;
+    std::function<void(double milliseconds)> end;
+};
+void watchFrames(FrameWatch watch);
+
 /// Frames of one step each, with nothing painted unless paintFrames said otherwise.
 void runFrames(int count = 1);
 /// From now on the functions here paint every frame, as a window would, and time each one.

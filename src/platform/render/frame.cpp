@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/bitmap.h"
+#include "platform/frame_probe.h"
 #include "platform/graphics.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/rehearsal.h"
@@ -74,7 +75,9 @@ bool isSceneUnmade() {
 void drawWorld() {
     if (!render::canDraw()) return;
     render::beginSpriteFrame();
+    probe::mark("pictures");
     render::beginGlyphFrame();
+    probe::mark("glyphs");
     const int choice = std::max(level - kFastLevel, 0);
     const Quality& quality = render::drawsInSoftware() ? kSoftwareQualities[choice] : kQualities[choice];
     render::Target& target = screenTarget();
@@ -88,6 +91,7 @@ void drawWorld() {
     const auto makeUntil =
         isCovered ? std::optional(std::chrono::steady_clock::now() + kMakingWhileCovered) : std::nullopt;
     render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
+    probe::mark("gather");
     // Nothing of it shows, and what the screen held before is covered too.
     isUnmade = list.isPartial;
     if (isUnmade) {
@@ -99,6 +103,7 @@ void drawWorld() {
     const bool isStill = !render::countsCoverage() && target.keepsScene() && lastScene.isUnchanged(list);
     if (render::countsCoverage()) lastScene.forget();
     isStill ? target.showSceneAgain() : render::drawDrawList(list, target);
+    probe::mark(isStill ? "scene again" : "scene");
     render::setPainting(true);
 }
 

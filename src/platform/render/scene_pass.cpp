@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/frame_probe.h"
 #include "platform/render/batch.h"
 #include "platform/render/fonts.h"
 #include "platform/render/merged_mesh.h"
@@ -24,6 +25,7 @@ constexpr std::size_t kPieceDraws = 4;
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
+constexpr const char* kPassNames[] = {"scenery", "shadows", "figures", "blended"};
 /// Behind everything drawn so far.
 void drawSky(const Lighting& lighting) {
     if (lighting.sky == lighting.horizon) return;
@@ -150,10 +152,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                     std::visit([](const auto& what) { drawBlended(what); }, draw.what);
                 batch::flush();
         }
+        if (isWhole) probe::mark(kPassNames[at.pass - 1]);
         if (!isWhole) glFinish();
     }
     glDisable(GL_DEPTH_TEST);
     if (at.pass == kFinished && isWhole) target.endScene();
+    if (isWhole) probe::mark("shrunk");
     // A software rasteriser starts on what it has been given.
     handOverDrawing();
     return at.pass == kFinished;

@@ -17,6 +17,7 @@
 #include "platform/assets.h"
 #include "platform/assets/pictures.h"
 #include "platform/clock.h"
+#include "platform/frame_probe.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/render/frame.h"
@@ -257,9 +258,12 @@ public:
         for (int started = 0; job != waiting_.end() && started < kPicturesAtOnce && !isDue();) {
             if (!job->scene) {
                 const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-                if (!preparePicture(job->sprite->name, left)) return;
+                const bool isPrepared = preparePicture(job->sprite->name, left);
+                probe::mark("picture's template");
+                if (!isPrepared) return;
                 const bool isFound = gather(*job, deadline);
                 returnLentTemplates();
+                probe::mark("picture gathered");
                 // Asked for again, a missing one will be missing again.
                 if (!isFound) {
                     job = waiting_.erase(job);
@@ -267,7 +271,9 @@ public:
                 }
             }
             if (isDue()) return;
-            if (!job->scene->drawOn(deadline)) {
+            const bool isDrawn = job->scene->drawOn(deadline);
+            probe::mark("picture's piece");
+            if (!isDrawn) {
                 // Out of time, or waiting for the rasteriser while the next one starts.
                 ++started;
                 ++job;

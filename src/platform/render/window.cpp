@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/frame_probe.h"
 #include "platform/graphics.h"
 #include "platform/input/events.h"
 #include "platform/render/fonts.h"
@@ -114,11 +115,14 @@ void openDisplay(const ApplicationOptions& options) {
     render::openFonts();
     if (options.display == Display::None) return;
     render::prepareGlyphs();
+    probe::mark("fonts");
     screen.visible = options.display == Display::Window;
     screen.paced = screen.visible || options.isPaced;
     render::prepareHeapForDrawing();
     startVideo();
+    probe::mark("video");
     createWindow(options.title);
+    probe::mark("window");
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     screen.drawsInSoftware = renderer.starts_with("llvmpipe");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -127,6 +131,7 @@ void openDisplay(const ApplicationOptions& options) {
     glDisable(GL_DITHER);
     // The screen's own kind is made by the first frame.
     render::warmUpDrawing(render::kPictureSmoothing);
+    probe::mark("warm-up");
 }
 
 void closeDisplay() {

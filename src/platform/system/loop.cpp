@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/application.h"
+#include "platform/frame_probe.h"
 #include "platform/gui.h"
 #include "platform/http.h"
 #include "platform/network.h"
@@ -29,9 +30,11 @@ double stepsDue = 0;
 int targetFrameRate = kStepsPerSecond;
 bool quitting = false;
 
-void runPhase(void (*phase)()) {
+/// Named, a piece of the frame for the probe.
+void runPhase(void (*phase)(), const char* name = nullptr) {
     phase();
     Lifecycle::endPhase();
+    if (name) probe::mark(name);
 }
 
 void runStep() {
@@ -57,14 +60,18 @@ void runGuiEvent(GuiEvent event) {
 
 void drawFrame(bool paint) {
     runGuiEvent(GuiEvent::Layout);
+    probe::mark("layout");
     if (paint) {
         drawWorld();
         drawCanvases();
+        probe::mark("canvases");
     }
     runGuiEvent(GuiEvent::Repaint);
+    probe::mark("repaint");
     if (paint) {
         drawServices();
         presentFrame();
+        probe::mark("present");
     }
 }
 
@@ -101,10 +108,13 @@ void openApplication(const ApplicationOptions& options) {
         // The display takes as long to open as the assets to read, and needs none of them.
         std::future<void> indexing = std::async(std::launch::async, indexAssets);
         openDisplay(options);
+        probe::mark("display");
         indexing.get();
+        probe::mark("assets indexed");
     }
     openInput(display == Display::Window);
     openAudio(display == Display::Window);
+    probe::mark("input and audio");
 }
 
 void closeApplication() {
@@ -123,19 +133,22 @@ void runFrame(float seconds, bool draw) {
     const bool isCovered = servicesHoldInput();
     setInputHidden(isCovered);
     Lifecycle::endPhase();
+    probe::mark("input");
     runDueSteps();
-    runPhase(pumpNetwork);
-    runPhase(pumpHttp);
+    probe::mark("steps");
+    runPhase(pumpNetwork, "network");
+    runPhase(pumpHttp, "http");
     setInputHidden(!isCovered);
-    runPhase(pumpServices);
+    runPhase(pumpServices, "services");
     setInputHidden(isCovered);
     if (isCovered) dropStepInput();
-    runPhase(dispatchUiEvents);
-    runPhase(Lifecycle::frameAll);
-    runPhase(resumeRoutines);
-    runPhase(Lifecycle::lateFrameAll);
+    runPhase(dispatchUiEvents, "ui events");
+    runPhase(Lifecycle::frameAll, "frame");
+    runPhase(resumeRoutines, "routines");
+    runPhase(Lifecycle::lateFrameAll, "late frame");
     drawFrame(draw && display != Display::None);
     flushPreferences();
+    probe::mark("preferences");
 }
 
 void runApplication() {

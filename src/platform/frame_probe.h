@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A frame timed piece by piece, to tell what makes a rare long one. Off unless a tool turns it on, and then cheap: a
+// clock read at each mark.
+namespace engine::probe {
+
+using Clock = std::chrono::steady_clock;
+
+struct FrameRecord {
+    /// Each piece in order, with its milliseconds since the mark before it.
+    std::vector<std::pair<std::string, double>> pieces;
+    /// Single calls into the graphics driver that took longer than kSlowCallMs, with their milliseconds.
+    std::vector<std::pair<std::string, double>> slowCalls;
+    double callsMs = 0;
+    int calls = 0;
+};
+
+/// A call into the driver shorter than this goes into the frame's total alone.
+constexpr double kSlowCallMs = 2;
+
+inline bool isOn = false;
+
+void beginFrame();
+/// Ends the piece of the frame since the last mark.
+void mark(const char* piece);
+/// A driver call that has just returned after `milliseconds`.
+void noteCall(const char* name, double milliseconds);
+FrameRecord endFrame();
+
+}  // namespace engine::probe

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+/// With HITCH_LOG naming a file, each frame that the game runs is timed piece by piece, and every one longer than
+/// HITCH_LOG_MS (25 by default) is added to that file as a line: the place, the frame's pieces, its calls into the
+/// driver that took over 2 ms, and how long each of the process's threads ran and waited to run meanwhile.
+void openHitchLog();
+/// Where the frames from now on are taken, for the log.
+void setHitchPlace(std::string place);
+
+/// For a child that StartUp times, whose log tells what it does before its first frame, from the moment its parent
+/// starts it: the parent notes that moment as it starts one, the child begins as soon as it runs and ends before the
+/// first frame.
+void noteChildStarting();
+void beginStartUpLog();
+void endStartUpLog();

@@ -16,9 +16,13 @@ void setPreference(const std::string& key, int value);
 void removePreference(const std::string& key);
 void removeAllPreferences();
 
-/// Writes the file if anything has changed; the loop calls this at the end of every frame. A kill at any moment leaves
-/// the old file or the new one. A failure is reported, and the next call tries again.
+/// Writes the file if anything has changed, and returns once it is written. A kill at any moment leaves the old file or
+/// the new one. A failure is reported, and the next call tries again.
 void flushPreferences();
+/// As flushPreferences, but the file is written on a thread of its own, since a disk that others keep busy can take
+/// tens of milliseconds to make it last; the loop calls this at the end of every frame. A write still going on when it
+/// is called again leaves what has changed since to the next call; flushPreferences waits for it first.
+void flushPreferencesAside();
 /// Where the file that could not be read at the start is kept (from the first write on); empty when it was read.
 std::string unreadablePreferencesKeptAs();
 std::string preferencesFile();

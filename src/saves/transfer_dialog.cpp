@@ -211,6 +211,8 @@ void uiTransfer::handleRetrieval(const std::string& replyText) {
     record->repair();
     GameSave::instance() = std::move(*record);
     GameUI::saveRecord();
+    // Said to have succeeded once the record is on the disk, not only on its way there.
+    engine::flushPreferences();
     Common::PlayForcedSound("laugh");
     close();
     GameUI::showPopupMessage("Success");

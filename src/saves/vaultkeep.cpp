@@ -36,7 +36,7 @@ struct CloudBacking {
     static bool has(const std::string& key) { return engine::hasPreference(key); }
     static void remove(const std::string& key) { engine::removePreference(key); }
     static void removeAll() { engine::removeAllPreferences(); }
-    static void save() { engine::flushPreferences(); }
+    static void save() { engine::flushPreferencesAside(); }
 };
 
 namespace {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/preferences.h"
 #include "platform/virtual_input.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
@@ -68,7 +69,10 @@ TEST(StageClear, ItsRewardsOutliveAProgramThatIsKilledDuringTheComic) {
     if (fork() == 0) {
         launchGame(options);
         clearAtOnce({.stageID = kMobStage, .passive = true}, [] { record().myCoin = 10; });
-        _exit(runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000) ? 0 : 1);
+        const bool isInComic = runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000);
+        // Killed a moment later, once what the loop began to write has landed.
+        engine::flushPreferences();
+        _exit(isInComic ? 0 : 1);
     }
     int status = -1;
     wait(&status);

@@ -84,12 +84,16 @@ TEST_F(Services, AFailedWriteIsReportedOnceAndTriedAgain) {
     setPreference("id", 1);
     fs::create_directories(preferencesFile / "obstacle");
     testing::internal::CaptureStderr();
+    // The loop's write, on a thread of its own, fails too, and flushPreferences waits for it.
+    flushPreferencesAside();
     flushPreferences();
     flushPreferences();
     EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
 
     fs::remove_all(preferencesFile);
-    restart();
+    flushPreferencesAside();
+    // Waits for the write that goes on.
+    reloadPreferences();
     EXPECT_EQ(preferenceInt("id"), 1);
 }
 

@@ -61,8 +61,10 @@ protected:
         waitForScreen();
     }
 
-    /// Forgets all that is not on the disk, and opens the title again.
+    /// Forgets all that is not on the disk, once what the loop has begun to write there has landed, and opens the title
+    /// again.
     void restart() {
+        engine::flushPreferences();
         engine::reloadPreferences();
         Quiremark::OverwriteLocalSaveFile(engine::preferenceText("data"));
         record = {};

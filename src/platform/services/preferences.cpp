@@ -1,6 +1,11 @@
 #include "platform/preferences.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "platform/json.h"
 #include "platform/log.h"
@@ -23,6 +28,51 @@ struct Preferences {
 };
 
 std::optional<Preferences> loaded;
+
+/// A write that goes on beside the loop, and what it failed of (nothing when it did not).
+struct Writing {
+    std::future<std::string> failure;
+    /// A copy of the process that fork made has no thread to wait for.
+    pid_t writer = ::getpid();
+};
+std::optional<Writing> writing;
+
+std::string writeFile(const fs::path& file, const std::string& bytes) {
+    try {
+        replaceFile(file, bytes);
+        return {};
+    } catch (const std::system_error& fault) {
+        return fault.what();
+    }
+}
+
+void noteFailure(Preferences& preferences, const std::string& failure) {
+    if (failure.empty()) return preferences.lastFailure.clear();
+    // The write is tried again, but the user need hear of it only once.
+    if (preferences.lastFailure != failure) report("Cannot save the preferences: " + failure);
+    preferences.lastFailure = failure;
+    preferences.changed = true;
+}
+
+/// Waits for the write beside the loop to end, or with `isWaiting` false only sees whether it has. True once none goes
+/// on.
+bool finishWriting(bool isWaiting) {
+    if (!writing) return true;
+    if (writing->writer != ::getpid()) {
+        writing.reset();
+        if (loaded) loaded->changed = true;
+        return true;
+    }
+    if (!isWaiting && writing->failure.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const std::string failure = writing->failure.get();
+    writing.reset();
+    if (loaded) noteFailure(*loaded, failure);
+    return true;
+}
+
+std::string contentsOf(const Preferences& preferences) {
+    return preferences.values.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
 fs::path freeAsideName(const fs::path& file) {
     fs::path aside = file.string() + ".unreadable";
@@ -109,17 +159,27 @@ void removeAllPreferences() {
 }
 
 void flushPreferences() {
+    finishWriting(true);
     if (!loaded || !loaded->changed) return;
+    loaded->changed = false;
     try {
         if (loaded->mustSetAside) setAside(*loaded);
-        replaceFile(loaded->file, loaded->values.dump(1, ' ', false, json::error_handler_t::replace) + "\n");
-        loaded->changed = false;
-        loaded->lastFailure.clear();
+        noteFailure(*loaded, writeFile(loaded->file, contentsOf(*loaded)));
     } catch (const std::system_error& fault) {
-        // The write is tried again every frame, but the user need hear of it only once.
-        if (loaded->lastFailure != fault.what()) report(std::string("Cannot save the preferences: ") + fault.what());
-        loaded->lastFailure = fault.what();
+        noteFailure(*loaded, fault.what());
     }
+}
+
+void flushPreferencesAside() {
+    if (!finishWriting(false) || !loaded || !loaded->changed) return;
+    // Once, after a damaged file: that is moved out of the way first.
+    if (loaded->mustSetAside) return flushPreferences();
+    loaded->changed = false;
+    std::promise<std::string> failure;
+    writing.emplace().failure = failure.get_future();
+    std::thread([failure = std::move(failure), file = loaded->file, bytes = contentsOf(*loaded)]() mutable {
+        failure.set_value(writeFile(file, bytes));
+    }).detach();
 }
 
 std::string unreadablePreferencesKeptAs() {
@@ -131,6 +191,7 @@ std::string preferencesFile() {
 }
 
 void reloadPreferences() {
+    finishWriting(true);
     loaded.reset();
 }
 

@@ -147,7 +147,7 @@ void runFrame(float seconds, bool draw) {
     runPhase(resumeRoutines, "routines");
     runPhase(Lifecycle::lateFrameAll, "late frame");
     drawFrame(draw && display != Display::None);
-    flushPreferences();
+    flushPreferencesAside();
     probe::mark("preferences");
 }
 

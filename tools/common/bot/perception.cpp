@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/content/item.h"
 #include "platform/animation.h"
+#include "platform/graphics.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
 #include "world/player.h"
@@ -25,9 +26,15 @@ bool isArms(const std::string& name) {
     return name == "itemsword" || name == "itempole" || name == "itemshield";
 }
 
+/// A sleeper waiting out of sight and an entrant still to come show none of their meshes.
+bool isDrawn(const GameObj& obj) {
+    return std::ranges::any_of(obj.object().getAllInChildren<MeshRenderer>(),
+                               [](const MeshRenderer* renderer) { return renderer->enabled(); });
+}
+
 /// What the thing is drawn as, if it is something that a player looks out for.
 std::optional<Kind> kindOf(const GameObj& obj) {
-    if (obj.isChar) return obj.hp > 0 ? std::optional(Kind::Fighter) : std::nullopt;
+    if (obj.isChar) return obj.hp > 0 && isDrawn(obj) ? std::optional(Kind::Fighter) : std::nullopt;
     if (obj.isFireball && obj.teamID > 0) return Kind::Shot;
     if (obj.state == GameObj::ST_CRATE) return Kind::Crate;
     if (obj.state != GameObj::ST_PICKUPWEAPON) return std::nullopt;

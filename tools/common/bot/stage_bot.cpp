@@ -151,7 +151,8 @@ void StageBot::mash(const Player& me, const View& view) {
         intent_ = "walk on";
         return pursueFair(me, Self::of(me), wayOn(Self::of(me), me, [](std::uintptr_t) { return true; }));
     }
-    navigator_.travel(me, {at, {kMashingReach / 2, 0.9f, kMashingLane / 2}}, pad_);
+    // Straight at it, never jumping: up a ledge or over a gap it does not follow.
+    navigator_.edgeTowards(me, at, pad_);
 }
 
 void StageBot::playFair(const Player& me, const View& view) {

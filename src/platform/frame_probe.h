@@ -14,8 +14,14 @@ using Clock = std::chrono::steady_clock;
 struct FrameRecord {
     /// Each piece in order, with its milliseconds since the mark before it.
     std::vector<std::pair<std::string, double>> pieces;
-    /// Single calls into the graphics driver that took longer than kSlowCallMs, with their milliseconds.
-    std::vector<std::pair<std::string, double>> slowCalls;
+    struct Call {
+        std::string name;
+        double ms;
+        /// Of them, on the calling thread's processor; negative when not known.
+        double ranMs;
+    };
+    /// Single calls into the graphics driver that took longer than kSlowCallMs.
+    std::vector<Call> slowCalls;
     double callsMs = 0;
     int calls = 0;
 };
@@ -28,8 +34,8 @@ inline bool isOn = false;
 void beginFrame();
 /// Ends the piece of the frame since the last mark.
 void mark(const char* piece);
-/// A driver call that has just returned after `milliseconds`.
-void noteCall(const char* name, double milliseconds);
+/// A driver call that has just returned after `milliseconds`, `ranMs` of them on the processor (negative if unknown).
+void noteCall(const char* name, double milliseconds, double ranMs);
 FrameRecord endFrame();
 
 }  // namespace engine::probe

@@ -3,28 +3,46 @@
 // driver by its real name.
 #include <GLES3/gl3.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <string_view>
 
 #include "platform/frame_probe.h"
 
 namespace {
 
+double threadMs() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+/// A software driver compiles the variant of a shader that a draw's state needs on the thread that draws, or else waits
+/// for its rasteriser there: the thread's own time in the call tells which.
+bool isDraw(std::string_view name) {
+    return name.starts_with("glDraw") || name.starts_with("glClear") || name.starts_with("glBlit");
+}
+
 class Timed {
 public:
     explicit Timed(const char* name) : name_(engine::probe::isOn ? name : nullptr) {
-        if (name_) start_ = engine::probe::Clock::now();
+        if (!name_) return;
+        if (isDraw(name_)) ran_ = threadMs();
+        start_ = engine::probe::Clock::now();
     }
     Timed(const Timed&) = delete;
     Timed& operator=(const Timed&) = delete;
     ~Timed() {
         if (!name_) return;
         const std::chrono::duration<double, std::milli> spent = engine::probe::Clock::now() - start_;
-        engine::probe::noteCall(name_, spent.count());
+        engine::probe::noteCall(name_, spent.count(), ran_ < 0 ? -1 : threadMs() - ran_);
     }
 
 private:
     const char* name_;
     engine::probe::Clock::time_point start_;
+    double ran_ = -1;
 };
 
 }  // namespace

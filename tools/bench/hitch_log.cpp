@@ -101,7 +101,10 @@ void write(const std::string& heading, double frameMs, const Snapshot& from, con
             line += fmt::format(" {} {:.1f}/{:.1f}", name, times.first, times.second);
     line +=
         fmt::format("; load {}; driver {:.1f} ms in {} calls", readLine("/proc/loadavg"), record.callsMs, record.calls);
-    for (const auto& [call, ms] : record.slowCalls) line += fmt::format(" {} {:.1f}", call, ms);
+    for (const auto& call : record.slowCalls) {
+        line += fmt::format(" {} {:.1f}", call.name, call.ms);
+        if (call.ranMs >= 0) line += fmt::format(" (ran {:.1f})", call.ranMs);
+    }
     line += "; pieces";
     for (const auto& [piece, ms] : record.pieces)
         if (ms >= 0.5) line += fmt::format(" {} {:.1f}", piece, ms);

@@ -22,10 +22,10 @@ void mark(const char* piece) {
     lastMark = now;
 }
 
-void noteCall(const char* name, double milliseconds) {
+void noteCall(const char* name, double milliseconds, double ranMs) {
     record.callsMs += milliseconds;
     ++record.calls;
-    if (milliseconds > kSlowCallMs) record.slowCalls.emplace_back(name, milliseconds);
+    if (milliseconds > kSlowCallMs) record.slowCalls.push_back({name, milliseconds, ranMs});
 }
 
 FrameRecord endFrame() {

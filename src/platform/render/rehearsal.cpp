@@ -26,7 +26,7 @@ std::array<MeshDraw, 2> pair() {
 
 ImageDraw image() {
     static auto& texture = *new GlObject;
-    // No power of two, like nearly every sprite.
+    // No power of two, like every sprite and picture.
     if (!texture) texture = createTexture(3, 3, GL_RGBA8);
     return {kNoSize, texture.name(), kWhite};
 }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -320,8 +321,13 @@ float largestScale(const Sprite& sprite, Vec2 size) {
         {fitting, kMostMagnified, std::sqrt(kMostOfScreen * screenWidth() * screenHeight() / (size.x * size.y))});
 }
 
+/// Never a power of two: a software rasteriser compiles the drawing of a texture anew for each side that is one, when
+/// it first meets it, which held a screen for 40 to 60 ms when a thumbnail or an icon of 16 texels first showed. A
+/// texel more does not show.
 int sideAt(float length, float scale) {
-    return std::max(1, static_cast<int>(std::lround(length * scale)));
+    auto side = static_cast<unsigned>(std::max(1L, std::lround(length * scale)));
+    while (std::has_single_bit(side)) ++side;
+    return static_cast<int>(side);
 }
 
 render::SpriteTexture shown(Sprite::Raster& raster) {

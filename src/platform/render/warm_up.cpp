@@ -56,7 +56,7 @@ DrawList everyKind(const GlObject& texture) {
 }  // namespace
 
 void warmUpDrawing(Smoothing smoothing) {
-    // No power of two, like nearly every sprite.
+    // No power of two, like every sprite and picture.
     const GlObject texture = createTexture(3, 3, GL_RGBA8);
     suspendPainting();
     drawDrawList(everyKind(texture), Target(kTargetWidth, kTargetHeight, smoothing));

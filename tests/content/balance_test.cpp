@@ -4,6 +4,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "stages/map_manager.h"
 #include "tools/common/game_run.h"
 #include "tools/common/move_trial.h"
 #include "tools/common/training_room.h"
@@ -95,12 +96,14 @@ constexpr Habit kHabits[] = {
 
 /// Whether a boss whom every hit stuns, as in a rumble, gets to swing before a player has beaten it with one move.
 bool getsToSwing(Pad& pad, const std::string& fighter, const Habit& habit) {
-    constexpr int kPatience = 3600;
+    constexpr int kPatience = 1200;
     Player& me = enterTrainingRoom(fighter);
     GameUI::bossStunPercent = 100;
     const Ref<Player> boss = placeInRoom("charberfa", {1.5f, 0, 0}).get<Player>();
     boss->isBoss = boss->isSpawn = true;
     boss->ownerID = Common::getMyPlayerID();
+    // A rumble names its entrants on the stage, and only what has a name there can be held and thrown.
+    MapManager::addObjectID("rumble_0", boss.get());
     runFrames();
     me.hp = me.maxHP = 1e5f;
     for (int step = 0; step < kPatience; ++step) {

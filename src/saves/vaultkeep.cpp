@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/cipher.h"
 #include "platform/log.h"
@@ -46,8 +47,16 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 /// Runs encryptDes or decryptDes under the key and the initialisation vector that the password and the salt give.
 std::optional<std::string> runCipher(decltype(engine::encryptDes) des, std::string_view input,
                                      std::string_view password, std::string_view salt) {
-    const auto key = engine::deriveKey(password, salt, Vaultkeep::Iterations, engine::kDesBlockSize);
-    return key ? des(input, *key, salt.substr(0, engine::kDesBlockSize)) : std::nullopt;
+    // Every entry's name and value goes through here, nearly always under one password and salt.
+    struct Derived {
+        std::string password, salt;
+        std::optional<std::string> key;
+    };
+    static Derived last;
+    if (last.password != password || last.salt != salt || !last.key)
+        last = {std::string(password), std::string(salt),
+                engine::deriveKey(password, salt, Vaultkeep::Iterations, engine::kDesBlockSize)};
+    return last.key ? des(input, *last.key, salt.substr(0, engine::kDesBlockSize)) : std::nullopt;
 }
 
 /// Takes a decimal comma as well as a point, since a record may have been written under another locale.
@@ -81,10 +90,24 @@ void ensureSecrets() {
     Store::strSalt = engine::settingText("store.salt");
 }
 
+/// An entry's name is encrypted each time the entry is read or written, and a record reads hundreds of them: the title
+/// held its first frame for 5 to 8 ms over it. The name depends on the password and the salt alone, so each is
+/// encrypted once for them.
 template <class Store>
 std::string storedKey(const std::string& key) {
     Store::CheckPasswordSet();
-    return Store::Encrypt(key, Store::strPassword);
+    struct Names {
+        std::string password, salt;
+        bool isSecure = false;
+        std::unordered_map<std::string, std::string> byKey;
+    };
+    static Names names;
+    if (names.password != Store::strPassword || names.salt != Store::strSalt || names.isSecure != Store::useSecure)
+        names = {Store::strPassword, Store::strSalt, Store::useSecure, {}};
+    if (const auto found = names.byKey.find(key); found != names.byKey.end()) return found->second;
+    std::string stored = Store::Encrypt(key, Store::strPassword);
+    names.byKey.emplace(key, stored);
+    return stored;
 }
 
 }  // namespace

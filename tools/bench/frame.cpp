@@ -1,12 +1,15 @@
 // Whole frames, drawn to the finish, of eight fighters brawling under the HUD where the scenery costs most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
+#include "platform/frame_probe.h"
 #include "platform/graphics.h"
 #include "stages/map_manager.h"
 #include "stages/spawners/shared_spawners.h"
@@ -64,14 +67,26 @@ void measureFrames(benchmark::State& state, int quality) {
     for (int i = 0; i < kWarmUpFrames; ++i) engine::runFrame();
     int seen = 0;
     std::optional<FrameTally> tally;
+    // With FRAME_PIECES set, where the wall time of a frame goes, piece by piece: the loop's phases and the passes.
+    std::map<std::string, double> pieceMs;
+    engine::probe::isOn = std::getenv("FRAME_PIECES");
     for (auto _ : state) {
         if (!tally) tally.emplace();
+        if (engine::probe::isOn) engine::probe::beginFrame();
         engine::runFrame();
+        if (engine::probe::isOn)
+            for (const auto& [piece, ms] : engine::probe::endFrame().pieces) pieceMs[piece] += ms;
         seen += fightersInView();
         tally->add(engine::lastFrameCounts());
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
     tally->report(state);
+    for (const auto& [piece, ms] : pieceMs) {
+        std::string name = "ms_" + piece;
+        std::ranges::replace(name, ' ', '_');
+        state.counters[name] = ms / kFrames;
+    }
+    engine::probe::isOn = false;
     const char* picture = std::getenv("FRAME_PICTURE");
     const std::string path = picture ? std::string(picture) + "." + std::to_string(quality) : "";
     if (picture) engine::saveScreenshot(path + ".png");

@@ -27,9 +27,10 @@ bool seesAsleep(const Sight& sight, const std::string& id) {
     return sight.isAlive(id) && sight.fighters.at(id).isAsleep;
 }
 
-/// Whatever is not a player's fighter is hurt on every client at once, so its health must agree once the news is in.
+/// Each fighter's health is taken on one client, which tells the others, so it must agree once the news is in: a
+/// player's too, whose own client tells of every blow, throw and fall that it takes.
 std::string healthDispute(const std::string& id, const Client& witness, const Client& other) {
-    if (isPlayerObjectID(id) || !other.sight.isAlive(id)) return "";
+    if (!other.sight.isAlive(id)) return "";
     const float seen = witness.sight.fighters.at(id).hp, otherSeen = other.sight.fighters.at(id).hp;
     if (std::fabs(seen - otherSeen) < kHealthSlack) return "";
     return fmt::format("{} ({}) has {:.1f} health for {} but {:.1f} for {}", id, witness.sight.fighters.at(id).name,

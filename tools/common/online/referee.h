@@ -7,7 +7,7 @@
 class Party;
 
 /// Checks at every beat that the clients of a fight agree on which foes there are, who is dead, who is awake and what
-/// health the rest have, and throws std::runtime_error when they have differed about a fighter for long.
+/// health the living have, and throws std::runtime_error when they have differed about a fighter for long.
 class Referee {
 public:
     explicit Referee(Party& party);

@@ -84,7 +84,7 @@ bool Relay::greet(ClientID from, const wire::Hello& hello) {
     if (hello.protocol != wire::kProtocolVersion) return false;
     Lobby& lobby = lobbies_[{hello.ticket.region, hello.ticket.gameVersion}];
     lobby.visitors.insert(from);
-    clients_.emplace(from, Client{from, hello.ticket.userID, &lobby});
+    clients_.emplace(from, Client{.id = from, .userID = hello.ticket.userID, .lobby = &lobby, .allowanceTime = now_});
     send(from, wire::Welcome{});
     outbox_.send(from, encodeRoomList(lobby.rooms));
     return true;
@@ -122,8 +122,19 @@ bool Relay::handle(Client& client, wire::SetProperties& request) {
     return true;
 }
 
+bool Relay::affords(Client& client, std::size_t callBytes) const {
+    const auto elapsedMs = static_cast<std::size_t>(std::max<Millis>(0, now_ - client.allowanceTime));
+    const std::size_t regained = elapsedMs * kCallBytesPerSecond / 1000;
+    client.allowanceTime = now_;
+    client.callAllowance = std::min(kCallBurstBytes, client.callAllowance + regained);
+    if (callBytes > client.callAllowance) return false;
+    client.callAllowance -= callBytes;
+    return true;
+}
+
 bool Relay::handle(Client& client, wire::Call& call) {
     if (!client.room) return false;
+    if (!affords(client, call.payload.bytes.size())) return true;
     broadcast(*client.room, wire::RelayedCall{client.actorNumber, std::move(call.payload)}, &client);
     return true;
 }

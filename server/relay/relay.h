@@ -12,6 +12,11 @@ namespace server {
 
 /// A room list never takes more, however many rooms there are and whatever their properties.
 constexpr std::size_t kMaxRoomListBytes = 128 * 1024;
+/// What one client's calls may carry: a busy fight sends less than a kilobyte a second of game time, so this leaves
+/// room for play sped up many times over, while a flood, which would hold every other call back behind its own on a
+/// slow link, goes no further.
+constexpr std::size_t kCallBytesPerSecond = 32 * 1024;
+constexpr std::size_t kCallBurstBytes = 64 * 1024;
 
 /// Where the relay's packets go.
 class Outbox {
@@ -27,7 +32,8 @@ class Relay {
 public:
     explicit Relay(Outbox& outbox) : outbox_(outbox) {}
 
-    /// A packet that is malformed, too large or out of turn costs its sender the connection.
+    /// A packet that is malformed, too large or out of turn costs its sender the connection; calls beyond the sender's
+    /// allowance are dropped.
     void receive(ClientID from, std::string_view packet);
     void disconnect(ClientID id);
     /// Sets the time; now and then also ends what has run out and sends the room lists that changed.
@@ -50,7 +56,13 @@ private:
         Lobby* lobby;
         Room* room = nullptr;
         int actorNumber = -1;
+        /// The bytes of calls that it may still send, and when that was reckoned.
+        std::size_t callAllowance = kCallBurstBytes;
+        Millis allowanceTime = 0;
     };
+
+    /// Takes the call's bytes from the client's allowance, which grows back with time; false when they are more.
+    bool affords(Client& client, std::size_t callBytes) const;
 
     bool greet(ClientID from, const engine::wire::Hello& hello);
 

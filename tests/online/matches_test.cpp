@@ -92,6 +92,16 @@ TEST(Match, AHostilePeerChangesNoOtherPlayersFighterSeatRecordOrScreen) {
     EXPECT_EQ(progressAfterAWin(true), progressAfterAWin(false));
 }
 
+TEST(Match, AHostilePeerHoldsBackNobodysNewsOverASlowLink) {
+    // Its calls would fill every other player's slow link and hold their own calls back for many seconds.
+    Party party({.speed = 2, .delayMs = 80});
+    gather(party, "veteran", kMob, 2);
+    Referee referee(party);
+    Onslaught onslaught(party);
+    party.tellAll("fight");
+    referee.awaitWins();
+}
+
 TEST(Match, TwoWinARumble) {
     Party party({});
     gather(party, "veteran", kRumble, 2);

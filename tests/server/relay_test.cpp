@@ -149,6 +149,32 @@ TEST_F(RelayRules, ABadPacketCostsItsSenderTheConnection) {
     EXPECT_EQ(expelled, (std::set<ClientID>{1, 2, 3, 4}));
 }
 
+TEST_F(RelayRules, AFloodOfCallsIsCutToItsSendersAllowanceAndHoldsNoOtherCallBack) {
+    create({});
+    join(1, "flood");
+    const Call big{{std::string(16 * 1024, 'x')}};
+    const auto callsFrom = [&](ClientID to, int actor) {
+        return std::ranges::count_if(inbox[to], [&](const RelayMessage& message) {
+            const auto* call = std::get_if<RelayedCall>(&message);
+            return call && call->sender == actor;
+        });
+    };
+    for (int i = 0; i < 10; ++i) say(1, big);
+    say(0, Call{{"honest"}});
+    // The burst, and the host's call although it came after the rest.
+    EXPECT_EQ(callsFrom(0, 2), 4);
+    EXPECT_EQ(callsFrom(1, 1), 1);
+    EXPECT_TRUE(expelled.empty()) << "a flood is cut, not its sender";
+
+    // The allowance grows back at its pace and no further.
+    relay.advanceTo(500);
+    for (int i = 0; i < 10; ++i) say(1, big);
+    EXPECT_EQ(callsFrom(0, 2), 5);
+    relay.advanceTo(60'000);
+    for (int i = 0; i < 10; ++i) say(1, big);
+    EXPECT_EQ(callsFrom(0, 2), 9);
+}
+
 TEST(WireFormat, ACallLooksAsDocumented) {
     EXPECT_EQ(encodeForClient(RelayedCall{258, {"hi"}}), std::string("\x07\x02\x01\x00\x00\x02\x00hi", 9));
 }

@@ -133,7 +133,11 @@ void Common::receiveSpawnPlayer(const std::string& objectID, const std::string& 
     TandorMenu::playersBeforeRestart.erase(objectID);
     const std::string nickName = cutNickName(name);
     TandorMenu::announcedFighters[objectID] = {objectID, nickName, skinID};
+    const bool isNewcomer = objectID != getMyPlayerID() && !MapManager::objectMap.find(objectID);
     MapManager::spawnPlayer(objectID, nickName, skinID);
+    // A newcomer took this device's fighter from the game status, which tells no health, and would show it unhurt
+    // until the fighter next moved.
+    if (isNewcomer && Player::player && Player::player->hp > 0) sendWound(Player::player);
 }
 
 void Common::receiveShowMap(const std::string& key) {

@@ -336,6 +336,21 @@ TEST_F(Messages, AnActionWakesASleeperAndBringsBackAPlayerWhoWasMissedAtItsOwnLe
     EXPECT_EQ(returned->maxHP, fullHealth);
 }
 
+// The game status tells a newcomer who fights, but not how hurt they are, and a fighter who stands still sends nothing.
+TEST_F(Messages, ANewcomerHearsAtOnceOfTheHealthOfThisDevicesFighter) {
+    Player& me = *Player::player;
+    me.hp = 37;
+    const auto toldOfMe = [&] {
+        std::vector<engine::CallArgument> told;
+        for (const RemoteCall& call : cy.callsNamed("receiveWound"))
+            if (call.arguments.at(1) == engine::CallArgument("p2")) told.push_back(call.arguments.at(2));
+        return told;
+    };
+    callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", 9}});
+    ASSERT_TRUE(waitUntil([&] { return !toldOfMe().empty(); }, engine::pumpNetwork));
+    EXPECT_EQ(toldOfMe(), std::vector<engine::CallArgument>{37.0f});
+}
+
 TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
     Common::blockSendFrame = Common::frameCount;
     Common::sendAction(thug, GameObj::S_FALL);

@@ -28,9 +28,11 @@ bool seesAsleep(const Sight& sight, const std::string& id) {
 }
 
 /// Each fighter's health is taken on one client, which tells the others, so it must agree once the news is in: a
-/// player's too, whose own client tells of every blow, throw and fall that it takes.
-std::string healthDispute(const std::string& id, const Client& witness, const Client& other) {
-    if (!other.sight.isAlive(id)) return "";
+/// player's too, whose own client tells of every blow, throw and fall that it takes. A player whose game was killed
+/// tells nothing more, and its fighter stands as each client last heard of it until the relay misses the player.
+std::string healthDispute(const std::string& id, const Client& witness, const Client& other,
+                          const std::set<std::string>& runningPlayers) {
+    if (!other.sight.isAlive(id) || (isPlayerObjectID(id) && !runningPlayers.contains(id))) return "";
     const float seen = witness.sight.fighters.at(id).hp, otherSeen = other.sight.fighters.at(id).hp;
     if (std::fabs(seen - otherSeen) < kHealthSlack) return "";
     return fmt::format("{} ({}) has {:.1f} health for {} but {:.1f} for {}", id, witness.sight.fighters.at(id).name,
@@ -38,7 +40,8 @@ std::string healthDispute(const std::string& id, const Client& witness, const Cl
 }
 
 /// Empty when the clients agree about the fighter.
-std::string disputeOver(const std::string& id, const std::vector<Client*>& clients) {
+std::string disputeOver(const std::string& id, const std::vector<Client*>& clients,
+                        const std::set<std::string>& runningPlayers) {
     for (const Client* witness : clients) {
         if (!witness->sight.isAlive(id)) continue;
         for (const Client* other : clients) {
@@ -53,7 +56,8 @@ std::string disputeOver(const std::string& id, const std::vector<Client*>& clien
                                                : "asleep",
                                    other->name);
             }
-            if (std::string dispute = healthDispute(id, *witness, *other); !dispute.empty()) return dispute;
+            if (std::string dispute = healthDispute(id, *witness, *other, runningPlayers); !dispute.empty())
+                return dispute;
         }
     }
     return "";
@@ -74,11 +78,13 @@ void Referee::compare() {
     std::erase_if(fighting, [](const Client* client) { return client->sight.state != GameStates::ST_GAME; });
     for (const Client* client : fighting)
         for (const auto& [id, fighter] : client->sight.fighters) fighters_.insert(id);
+    std::set<std::string> runningPlayers;
+    for (const Client* client : party_.running()) runningPlayers.insert(client->sight.playerID);
 
     for (const std::string& id : fighters_) {
         const auto mourns = [&](const Client* client) { return seesDead(client->sight, id); };
         if (!isPlayerObjectID(id) && fighting.size() > 1 && std::ranges::all_of(fighting, mourns)) agreed_.insert(id);
-        const std::string dispute = disputeOver(id, fighting);
+        const std::string dispute = disputeOver(id, fighting, runningPlayers);
         if (dispute.empty())
             disputed_.erase(id);
         else if (party_.frames - disputed_.try_emplace(id, party_.frames).first->second > kGraceFrames)

@@ -30,7 +30,8 @@ constexpr int kMaxLevel = GameSave::kMostCharacterLevel;
 // What a peer may add to the map of shown keys, and the length of each key.
 constexpr int kMaxShownMaps = 16;
 constexpr std::size_t kMaxKeyLength = 40;
-// Far more than a stage holds; what other peers may add to the ids of the dead, which every newcomer is sent.
+// Far more than a stage holds; what other peers' words of early deaths may add to the ids of the dead, which every
+// newcomer is sent.
 constexpr int kMaxDeadIDs = 2000;
 // A zone's spawn point may lie this far outside its box.
 constexpr float kSpawnMargin = 2;
@@ -144,10 +145,10 @@ bool allowsRemove(int, Text objectID) {
     return !obj || obj->as<PickupWeapon>();
 }
 
-/// Players never die into the list that every newcomer is sent, and the list is not a peer's to fill.
-bool allowsDead(int, Text objectID) {
-    return isShortKey(objectID) && !isPlayerObjectID(objectID) &&
-           (MapManager::deadMap.contains(objectID) || hasRoomForDeadID());
+/// No game says it: the dead are told by their actions, and to a newcomer by the game status. A bare word of a death
+/// would strike a foe off before it came (a rumble's entrant, a crate), and off the stage of every later newcomer.
+bool allowsDead(int, Text) {
+    return false;
 }
 
 bool allowsShowMap(int, Text key) {

@@ -257,8 +257,8 @@ TEST_F(Messages, AfterARestartAPeersWordCountsOnceItHasBegunAgain) {
     callGame(cy, said);
     EXPECT_EQ(enemy->hp, health);
     EXPECT_NE(enemy->state, enemy->dieState);
-    callGame(cy, {"receiveDead", {enemy->objectID}});
-    EXPECT_FALSE(MapManager::deadMap.contains(enemy->objectID));
+    callGame(cy, {"receiveWound", {"p3", enemy->objectID, 1.0f, 1}});
+    EXPECT_EQ(enemy->hp, health);
 
     callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", 0}});
     callGame(cy, said);
@@ -441,15 +441,17 @@ TEST_F(Messages, WhatPeersMayAddToTheStagesListsIsBounded) {
     cy.callAll({"receiveShowMap", {longKey}});
     for (int key = 0; key < 200; ++key) cy.callAll({"receiveShowMap", {"key" + std::to_string(key)}});
     // Calls arrive in order, so the keys have all been dealt with once this has.
-    cy.callAll({"receiveDead", {"sync"}});
-    ASSERT_TRUE(waitUntil([] { return MapManager::deadMap.contains("sync"); }, engine::pumpNetwork));
+    const int seat = TandorMenu::getSeatID("p3");
+    cy.callAll({"receiveScore", {seat, 1234, 0}});
+    ASSERT_TRUE(waitUntil([&] { return GameUI::playerDamage.at(seat) == 1234; }, engine::pumpNetwork));
     EXPECT_LE(GameUI::gameUI->visibleMap.size(), 16u);
     EXPECT_FALSE(GameUI::gameUI->visibleMap.contains(longKey));
     GameUI::gameUI->visibleMap.clear();
 
-    for (int id = 0; id < 2100; ++id) cy.callAll({"receiveDead", {"ghost" + std::to_string(id)}});
-    callGame(cy, {"receiveDead", {"last"}});
-    EXPECT_LE(MapManager::deadMap.ids().size(), 2000u);
+    // The dead are not a peer's to list: those of the game status are a newcomer's own to take.
+    callGame(cy, {"receiveDead", {"thug"}});
+    callGame(ann, {"receiveDead", {"ghost"}});
+    EXPECT_FALSE(MapManager::deadMap.contains("thug") || MapManager::deadMap.contains("ghost"));
 }
 
 TEST_F(Messages, AFarFetchedLevelOrHealthIsHeldToWhatPlayGives) {

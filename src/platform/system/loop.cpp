@@ -154,7 +154,10 @@ void runFrame(float seconds, bool draw) {
 void runApplication() {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<float>;
-    Clock::time_point lastStart = Clock::now(), nextStart = lastStart;
+    // The first frame counts as one on time, so that it runs a step: with none it would show an empty scene, whatever
+    // the game opens with.
+    const auto firstTarget = std::chrono::duration_cast<Clock::duration>(Seconds(1.0f / targetFrameRate));
+    Clock::time_point nextStart = Clock::now(), lastStart = nextStart - firstTarget;
     for (quitting = false; !quitting;) {
         const float target = 1.0f / static_cast<float>(targetFrameRate);
         const Clock::time_point start = Clock::now();

@@ -58,7 +58,6 @@ std::vector<RemoteCall> forgeriesAboutTheRoom(const std::string& self) {
     const std::string huge(20'000, 'x');
     return {
         {"receiveGameOver"},
-        {"receiveStageClear"},
         {"receiveRestartMap", {self, kFarAway}},
         {"receiveRestartMap", {"p1", kFarAway}},
         {"receiveGameStatus",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
 #include "platform/routine.h"
 #include "tools/common/game_run.h"
 
@@ -132,6 +133,24 @@ TEST_F(Scene, StepsFollowScaledTimeAndFramesGoOnWithoutThem) {
         EXPECT_EQ(counter.frames, row.frames);
         EXPECT_EQ(counter.guiEvents, 2 * row.frames);
     }
+}
+
+/// Quits at the end of the application's first frame, having seen how many steps it ran.
+struct FirstFrameWitness : Component {
+    int steps = 0, stepsInFirstFrame = -1;
+
+    void onStep() override { ++steps; }
+    void onFrame() override {
+        stepsInFirstFrame = steps;
+        quit();
+    }
+};
+
+// With no step, the first frame would show an empty scene, whatever the game opens with.
+TEST_F(Scene, TheApplicationsFirstFrameRunsAStep) {
+    const FirstFrameWitness& witness = createObject("witness").add<FirstFrameWitness>();
+    runApplication();
+    EXPECT_EQ(witness.stepsInFirstFrame, 1);
 }
 
 TEST_F(Scene, ARoutineRunsOnceAFrameUntilStoppedOrOrphaned) {

@@ -50,6 +50,12 @@ void declareStageClear() {
 
 }  // namespace
 
+bool seesStageWon() {
+    const bool bossesAreDown = !GameUI::bossList.empty() && GameUI::getBossHP() <= 0;
+    const bool oneTeamStands = (GameUI::isFFA || GameUI::isRumble) && MapManager::getTeamCount() <= 1;
+    return (bossesAreDown || oneTeamStands) && !hasEntrantsToCome();
+}
+
 int countLivingSide() {
     if (isGangStranded()) return 0;
     const bool onlyHumans = GameUI::mapID == GameUI::kCampaignMap;

@@ -18,6 +18,9 @@ void drawRespawnCounter(int stepsLeft);
 // What it decides.
 /// The living fighters of the local side: this device's, or online the whole room's.
 int countLivingSide();
+/// Whether this device sees the stage won as one of the two rules below finds it: the registered bosses down or, where
+/// teams fight each other, one standing; in either case with no rumble entrant still to come.
+bool seesStageWon();
 void applyBossRule();
 void applyLastTeamRule();
 void enterOwnScore();

@@ -6,6 +6,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "director/overlay.h"
 #include "online/fighter_list.h"
 #include "online/player_names.h"
 #include "online/tandor_menu.h"
@@ -195,8 +196,12 @@ bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*de
 
 /// The master holds its game status back while it clears a stage, so a newcomer who waits for that status in the lobby
 /// will be told of what follows the master's own clear; only another peer's clear can come before an older status.
+/// A device declares the win once its bosses are down or one team stands, and the blows, falls and deaths that it saw
+/// to decide it were told before the clear: so in the fight, a clear that comes while this device sees the stage go on
+/// is forged.
 bool allowsStageClear(int sender) {
-    return GameUI::state != GameUI::ST_LOBBY || !isMaster(sender);
+    if (GameUI::state == GameUI::ST_LOBBY) return !isMaster(sender);
+    return GameUI::state != GameUI::ST_GAME || seesStageWon();
 }
 
 bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {

@@ -545,6 +545,18 @@ TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
     EXPECT_EQ(GameSave::instance().unlockedStageID[GameUI::saveRecordID], unlocked);
 }
 
+// A device clears the stage once it sees the bosses down, and told the blows that felled them before the clear.
+TEST_F(Messages, APeersClearEndsTheFightOnlyOnceTheBossesAreDownHereToo) {
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << "no boss has come";
+    GameUI::setBoss(thug, "Thug");
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << "the boss stands";
+    callGame(cy, with(with(action("thug", 0), kSender, "p3"), kState, thug->dieState));
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+}
+
 TEST_F(Messages, AMalformedCallIsDroppedWhole) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const RemoteCall sound = action("thug", 1);

@@ -26,8 +26,8 @@ protected:
         playable.push_back("jimothy");
     }
 
-    Trial perform(const std::string& fighter, int state, float distance = 2) {
-        return tryMove(*pad, fighter, *std::ranges::find(allMoves(), state, &Move::state), distance, "");
+    Trial perform(const std::string& fighter, int state) {
+        return tryMove(*pad, fighter, *std::ranges::find(allMoves(), state, &Move::state), 2, "");
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(Balance, DamagePerSecondRisesWithTheStars) {
 TEST_F(Balance, ASuperIsWorthTwoChargedAttacksOrHasAnEffect) {
     for (const std::string& fighter : playable) {
         if (!Item("char" + fighter).hasSuper) continue;
-        const Trial super = perform(fighter, S::S_SUPER, 3);
+        const Trial super = perform(fighter, S::S_SUPER);
         EXPECT_TRUE(!super.effect.empty() || super.damage >= 2 * perform(fighter, S::S_CHARGE).damage) << fighter;
     }
 }

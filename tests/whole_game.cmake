@@ -13,7 +13,7 @@ add_game_test(Monkey.FindsNoCrash playtest monkey --seed 1 --frames 30000)
 # Each stage from what a new player has on reaching it, played by the fair bot within the continues of that record.
 # Those that it does not clear yet are reported and wait for the content to let a person through; meanwhile a veteran
 # shows that they can be finished at all. Take a stage off the list once `playtest stage N` clears it.
-set(stages_a_new_player_loses 30)
+set(stages_a_new_player_loses)
 foreach(stage RANGE 1 41)
   add_game_test(Stage${stage}.IsClearedByANewPlayer playtest stage ${stage})
   if(stage IN_LIST stages_a_new_player_loses)

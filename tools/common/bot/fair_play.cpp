@@ -90,11 +90,14 @@ bool isVaultable(const Self& me, const Sighting& shot) {
 }
 
 /// A blow, a special move or a grab that it sees on its way, aimed along the fighter's lane.
-bool isSwingingAt(const Self& me, const Sighting& foe) {
+bool isSwingingAt(const Self& me, const Sighting& foe, const DuelWatch& duel) {
     const Vec3 offset = me.position - expectedPosition(foe);
     if (std::fabs(offset.y) > 4 || std::fabs(offset.z) > kDangerWidth) return false;
     const bool isBlow = foe.pose == Pose::Blow;
     if (!isBlow && foe.pose != Pose::Special && foe.pose != Pose::Grab) return false;
+    // Alone with a boss, a special move of his that is seen in the air is coming down already: guarding it then only
+    // hands him the time in which he could have been hit.
+    if (duel.isOn && foe.pose == Pose::Special && !foe.isGrounded) return false;
     // In side view any blow can be guarded. Elsewhere only the slower moves can be stepped away from.
     if (isBlow && !me.isSideView) return false;
     const bool isRushing = std::fabs(foe.velocity.x) > 0.1f;
@@ -102,10 +105,11 @@ bool isSwingingAt(const Self& me, const Sighting& foe) {
     return foe.poseTime < kBlowOver && offset.x * foe.facing > -1 && std::fabs(offset.x) < range;
 }
 
-const Sighting* findThreat(const Self& me, const View& view) {
+const Sighting* findThreat(const Self& me, const View& view, const DuelWatch& duel) {
     for (const Sighting& thing : view.things) {
         if (thing.team == me.team || thing.team <= 0) continue;
-        if (thing.kind == Sighting::Kind::Shot ? isComingAt(me, thing) : isFoe(me, thing) && isSwingingAt(me, thing))
+        if (thing.kind == Sighting::Kind::Shot ? isComingAt(me, thing)
+                                               : isFoe(me, thing) && isSwingingAt(me, thing, duel))
             return &thing;
     }
     return nullptr;
@@ -203,8 +207,19 @@ FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
     return best;
 }
 
+void DuelWatch::watch(const Self& me, const View& view) {
+    int awake = 0;
+    const Sighting* boss = nullptr;
+    for (const Sighting& thing : view.things) {
+        if (!isFoe(me, thing) || thing.pose == Pose::Asleep) continue;
+        ++awake;
+        if (thing.isBoss) boss = &thing;
+    }
+    isOn = awake == 1 && boss;
+}
+
 bool FairBrawler::evade(const Self& me, const View& view, const Legs& ground, Pad& pad) const {
-    const Sighting* threat = me.isAirborne ? nullptr : findThreat(me, view);
+    const Sighting* threat = me.isAirborne ? nullptr : findThreat(me, view, duel_);
     if (!threat) return false;
     if (me.attackHeld > kHeldSteps || me.isGuarding) pad.hold(Button::A);
     const Vec3 aside = kForward * (me.position.z > expectedPosition(*threat).z ? 1.0f : -1.0f);

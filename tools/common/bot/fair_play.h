@@ -72,9 +72,18 @@ FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
                       const std::function<bool(std::uintptr_t)>& isWorthTrying);
 
+/// Whether a fair bot is in a duel: one boss awake on screen, and no other foe.
+struct DuelWatch {
+    bool isOn = false;
+
+    void watch(const Self& me, const View& view);
+};
+
 /// How a fair bot fights, from what it saw.
 class FairBrawler {
 public:
+    /// Call it once a look, before the rest.
+    void watch(const Self& me, const View& view) { duel_.watch(me, view); }
     /// Steps out of the way of a blow or a shot that it sees coming, or guards; false when nothing threatens.
     bool evade(const Self& me, const View& view, const Legs& ground, Pad& pad) const;
     /// Steps back out of a crowd; false when none presses in.
@@ -84,6 +93,7 @@ public:
 private:
     void strike(const Self& me, const Sighting& foe, const Legs& ground, Pad& pad);
 
+    DuelWatch duel_;
     int nextGesture_ = 0;
     int nextLeap_ = 0;
 };

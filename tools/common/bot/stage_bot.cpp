@@ -158,6 +158,7 @@ void StageBot::mash(const Player& me, const View& view) {
 void StageBot::playFair(const Player& me, const View& view) {
     const Self self = Self::of(me);
     const Legs legs(navigator_, me);
+    fairBrawler_.watch(self, view);
     if (fairBrawler_.evade(self, view, legs, pad_)) {
         intent_ = "get out of the way";
         return;

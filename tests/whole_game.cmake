@@ -27,9 +27,10 @@ add_game_test(Campaign.ANewPlayerClearsTheFirstChapter playtest campaign --new-p
 add_game_test(Campaign.AMasherClearsTheCampaignMap playtest campaign --new-profile --until 5 --masher)
 # And so does someone who has never played, who walks on and mashes at whoever comes level, never lining up.
 add_game_test(Campaign.ANewcomerClearsTheCampaignMap playtest campaign --new-profile --until 5 --newcomer)
-# The whole game from a new profile, by the fair bot, on a seed that nobody tuned the content to. Every one of the
-# seeds 5001 to 5009 and 7001 to 7010 reaches the ending, though some stages are still lost many times (docs/balance.md).
-add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 5004)
+# The whole game from a new profile, by the fair bot, on a seed that nobody tuned the content to, by a player who puts
+# the game away after eight games over at one stage: a wall that came back would stop it. The aim is at most four
+# (docs/balance.md); on this seed the monk's duel is lost six times.
+add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 5004 --patience 8)
 
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})

@@ -24,8 +24,6 @@ namespace {
 using namespace std::string_literals;
 
 constexpr int kShotInterval = 1800;
-/// Lost attempts at one stage, after which a player would put the game away.
-constexpr int kMostSetbacks = 40;
 /// A menu has faded in and listens by then.
 constexpr int kMenuListensStep = 70;
 /// No menu or story is looked at for longer than a minute.
@@ -97,7 +95,7 @@ private:
         // The first five stages run into each other, with no map between them.
         const bool isBetweenStages = GameUI::state == GameUI::ST_WORLDMAP || GameUI::state == GameUI::ST_GAME;
         if (isBetweenStages && nextStage() > options_.lastStage) return "clear";
-        if (setbacks_ > kMostSetbacks) return "lost";
+        if (setbacks_ > options_.patience) return "lost";
         return (GameUI::isInStage() ? watch_.isStuck() : screenFrames_ > kLongestScreen) ? "stuck" : nullptr;
     }
 

@@ -14,6 +14,8 @@ struct CampaignOptions {
     StageBot::Style style = StageBot::Style::Fair;
     /// Empty for no pictures.
     std::string shotFolder;
+    /// Lost attempts at one stage, after which the player puts the game away.
+    int patience = 40;
     /// Where to write the table of what the player had on reaching each stage; empty for nowhere.
     std::string recordsFile;
 };

@@ -19,6 +19,10 @@ std::function<Report()> campaignCommand(CLI::App& arguments) {
     arguments.add_flag_callback(
         "--newcomer", [options] { options->style = StageBot::Style::Newcomer; },
         "Walks on and mashes attack at whoever comes level with it, without ever stepping into a foe's lane");
+    arguments
+        .add_option("--patience", options->patience,
+                    "Games over at one stage after which the player puts the game away, as lost (40)")
+        ->check(CLI::Range(1, 1000));
     arguments.add_option("--write-records", options->recordsFile,
                          "Writes what the player had on reaching each stage, as the source of new_player_table.cpp");
     return [options] { return playCampaign(*options); };

@@ -2,11 +2,15 @@
 
 #include <string>
 
+class GameObj;
+
 // The pieces of the director's GUI event.
 
 // What it draws.
 void drawSuperFlash();
 void drawFighterBars();
+/// A foe's health bar shows for a while after each blow it takes; everyone else's always.
+bool showsHealthBar(const GameObj& obj);
 void drawLobbyStatus();
 /// The lobby's status line: how the connection stands, or an invitation when no room is listed.
 std::string lobbyStatus();

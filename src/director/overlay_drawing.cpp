@@ -114,13 +114,17 @@ void drawSuperFlash() {
     if (picture >= kFlashPicturesPerSecond) endSuperFreeze();
 }
 
+bool showsHealthBar(const GameObj& obj) {
+    return obj.teamID < kFirstEnemyTeam || Common::frameCount < obj.hurtFrame + kEnemyBarSteps;
+}
+
 void drawFighterBars() {
     if (areBarsHidden()) return;
     const engine::Camera* camera = engine::Camera::main();
     for (GameObj& obj : MapManager::objectMap) {
         Player* fighter = obj.as<Player>();
         if (!fighter || obj.maxHP <= 0) continue;
-        if (obj.teamID >= kFirstEnemyTeam && Common::frameCount >= obj.hurtFrame + kEnemyBarSteps) continue;
+        if (!showsHealthBar(obj)) continue;
         obj.hp = std::max(obj.hp, 0.0f);
         if (camera && isRepaint()) drawBar(*fighter, *camera);
     }

@@ -5,6 +5,7 @@
 
 #include "core/common.h"
 #include "core/content/item.h"
+#include "director/overlay.h"
 #include "platform/animation.h"
 #include "platform/graphics.h"
 #include "stages/map_manager.h"
@@ -106,6 +107,13 @@ void Perception::look(const Player& me) {
         const std::optional<Kind> kind = kindOf(obj);
         if (!kind) continue;
         Sighting seen = sightingOf(obj, *kind);
+        if (*kind == Kind::Fighter) {
+            // A boss's health is on the screen's own bar; a foe that has not been hit yet is unhurt.
+            if (showsHealthBar(obj) || obj.isBoss)
+                shownHealth_[seen.id] = seen.health;
+            else
+                seen.health = shownHealth_.contains(seen.id) ? shownHealth_[seen.id] : 1;
+        }
         if (before) {
             const auto was = std::ranges::find(before->things, seen.id, &Sighting::id);
             if (was != before->things.end()) seen.velocity = (seen.position - was->position) / static_cast<float>(span);
@@ -118,6 +126,7 @@ void Perception::look(const Player& me) {
 
 void Perception::forget() {
     views_.clear();
+    shownHealth_.clear();
     // Drawn from the step, which differs from one life to the next, so that a run stays the same for its seed.
     std::minstd_rand draw(static_cast<unsigned>(Common::frameCount) + 1);
     delay_ = kDelay + static_cast<int>(draw() % (kJitter + 1));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/engine.h"
@@ -64,5 +65,7 @@ public:
 
 private:
     std::deque<View> views_;
+    /// A foe's health as its bar last showed it, for while the bar is hidden.
+    std::unordered_map<std::uintptr_t, float> shownHealth_;
     int delay_ = kDelay;
 };

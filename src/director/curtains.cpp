@@ -57,6 +57,7 @@ bool hasFadeSettled() {
 
 void GameUI::onFrame() {
     prepareStageAhead();
+    prepareScreensAhead();
     const float step = engine::frameTime() * kFadePerSecond;
     const bool isFading = fadeDistance() >= step;
     setActive(uiMaskWhite, isFading);

@@ -13,6 +13,9 @@ void stepOutfits();
 void stepWeapons();
 void stepOptions();
 void stepStore();
+/// A frame's share of building the canvases that a settled menu leads to, so that none is built whole in the step
+/// that opens it. Does nothing in any other state.
+void prepareScreensAhead();
 
 // A stage.
 void stepReady();

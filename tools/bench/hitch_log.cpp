@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,9 +32,12 @@ struct Snapshot {
 
 std::FILE* logFile = nullptr;
 double longestMs = 25;
+/// A frame whose main thread ran this long is logged however long it took.
+double busiestMs = INFINITY;
 std::string place;
 long frameNumber = 0;
 Snapshot before;
+double frameStartMs = 0;
 std::map<int, std::string> threadNames;
 double childMainAt = 0;
 Snapshot startUpBefore;
@@ -77,15 +81,19 @@ double milliseconds(const timeval& time) {
     return time.tv_sec * 1e3 + time.tv_usec / 1e3;
 }
 
+double mainCpuMs(const Snapshot& from, const Snapshot& to) {
+    return milliseconds(to.main.ru_utime) + milliseconds(to.main.ru_stime) - milliseconds(from.main.ru_utime) -
+           milliseconds(from.main.ru_stime);
+}
+
 void write(const std::string& heading, double frameMs, const Snapshot& from, const Snapshot& to,
            const engine::probe::FrameRecord& record) {
     const rusage& was = from.main;
     const rusage& is = to.main;
-    std::string line = fmt::format(
-        "{} {:.1f} ms; main thread cpu {:.1f} switches {}+{} faults {}+{};", heading, frameMs,
-        milliseconds(is.ru_utime) + milliseconds(is.ru_stime) - milliseconds(was.ru_utime) - milliseconds(was.ru_stime),
-        is.ru_nvcsw - was.ru_nvcsw, is.ru_nivcsw - was.ru_nivcsw, is.ru_minflt - was.ru_minflt,
-        is.ru_majflt - was.ru_majflt);
+    std::string line =
+        fmt::format("{} {:.1f} ms; main thread cpu {:.1f} switches {}+{} faults {}+{};", heading, frameMs,
+                    mainCpuMs(from, to), is.ru_nvcsw - was.ru_nvcsw, is.ru_nivcsw - was.ru_nivcsw,
+                    is.ru_minflt - was.ru_minflt, is.ru_majflt - was.ru_majflt);
     std::map<std::string, std::pair<double, double>> byName;
     const int mainId = static_cast<int>(gettid());
     for (const auto& [id, times] : to.threads) {
@@ -116,8 +124,10 @@ void report(double frameMs) {
     const Snapshot after = takeSnapshot();
     const engine::probe::FrameRecord record = engine::probe::endFrame();
     ++frameNumber;
-    if (frameMs > longestMs)
-        write(fmt::format("{} frame {} state {}", place, frameNumber, GameUI::state), frameMs, before, after, record);
+    // The start on the steady clock, which a profiler can be told to use, finds the frame's samples among its own.
+    if (frameMs > longestMs || mainCpuMs(before, after) >= busiestMs)
+        write(fmt::format("{} frame {} state {} at {:.3f} s", place, frameNumber, GameUI::state, frameStartMs / 1e3),
+              frameMs, before, after, record);
 }
 
 }  // namespace
@@ -128,10 +138,12 @@ void openHitchLog() {
     logFile = std::fopen(path, "a");
     if (!logFile) return;
     if (const char* limit = std::getenv("HITCH_LOG_MS")) longestMs = std::atof(limit);
+    if (const char* limit = std::getenv("HITCH_LOG_CPU_MS")) busiestMs = std::atof(limit);
     engine::probe::isOn = true;
     watchFrames({.begin =
                      [] {
                          before = takeSnapshot();
+                         frameStartMs = steadyMs();
                          engine::probe::beginFrame();
                      },
                  .end = report});

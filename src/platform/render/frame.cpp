@@ -39,8 +39,10 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
     {render::Smoothing::Enlarged, 1.2f},
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
-/// Of a frame under a cover, besides what the frame does anyway.
-constexpr std::chrono::milliseconds kMakingWhileCovered{6};
+/// A frame under a cover makes meshes until it has run this long in all, so that with a step that did much it makes
+/// fewer, but always some.
+constexpr std::chrono::milliseconds kCoveredFrameWork{7};
+constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
 
 int level = kBestLevel;
 int framesOnTarget = 0;
@@ -72,7 +74,7 @@ bool isSceneUnmade() {
     return isUnmade;
 }
 
-void drawWorld() {
+void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     if (!render::canDraw()) return;
     render::beginSpriteFrame();
     probe::mark("pictures");
@@ -88,8 +90,10 @@ void drawWorld() {
         framesOnTarget = 0;
         lastScene.forget();
     }
-    const auto makeUntil =
-        isCovered ? std::optional(std::chrono::steady_clock::now() + kMakingWhileCovered) : std::nullopt;
+    const auto makeUntil = isCovered
+                               ? std::optional(std::max(frameStart + kCoveredFrameWork,
+                                                        std::chrono::steady_clock::now() + kLeastMakingWhileCovered))
+                               : std::nullopt;
     render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
     probe::mark("gather");
     // Nothing of it shows, and what the screen held before is covered too.

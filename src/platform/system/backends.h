@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/application.h"
 
 // What the loop asks of each part of the platform layer.
@@ -12,7 +14,8 @@ void closeDisplay();
 /// Empties the window's event queue: closing, resizing, minimising, and the devices' events. Only with a window.
 void pollWindowEvents();
 /// Draws the scene and readies the painter. Until it is called, and after presentFrame, painting does nothing.
-void drawWorld();
+/// `frameStart` is when the frame began, whose share of making the scene's meshes under a cover counts from then.
+void drawWorld(std::chrono::steady_clock::time_point frameStart);
 void presentFrame();
 enum class GuiEvent;
 void setGuiEvent(GuiEvent event);

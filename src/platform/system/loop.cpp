@@ -58,11 +58,11 @@ void runGuiEvent(GuiEvent event) {
     runPhase(Lifecycle::guiAll);
 }
 
-void drawFrame(bool paint) {
+void drawFrame(bool paint, std::chrono::steady_clock::time_point frameStart) {
     runGuiEvent(GuiEvent::Layout);
     probe::mark("layout");
     if (paint) {
-        drawWorld();
+        drawWorld(frameStart);
         drawCanvases();
         probe::mark("canvases");
     }
@@ -124,6 +124,7 @@ void closeApplication() {
 }
 
 void runFrame(float seconds, bool draw) {
+    const auto start = std::chrono::steady_clock::now();
     frameSeconds = seconds;
     secondsSinceStart += seconds;
     markWaitingRoutines();
@@ -146,7 +147,7 @@ void runFrame(float seconds, bool draw) {
     runPhase(Lifecycle::frameAll, "frame");
     runPhase(resumeRoutines, "routines");
     runPhase(Lifecycle::lateFrameAll, "late frame");
-    drawFrame(draw && display != Display::None);
+    drawFrame(draw && display != Display::None, start);
     flushPreferencesAside();
     probe::mark("preferences");
 }

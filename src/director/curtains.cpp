@@ -46,8 +46,9 @@ bool isLetterboxMoving() {
 }
 
 void fadeInWhenMade() {
-    // Half a frame's fade beyond black: the first frame is black, whatever the scene.
-    GameUI::opacityWhite = 1 + 1.5f * engine::kStepSeconds * kFadePerSecond;
+    // Half a frame's fade beyond two frames of black, whatever the scene: a screen that opens a step after the black
+    // went up is made behind it too.
+    GameUI::opacityWhite = 1 + 2.5f * engine::kStepSeconds * kFadePerSecond;
     GameUI::targetOpacityWhite = 0;
 }
 

@@ -115,7 +115,8 @@ void setQualityLevel(int level);
 /// While something opaque covers the whole screen, the scene is not drawn until every mesh in view is made, a few
 /// milliseconds of making them a frame, so that the frame that shows it makes none.
 void setSceneCovered(bool covered);
-/// Whether the last frame drawn under the cover left meshes to make.
+/// Whether the last frame drawn under the cover left meshes to make, or made them for all of its share and so left the
+/// drawing to the next.
 bool isSceneUnmade();
 
 /// What one frame asked of the graphics driver.

@@ -1,6 +1,7 @@
 #include "director/menus/menu_screen.h"
 
 #include "core/common.h"
+#include "director/curtains.h"
 #include "platform/assets.h"
 #include "saves/game_save.h"
 #include "stages/my_camera.h"
@@ -9,8 +10,8 @@ using engine::Direction;
 using engine::Selectable;
 
 void flash() {
-    GameUI::opacityWhite = 1;
-    GameUI::targetOpacityWhite = 0;
+    // A screen's first visit makes its meshes, which would hold up a frame that showed them.
+    fadeInWhenMade();
 }
 
 void closeScreen() {

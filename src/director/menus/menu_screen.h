@@ -12,7 +12,7 @@ constexpr Vec3 kMenuCameraTilt{26, 0, 0};
 /// The engine level that the record's quality 0 stands for.
 constexpr int kLowestQualityLevel = 6;
 
-/// Fades in from black.
+/// Fades in from black, once the scene behind it is made.
 void flash();
 /// Destroys the screen's canvas and its backdrop, and puts up black at once: the next screen opens a step or two
 /// later, and fades in from it.

@@ -40,9 +40,11 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 /// A frame under a cover makes meshes until it has run this long in all, so that with a step that did much it makes
-/// fewer, but always some.
-constexpr std::chrono::milliseconds kCoveredFrameWork{7};
+/// fewer, but always some. One that made meshes for that long leaves the drawing to the next.
+constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
+/// A gathering that took longer than this made meshes.
+constexpr std::chrono::milliseconds kGatheringAlone{1};
 
 int level = kBestLevel;
 int framesOnTarget = 0;
@@ -90,14 +92,17 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         framesOnTarget = 0;
         lastScene.forget();
     }
-    const auto makeUntil = isCovered
-                               ? std::optional(std::max(frameStart + kCoveredFrameWork,
-                                                        std::chrono::steady_clock::now() + kLeastMakingWhileCovered))
-                               : std::nullopt;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point gatherStart = Clock::now();
+    const auto makeUntil =
+        isCovered ? std::optional(std::max(frameStart + kCoveredFrameWork, gatherStart + kLeastMakingWhileCovered))
+                  : std::nullopt;
     render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
     probe::mark("gather");
+    const Clock::time_point gatherEnd = Clock::now();
+    const bool spentShare = makeUntil && gatherEnd >= *makeUntil && gatherEnd - gatherStart >= kGatheringAlone;
     // Nothing of it shows, and what the screen held before is covered too.
-    isUnmade = list.isPartial;
+    isUnmade = list.isPartial || spentShare;
     if (isUnmade) {
         lastScene.forget();
         return render::setPainting(true);

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "director/game_ui.h"
+#include "platform/bitmap.h"
 #include "platform/frame_probe.h"
 #include "tools/common/game_run.h"
 
@@ -38,6 +40,11 @@ std::string place;
 long frameNumber = 0;
 Snapshot before;
 double frameStartMs = 0;
+/// With HITCH_SHOTS naming a folder, the first frames of each state are saved there, to see what a change to them
+/// shows.
+std::string shotFolder;
+constexpr int kShotsPerState = 12;
+int shotsLeft = 0, shotState = -1;
 std::map<int, std::string> threadNames;
 double childMainAt = 0;
 Snapshot startUpBefore;
@@ -120,10 +127,21 @@ void write(const std::string& heading, double frameMs, const Snapshot& from, con
     std::fflush(logFile);
 }
 
+void shootFrame() {
+    if (GameUI::state != shotState) shotsLeft = kShotsPerState;
+    shotState = GameUI::state;
+    if (shotFolder.empty() || shotsLeft-- <= 0) return;
+    std::string name = place;
+    std::ranges::replace(name, '/', '-');
+    engine::savePng(engine::captureScreen(),
+                    fmt::format("{}/{}-{:05}-state{}.png", shotFolder, name, frameNumber, GameUI::state));
+}
+
 void report(double frameMs) {
     const Snapshot after = takeSnapshot();
     const engine::probe::FrameRecord record = engine::probe::endFrame();
     ++frameNumber;
+    shootFrame();
     // The start on the steady clock, which a profiler can be told to use, finds the frame's samples among its own.
     if (frameMs > longestMs || mainCpuMs(before, after) >= busiestMs)
         write(fmt::format("{} frame {} state {} at {:.3f} s", place, frameNumber, GameUI::state, frameStartMs / 1e3),
@@ -139,6 +157,7 @@ void openHitchLog() {
     if (!logFile) return;
     if (const char* limit = std::getenv("HITCH_LOG_MS")) longestMs = std::atof(limit);
     if (const char* limit = std::getenv("HITCH_LOG_CPU_MS")) busiestMs = std::atof(limit);
+    if (const char* folder = std::getenv("HITCH_SHOTS")) shotFolder = folder;
     engine::probe::isOn = true;
     watchFrames({.begin =
                      [] {

@@ -3,8 +3,10 @@
 #include <string>
 
 /// With HITCH_LOG naming a file, each frame that the game runs is timed piece by piece, and every one longer than
-/// HITCH_LOG_MS (25 by default) is added to that file as a line: the place, the frame's pieces, its calls into the
-/// driver that took over 2 ms, and how long each of the process's threads ran and waited to run meanwhile.
+/// HITCH_LOG_MS (25 by default), or whose main thread ran at least HITCH_LOG_CPU_MS, is added to that file as a line:
+/// the place, when it began on the steady clock, the frame's pieces, its calls into the driver that took over 2 ms, and
+/// how long each of the process's threads ran and waited to run meanwhile. With HITCH_SHOTS naming a folder as well,
+/// the first frames of each state are saved there as pictures.
 void openHitchLog();
 /// Where the frames from now on are taken, for the log.
 void setHitchPlace(std::string place);

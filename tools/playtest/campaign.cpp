@@ -117,6 +117,9 @@ private:
     void noteClear() {
         fmt::print("stage {:2} cleared at step {} after {} continues and {} retries; {}\n", stage_, Common::frameCount,
                    continues_[stage_], setbacks_, describeGang());
+        // Who lost here is trusted less from the next stage on, and who won here is trusted again a little.
+        for (const auto& [leader, lost] : std::exchange(setbacksLed_, {})) distrust_[leader] += lost;
+        if (int& winner = distrust_[leaderName()]; winner > 0) --winner;
         stage_ = nextStage();
         setbacks_ = 0;
     }
@@ -126,9 +129,15 @@ private:
         const WoundLog& wounds = wounds_[stagePlayed()];
         if (!wounds.deaths().empty()) fmt::print("  the last life lost {}\n", wounds.deaths().back());
         ++losses_[stagePlayed()];
+        ++setbacksLed_[leaderName()];
         ++setbacks_;
         ++retries_;
         wantsNewBlood_ = true;
+    }
+
+    static std::string leaderName() {
+        const std::vector<std::string>& gang = GameSave::instance().equipListChar;
+        return gang.empty() ? std::string() : gang.front();
     }
 
     /// The first stages run into each other on one map, which keeps the number of the first.
@@ -158,7 +167,7 @@ private:
         // With coins to spare a player drafts once for each stage reached, not only after a setback.
         const bool isNewStage = std::exchange(draftedFor_, stage_) != stage_;
         if ((isAfterLoss || isNewStage || hasIdleStars()) && canDraft()) return click("btnDraft");
-        equip(chooseGang(setbacks_));
+        equip(chooseGang(distrust_, setbacks_));
         click("btnStart");
     }
 
@@ -221,6 +230,9 @@ private:
     int draftedFor_ = 0;
 
     std::map<int, int> continues_, losses_;
+    Distrust distrust_;
+    /// The games over of the stage being played, by who led into them.
+    Distrust setbacksLed_;
     std::map<int, WoundLog> wounds_;
     std::set<int> chapters_;
     int retries_ = 0, drafts_ = 0;

@@ -13,6 +13,8 @@ namespace {
 
 /// A star is worth as much health as this many levels.
 constexpr int kLevelsPerStar = 30;
+/// A game over in the lead costs a fighter as much of a player's trust as this many levels.
+constexpr int kLevelsPerSetback = 10;
 constexpr int kLeadersTried = 8;
 constexpr int kStarsForFollowers = 3;
 
@@ -22,6 +24,15 @@ bool isSoloStage() {
 
 int strengthOf(int charID) {
     return kLevelsPerStar * characterStars(charID) + GameSave::instance().charLevel[charID];
+}
+
+std::string nameOf(int charID) {
+    return MapManager::templateAt(&MapManager::charList, charID)->name;
+}
+
+int trustIn(int charID, const Distrust& distrust) {
+    const auto setbacks = distrust.find(nameOf(charID));
+    return strengthOf(charID) - kLevelsPerSetback * (setbacks == distrust.end() ? 0 : setbacks->second);
 }
 
 std::vector<int> ownedByStrength() {
@@ -34,11 +45,12 @@ std::vector<int> ownedByStrength() {
 
 }  // namespace
 
-std::vector<std::string> chooseGang(int setbacks) {
+std::vector<std::string> chooseGang(const Distrust& distrust, int setbacks) {
     std::vector<int> owned = ownedByStrength();
     int room = GameUI::getMaxStarCount();
     const int leaderStars = isSoloStage() ? room : std::max(room - kStarsForFollowers, 1);
     std::erase_if(owned, [=](int charID) { return characterStars(charID) > leaderStars; });
+    std::ranges::stable_sort(owned, std::greater{}, [&](int charID) { return trustIn(charID, distrust); });
     std::swap(owned.front(), owned[setbacks % std::min<int>(kLeadersTried, owned.size())]);
     // Many small followers take and deal more than a few large ones.
     std::ranges::stable_sort(owned.begin() + 1, owned.end(), {}, characterStars);
@@ -46,7 +58,7 @@ std::vector<std::string> chooseGang(int setbacks) {
     std::vector<std::string> gang;
     for (const int charID : owned) {
         if ((room -= characterStars(charID)) < 0) break;
-        gang.push_back(MapManager::templateAt(&MapManager::charList, charID)->name);
+        gang.push_back(nameOf(charID));
         if (isSoloStage()) break;
     }
     return gang;

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What a player decides between the stages.
 
-/// The gang for the chosen stage, as template names with the leader first. Each of `setbacks` hands the lead to the
-/// next best fighter.
-std::vector<std::string> chooseGang(int setbacks);
+/// For each fighter, by template name, the games over it has led the gang into less the stages it has since led
+/// the gang through: a player trusts a fighter less after each loss and trusts it again as it wins.
+using Distrust = std::map<std::string, int>;
+
+/// The gang for the chosen stage, as template names with the leader first: the strongest fighter that the player
+/// trusts most leads, and each of `setbacks` at this stage hands the lead to the next.
+std::vector<std::string> chooseGang(const Distrust& distrust, int setbacks);
 
 /// Whether the fighters owned are too few to fill the star budget.
 bool hasIdleStars();

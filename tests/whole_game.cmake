@@ -28,9 +28,8 @@ add_game_test(Campaign.AMasherClearsTheCampaignMap playtest campaign --new-profi
 # And so does someone who has never played, who walks on and mashes at whoever comes level, never lining up.
 add_game_test(Campaign.ANewcomerClearsTheCampaignMap playtest campaign --new-profile --until 5 --newcomer)
 # The whole game from a new profile, by the fair bot, on a seed that nobody tuned the content to, by a player who puts
-# the game away after eight games over at one stage: a wall that came back would stop it. The aim is at most four
-# (docs/balance.md); on this seed the monk's duel is lost six times.
-add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 5004 --patience 8)
+# the game away after four games over at one stage: a wall that came back would stop it.
+add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 5004 --patience 4)
 
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})

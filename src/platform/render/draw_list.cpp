@@ -130,6 +130,25 @@ public:
         }
     }
 
+    /// Makes the meshes of a hidden renderer's parts in view, as if it were shown, until `makeUntil`; past it, the list
+    /// is partial.
+    void makeAhead(const MeshRenderer& renderer) {
+        if (!renderer.model || renderer.color.a <= 0 || list_.isPartial) return;
+        const Affine toWorld = poseOf(renderer.object(), renderer.billboard);
+        for (Chunk& chunk : chunksOf(*renderer.model)) {
+            Bounds bounds = chunk.bounds.transformed(toWorld);
+            bounds.extents += kOne * kOutlineWidth;
+            if (chunk.shapes.empty() || !view_.sees(bounds)) continue;
+            const int level = levelOf(chunk, toWorld, view_.depthOf(bounds.center));
+            if (chunk.hasMesh(level, renderer.outline)) continue;
+            if (Clock::now() >= *makeUntil_) {
+                list_.isPartial = true;
+                return;
+            }
+            chunk.mesh(level, renderer.outline);
+        }
+    }
+
     void add(const SpriteRenderer& renderer) {
         const Affine pose = poseOf(renderer.object(), renderer.billboard);
         addImage(renderer.sprite, pose, renderer.size, blendable(renderer.color, renderer.glow),
@@ -174,12 +193,17 @@ private:
         return pose;
     }
 
-    void addShapes(const MeshRenderer& renderer, Chunk& chunk, const Affine& toWorld, float depth) {
+    int levelOf(const Chunk& chunk, const Affine& toWorld, float depth) const {
         const float scale = largestScale(toWorld);
         const float nearestDepth = depth - std::max(chunk.bounds.extents.z * scale - 4, 0.f);
         const int coarseness = usualCoarseness_ + nearestPowerOfTwo(std::max(nearestDepth, depth / 2) / kUsualDepth) -
                                nearestPowerOfTwo(std::max(scale, 1.f));
-        const int level = std::clamp(coarseness, kFinest, kCoarsest);
+        return std::clamp(coarseness, kFinest, kCoarsest);
+    }
+
+    void addShapes(const MeshRenderer& renderer, Chunk& chunk, const Affine& toWorld, float depth) {
+        const float scale = largestScale(toWorld);
+        const int level = levelOf(chunk, toWorld, depth);
         UnmadeDraw draw{&chunk,
                         level,
                         renderer.outline,
@@ -260,6 +284,12 @@ DrawList gatherScene(float curveError, std::optional<Clock::time_point> makeUnti
     for (const auto* renderer : live<SpriteRenderer>()) gatherer.add(*renderer);
     for (const auto* text : live<TextMesh>()) gatherer.add(*text);
     for (const auto* trail : live<Trail>()) gatherer.add(*trail);
+    // Under a cover, what waits hidden in view (a foe still to come on, a prop still to be shown) is made too, so that
+    // the frame that shows it makes nothing.
+    if (makeUntil)
+        for (const Object* root : sceneRoots())
+            for (const MeshRenderer* renderer : root->getAllInChildren<MeshRenderer>(true))
+                if (!renderer->isLive()) gatherer.makeAhead(*renderer);
     for (const auto* shadow : live<BlobShadow>()) {
         // What is hidden casts none.
         if (const auto* body = shadow->object().getInChildren<Renderer>(); body && !body->enabled()) continue;

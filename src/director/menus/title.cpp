@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/common.h"
 #include "director/menus/developer_holds.h"
 #include "director/menus/menu_screen.h"
@@ -11,6 +13,8 @@
 #include "ui/ui_canvases.h"
 
 namespace {
+
+bool hasOpenedTitle = false;
 
 constexpr int kTitleSettleSteps = 30;
 constexpr Vec3 kBackdropPosition{3.3f, -19.7f, 39};
@@ -46,6 +50,8 @@ void openTitle() {
     loadProfile();
     if (const std::string notice = takeUnreadableSaveNotice(); !notice.empty()) GameUI::showPopupMessage(notice);
     flash();
+    // The window opens on the first frame, which must show the title fading in, not a black that waits for its meshes.
+    if (!std::exchange(hasOpenedTitle, true)) GameUI::opacityWhite = 1;
     aimMenuCamera({});
     GameUI::controllerJoined.fill(false);
 }

@@ -29,11 +29,34 @@ bool isFoeAwake() {
     return false;
 }
 
-/// Followers fight on without their leader but never walk on, so with nobody left to fight the stage would stand still.
+float healthInPlay() {
+    float health = 0;
+    for (const GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && isAlive(&obj)) health += obj.hp;
+    return health;
+}
+
+/// Whether nobody has been hurt or healed for this long. Called on every event of a leaderless fight, and with
+/// `isLeaderless` false while the gang has its leader.
+bool hasStoodStill(bool isLeaderless) {
+    constexpr int kStandstillSteps = 600;
+    static float health = -1;
+    static int since = 0;
+    const float now = isLeaderless ? healthInPlay() : -1;
+    if (now != health || Common::frameCount < since) {
+        health = now;
+        since = Common::frameCount;
+    }
+    return isLeaderless && Common::frameCount - since > kStandstillSteps;
+}
+
+/// Followers fight on without their leader but never walk on, so with nobody left to fight the stage would stand
+/// still, and so it would where they and the foes still standing cannot reach each other.
 bool isGangStranded() {
     const auto isLeader = [](const GameObj* fighter) { return isAlive(fighter) && !fighter->isAI; };
-    return !GameUI::isMulti && GameUI::bossList.empty() && std::ranges::none_of(GameUI::playerList, isLeader) &&
-           !isFoeAwake();
+    const bool isLeaderless = !GameUI::isMulti && std::ranges::none_of(GameUI::playerList, isLeader);
+    const bool hasStoodStillLong = hasStoodStill(isLeaderless);
+    return isLeaderless && ((GameUI::bossList.empty() && !isFoeAwake()) || hasStoodStillLong);
 }
 
 /// A rumble's entrants come one after another, the next once those standing have little health left between them. A

@@ -127,6 +127,24 @@ TEST(GameOver, ComesToALeaderlessGangAlsoWhereAPropThatAFoeThrewLies) {
     EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
 }
 
+TEST(GameOver, ComesToALeaderlessGangWhenNobodyHasBeenHurtForTenSeconds) {
+    launchGame();
+    enterStage({.stageID = kMobStage});
+    record().equipListChar.push_back("charpaul");
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 300));
+    ASSERT_TRUE(runUntil([] { return MapManager::getActiveEnemy() > 0; }, 900));
+    // Partner and foes go on, but none can hurt another, as where they cannot reach each other.
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar) obj.invFrame = Common::frameCount + 100000;
+    runFrames(310);
+    knockOut(Player::player);
+    runFrames(500);
+    ASSERT_GT(MapManager::getActiveEnemy(), 0);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    runFrames(160);
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
+}
+
 TEST(GameOver, AContinueReplacesAFighterWhoIsStillFalling) {
     beginFight({.stageID = kDuelStage});
     runFrames(200);

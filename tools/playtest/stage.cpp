@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/common.h"
+#include "director/game_ui.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
@@ -57,19 +58,23 @@ Report playStage(const StageCommandOptions& options) {
 
     StageRun run(options.stage);
     Photographer photographer(options.shotFolder, options.shotInterval);
-    WoundLog wounds;
+    WoundLog wounds, bossWounds;
     Outcome outcome;
     const int continuesHeld = GameSave::instance().myContinue;
     for (int frame = 0; (outcome = run.advance()) == Outcome::Playing; ++frame) {
         if (options.traceInterval > 0 && frame % options.traceInterval == 0) printBots(run);
         photographer.runFrame();
         wounds.watch(run.bots().front().lastFighter());
+        // What the fighter's moves do to the boss tells why a duel goes as it does.
+        const GameObj* boss = GameUI::bossList.empty() ? nullptr : GameUI::bossList.front().get();
+        bossWounds.watch(boss && boss->hp > 0 ? dynamic_cast<const Player*>(boss) : nullptr);
     }
     if (options.listsWounds) wounds.print();
     if (options.traceInterval > 0 && outcome != Outcome::Clear) explainLoss(wounds, continuesHeld, outcome);
     Report report = reportOn(run, outcome, options.stage);
     report.details["continues_held"] = std::to_string(continuesHeld);
     report.details["damage"] = wounds.damageJson();
+    report.details["boss_damage"] = bossWounds.damageJson();
     // The result screen or the comic needs a moment to appear.
     if (outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);

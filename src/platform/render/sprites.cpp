@@ -216,7 +216,7 @@ render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
     const std::optional<render::DrawList> list = gatherPicture(sprite, width, height);
     if (!list) return {};
     render::suspendPainting();
-    render::Target target(width, height, render::kPictureSmoothing);
+    render::Target target(width, height, render::pictureSmoothing());
     render::drawDrawList(*list, target);
     render::resumePainting();
     return std::move(target).takeTexture();
@@ -301,7 +301,7 @@ private:
     /// Meshes not made by the deadline are made by the frames that draw the picture.
     static bool gather(Job& job, Clock::time_point deadline) {
         std::optional<render::DrawList> list = gatherPicture(*job.sprite, job.width, job.height, deadline);
-        if (list) job.scene.emplace(std::move(*list), job.width, job.height, render::kPictureSmoothing);
+        if (list) job.scene.emplace(std::move(*list), job.width, job.height, render::pictureSmoothing());
         return list.has_value();
     }
 
@@ -397,6 +397,10 @@ render::SpriteTexture render::textureOf(const Sprite& sprite, Vec2 pixels) {
     if (!sprite.file.empty() && !svgReader().isWaiting(sprite)) svgReader().ask({&sprite, scale, width, height});
     if (sprite.file.empty() && !pictureQueue().isWaiting(sprite)) pictureQueue().ask(sprite, scale, width, height);
     return lastRaster(sprite);
+}
+
+render::Smoothing render::pictureSmoothing() {
+    return drawsInSoftware() ? Smoothing::Doubled : Smoothing::Multisampled;
 }
 
 void render::beginSpriteFrame() {

@@ -6,8 +6,10 @@
 
 namespace engine::render {
 
-/// Pictures are drawn once and kept, so they have the smoothest edges whatever the quality.
-constexpr Smoothing kPictureSmoothing = Smoothing::Multisampled;
+/// Pictures are drawn once and kept, so they have the smoothest edges whatever the quality. A software rasteriser
+/// doubles them rather than multisample: it compiles the bringing together of samples anew in every process, for 45
+/// to 85 ms, and each kind of drawing into such a target too, where a doubled picture uses the screen's own.
+Smoothing pictureSmoothing();
 
 struct SpriteTexture {
     /// 0 if the sprite is broken or has to wait for a later frame.

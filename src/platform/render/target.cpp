@@ -10,6 +10,10 @@ namespace {
 constexpr int kSamples = 4;
 constexpr float kEnlargement = 1.4f;
 
+bool isShrunkByDrawing(Smoothing smoothing) {
+    return smoothing == Smoothing::Enlarged || smoothing == Smoothing::Doubled;
+}
+
 GlObject bindNewFramebuffer() {
     GlObject framebuffer(GlObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.name());
@@ -27,7 +31,8 @@ GlObject attachRenderbuffer(GLenum attachment, GLenum format, int width, int hei
 int sceneSide(int side, Smoothing smoothing) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-    return smoothing == Smoothing::Enlarged ? std::min(static_cast<int>(side * kEnlargement), largest) : side;
+    const float enlargement = smoothing == Smoothing::Enlarged ? kEnlargement : smoothing == Smoothing::Doubled ? 2 : 1;
+    return std::min(static_cast<int>(side * enlargement), largest);
 }
 
 void attachTexture(const GlObject& texture) {
@@ -50,7 +55,7 @@ Target::Target(int width, int height, Smoothing smoothing)
     const int samples = smoothing == Smoothing::Multisampled ? kSamples : 0;
     if (smoothing == Smoothing::None) {
         attachTexture(texture_);
-    } else if (smoothing == Smoothing::Enlarged) {
+    } else if (isShrunkByDrawing(smoothing)) {
         fineTexture_ = createTexture(sceneWidth_, sceneHeight_, GL_RGBA8);
         attachTexture(fineTexture_);
     } else {
@@ -65,7 +70,7 @@ void Target::beginScene() const {
 }
 
 void Target::endScene() const {
-    if (smoothing_ == Smoothing::Enlarged) {
+    if (isShrunkByDrawing(smoothing_)) {
         // Drawn with the shader of images: a software driver compiles its blit the first time it is used, for tens
         // of milliseconds, and the blit costs no less a pixel.
         bind();
@@ -77,8 +82,7 @@ void Target::endScene() const {
     }
     if (smoothing_ != Smoothing::None) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flat_.name());
-        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          smoothing_ == Smoothing::Enlarged ? GL_LINEAR : GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     bind();
 }

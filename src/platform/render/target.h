@@ -9,6 +9,8 @@ enum class Smoothing {
     None,
     /// Drawn with twice the pixels and shrunk: cheaper than any multisampling that a software rasteriser offers.
     Enlarged,
+    /// Drawn twice as wide and as high and shrunk, four samples to a pixel as with multisampling.
+    Doubled,
     Multisampled,
 };
 
@@ -43,7 +45,7 @@ public:
 private:
     int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0;
     Smoothing smoothing_ = Smoothing::None;
-    /// An enlarged scene is drawn into a texture of its own, a multisampled one into a buffer.
+    /// An enlarged or doubled scene is drawn into a texture of its own, a multisampled one into a buffer.
     GlObject texture_, flat_, scene_, fineColor_, fineTexture_, depth_;
 };
 

@@ -129,8 +129,9 @@ void openDisplay(const ApplicationOptions& options) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
-    // The screen's own kind is made by the first frame.
-    render::warmUpDrawing(render::kPictureSmoothing);
+    // The screen's own kinds are made by its first frames, and so are those of a picture that is not multisampled.
+    if (const render::Smoothing pictures = render::pictureSmoothing(); pictures == render::Smoothing::Multisampled)
+        render::warmUpDrawing(pictures);
     probe::mark("warm-up");
 }
 

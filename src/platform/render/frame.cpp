@@ -45,10 +45,20 @@ constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
 /// A gathering that took longer than this made meshes.
 constexpr std::chrono::milliseconds kGatheringAlone{1};
+/// Under a cover, the frames that look at a scene to tell whether it stands still.
+constexpr int kMostLooks = 3;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
 render::StillScene lastScene;
+/// The screen's finer buffer holds all of the scene that `lastScene` remembers.
+bool isSceneKept = false;
+/// Under a cover a scene that stands still is drawn a piece at a time, for a frame's share of its work, rather than
+/// whole in one frame: the world map's island costs a software rasteriser as much as a fight, and held the frame that
+/// drew it for 30 ms. A scene is first looked at until two frames in a row see it alike, which tells that it stands
+/// still; one that moves is drawn whole once it has been looked at for a few frames.
+std::optional<render::SceneCursor> piecesDrawn;
+int looks = 0;
 bool isCovered = false, isUnmade = false;
 
 render::Target& screenTarget() {
@@ -91,6 +101,7 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
         framesOnTarget = 0;
         lastScene.forget();
+        isSceneKept = false;
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point gatherStart = Clock::now();
@@ -105,14 +116,37 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     isUnmade = list.isPartial || spentShare;
     if (isUnmade) {
         lastScene.forget();
+        piecesDrawn.reset();
+        looks = 0;
         return render::setPainting(true);
     }
     render::addRehearsal(list, framesOnTarget++);
     // A menu's backdrop stands still, and costs a software rasteriser as much as a busy fight.
-    const bool isStill = !render::countsCoverage() && target.keepsScene() && lastScene.isUnchanged(list);
-    if (render::countsCoverage()) lastScene.forget();
-    isStill ? target.showSceneAgain() : render::drawDrawList(list, target);
-    probe::mark(isStill ? "scene again" : "scene");
+    const bool keepsScene = !render::countsCoverage() && target.keepsScene() && !list.isEmpty();
+    const bool isStill = keepsScene && lastScene.isUnchanged(list);
+    if (!keepsScene) lastScene.forget();
+    const bool isStillCovered = isStill && isCovered && !isSceneKept;
+    if (isStill && isSceneKept) {
+        target.showSceneAgain();
+        probe::mark("scene again");
+    } else if (isStillCovered || (keepsScene && isCovered && looks < kMostLooks)) {
+        looks = isStill ? 0 : looks + 1;
+        if (!isStill) piecesDrawn.reset();
+        if (isStill && !piecesDrawn) piecesDrawn.emplace();
+        isSceneKept = isStill && render::drawSomeOf(list, target, *piecesDrawn,
+                                                    std::max(frameStart + kCoveredFrameWork, Clock::now()));
+        if (isSceneKept) piecesDrawn.reset();
+        // The next frame shows it whole, or draws on.
+        isUnmade = true;
+        probe::mark(isStill ? "scene's piece" : "scene looked at");
+    } else {
+        // A scene that moves under the cover is not looked at again.
+        if (!isCovered) looks = 0;
+        piecesDrawn.reset();
+        render::drawDrawList(list, target);
+        isSceneKept = keepsScene;
+        probe::mark("scene");
+    }
     render::setPainting(true);
 }
 

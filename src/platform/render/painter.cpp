@@ -57,6 +57,11 @@ void render::suspendPainting() {
 
 void render::resumePainting() {
     if (!painter.painting) return;
+    // The painter blends and tests no depth, whatever was drawn before it: a software driver compiles its shaders anew
+    // for each other state that it meets, which held a frame that drew no scene after a picture's piece for 90 ms.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
     bindScreen();
     batch::setProjection(pixelsToClip(screenSize()));
     batch::setMayReorder(true);

@@ -1,6 +1,7 @@
 #include "platform/render/scene_pass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -16,12 +17,14 @@ namespace engine::render {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Cursor = SceneInPieces::Cursor;
+using Cursor = SceneCursor;
 
 /// In ems.
 constexpr float kTextOutline = 0.11f;
-/// Of a scene drawn in pieces: a large picture's meshes each cover many of the rasteriser's tiles.
+/// Of a picture drawn in pieces: its meshes each cover many of the rasteriser's tiles.
 constexpr std::size_t kPieceDraws = 4;
+/// Of the screen's scene drawn in pieces, whose larger meshes alone can take a few milliseconds.
+constexpr std::size_t kScreenPieceDraws = 1;
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
@@ -97,11 +100,11 @@ void drawBareSky(const Lighting& lighting, const Target& target) {
     setBlending(true);
 }
 
-/// The draws of the current pass from the cursor on: all of them, or one piece. Moves the cursor past them.
+/// The draws of the current pass from the cursor on, `most` at most. Moves the cursor past them.
 template <class Draw>
-std::vector<Draw> takeDraws(const std::vector<Draw>& draws, Cursor& at, bool isWhole) {
+std::vector<Draw> takeDraws(const std::vector<Draw>& draws, Cursor& at, std::size_t most) {
     const std::size_t left = draws.size() - std::min(at.next, draws.size());
-    const auto taken = std::span(draws).subspan(draws.size() - left, isWhole ? left : std::min(left, kPieceDraws));
+    const auto taken = std::span(draws).subspan(draws.size() - left, std::min(left, most));
     at.next += taken.size();
     if (at.next >= draws.size()) at = {at.pass + 1, 0};
     return {taken.begin(), taken.end()};
@@ -114,8 +117,10 @@ void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole, vo
 
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
 /// texture. True once every pass is drawn.
-bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline) {
+bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline,
+              std::size_t pieceDraws = kPieceDraws) {
     const bool isWhole = !deadline;
+    const std::size_t most = isWhole ? SIZE_MAX : pieceDraws;
     target.beginScene();
     if (at.pass == kScenery && at.next == 0) {
         clearTo(list.lighting);
@@ -129,26 +134,26 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
         switch (at.pass) {
             case kScenery:
                 setBlending(false);
-                drawOpaque(takeDraws(list.scenery, at, isWhole), Mesh::Layer::Opaque, isWhole);
+                drawOpaque(takeDraws(list.scenery, at, most), Mesh::Layer::Opaque, isWhole);
                 break;
             case kShadows:
                 drawSky(list.lighting);
                 setBlending(true);
-                drawInstanced(takeDraws(list.shadows, at, true), Mesh::Layer::Translucent);
+                drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
                 break;
             case kFigures:
                 setBlending(false);
                 // The figures crowd a few of the rasteriser's tiles, which take it longer than it takes to hand
                 // them over: it starts on their smooth faces, then on half of the flat ones, meanwhile.
-                drawOpaque(takeDraws(list.figures, at, isWhole), Mesh::Layer::Outlined, isWhole, handOverDrawing);
+                drawOpaque(takeDraws(list.figures, at, most), Mesh::Layer::Outlined, isWhole, handOverDrawing);
                 // The figures are rasterised while what is blended and the HUD are handed over.
                 if (at.pass != kFigures) handOverDrawing();
                 break;
             default:
                 setBlending(true);
                 batch::setProjection(list.view.toClip());
-                for (const BlendedDraw& draw : takeDraws(list.blended, at, isWhole))
+                for (const BlendedDraw& draw : takeDraws(list.blended, at, most))
                     std::visit([](const auto& what) { drawBlended(what); }, draw.what);
                 batch::flush();
         }
@@ -169,6 +174,13 @@ void drawDrawList(const DrawList& list, const Target& target) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
     Cursor start;
     drawFrom(list, target, start, std::nullopt);
+}
+
+bool drawSomeOf(const DrawList& list, const Target& target, Cursor& at, Clock::time_point deadline) {
+    const bool isDrawn = drawFrom(list, target, at, deadline, kScreenPieceDraws);
+    target.bind();
+    setBlending(true);
+    return isDrawn;
 }
 
 SceneInPieces::SceneInPieces(DrawList list, int width, int height, Smoothing smoothing)

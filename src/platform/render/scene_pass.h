@@ -11,6 +11,19 @@ namespace engine::render {
 /// Leaves the finished scene in the target's texture, which stays bound, with blending on and depth off.
 void drawDrawList(const DrawList& list, const Target& target);
 
+/// Where the drawing of a scene over several calls has come to: a pass, and the next draw in it.
+struct SceneCursor {
+    int pass = 0;
+    std::size_t next = 0;
+};
+
+/// Draws on from the cursor into the finer buffer of a target that keeps its scene, a piece at least and then on until
+/// the deadline, each piece finished before the next. True once all of the scene is there, for `Target::showSceneAgain`
+/// to bring into the texture. The list must not be empty. Like `drawDrawList`, leaves the texture bound, with blending
+/// on and depth off.
+bool drawSomeOf(const DrawList& list, const Target& target, SceneCursor& at,
+                std::chrono::steady_clock::time_point deadline);
+
 /// A picture's scene drawn a few meshes at a time, over as many calls as it takes, into a target of its own: the
 /// largest would hold up a frame for tens of milliseconds if drawn at once. The list must keep what it points to.
 class SceneInPieces {
@@ -27,11 +40,7 @@ public:
     bool drawOn(std::chrono::steady_clock::time_point deadline);
     GlObject takeTexture() && { return std::move(target_).takeTexture(); }
 
-    /// Where the drawing has come to: a pass, and the next draw in it.
-    struct Cursor {
-        int pass = 0;
-        std::size_t next = 0;
-    };
+    using Cursor = SceneCursor;
 
 private:
     DrawList list_;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
@@ -29,7 +30,9 @@ float earnings() {
 }
 
 void openScreen() {
-    GameUI::targetOpacityWhite = 0;
+    // Behind a black, as every screen opens: its room's meshes would hold up the frame that showed it, and the frame
+    // before it would show the sky that an empty scene has.
+    fadeInWhenMade();
     GameUI::prevReward = 0;
     MapManager::removeRooms();
     openCanvas("uiStageClear");

@@ -204,6 +204,8 @@ void moveOnOffline() {
     if (inCasino()) tearStageDown();
     if (unlockStageAfter(GameUI::stageID) && std::ranges::count(kDraftStages, GameUI::stageID)) GameUI::hasDraft = true;
     MapManager::removeRooms();
+    // The black goes up with the rooms, which would leave a frame of bare sky.
+    fadeInWhenMade();
     GameUI::setState(screenAfter(GameUI::stageID));
     GameUI::addXP(static_cast<float>(GameUI::currentMission->reward));
     record.myCoin = addClamped(record.myCoin, GameUI::currentMission->reward);

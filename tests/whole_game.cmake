@@ -31,6 +31,11 @@ add_game_test(Campaign.ANewcomerClearsTheCampaignMap playtest campaign --new-pro
 # the game away after four games over at one stage: a wall that came back would stop it.
 add_game_test(Campaign.ANewPlayerReachesTheEnding playtest campaign --new-profile --seed 5004 --patience 4)
 
+# A stage played alone from a campaign's record, on the campaign's seed, is the campaign's own first attempt at it.
+add_test(NAME Records.PlayAloneAsTheCampaignPlayedThem COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/records_replay.sh
+                                                               ${PROJECT_BINARY_DIR})
+set_tests_properties(Records.PlayAloneAsTheCampaignPlayedThem PROPERTIES LABELS game TIMEOUT 600)
+
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})
 set_tests_properties(Programs.AnswerBadInputClearly PROPERTIES LABELS game TIMEOUT 600)

@@ -19,6 +19,23 @@ TEST(NewPlayerRecords, EveryStageHasARowThatReadsBackAsWritten) {
     EXPECT_FALSE(newPlayerRow(GameUI::MAX_STAGE_ID + 1));
 }
 
+TEST(NewPlayerRecords, ARowMayTellWhereItsCampaignBeganTheStage) {
+    const std::string row = std::string(*newPlayerRow(6)) + " " + describeArrival(30675, 0);
+    GameSave plain, withArrival;
+    applyRecord(*newPlayerRow(6), plain);
+    applyRecord(row, withArrival);
+    EXPECT_EQ(withArrival, plain);
+    const Arrival arrival = arrivalOf(row);
+    EXPECT_EQ(arrival.step, 30675);
+    EXPECT_EQ(arrival.cursor, 0);
+    EXPECT_FALSE(arrivalOf(*newPlayerRow(6)).step);
+    EXPECT_FALSE(arrivalOf(*newPlayerRow(6)).cursor);
+    for (const std::string bad : {" step=x cursor=0", " step=5 cursor=-1", " step=-5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(arrivalOf(std::string(*newPlayerRow(6)) + bad), std::runtime_error);
+    }
+}
+
 TEST(NewPlayerRecords, ARowThatDoesNotReadIsAnError) {
     const std::string good(*newPlayerRow(1));
     const auto replaced = [&good](const std::string& from, const std::string& to) {

@@ -99,6 +99,22 @@ void applyRecord(std::string_view row, GameSave& record) {
     applyFighters(take("fighters"), record);
 }
 
+std::string describeArrival(int step, int cursor) {
+    return fmt::format("step={} cursor={}", step, cursor);
+}
+
+Arrival arrivalOf(std::string_view row) {
+    const auto words = wordsOf(row);
+    const auto optionalNumber = [&words](std::string_view key) -> std::optional<int> {
+        const auto word = words.find(key);
+        if (word == words.end()) return std::nullopt;
+        const int value = numberOf<int>(word->second);
+        if (value < 0) throw std::runtime_error(fmt::format("A row's {} is below 0", key));
+        return value;
+    };
+    return {.step = optionalNumber("step"), .cursor = optionalNumber("cursor")};
+}
+
 std::optional<std::string_view> newPlayerRow(int stageID) {
     const std::string prefix = fmt::format("stage={} ", stageID);
     for (const std::string_view row : newPlayerTable())

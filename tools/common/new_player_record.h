@@ -17,6 +17,17 @@ std::span<const std::string_view> newPlayerTable();
 std::string describeRecord(int stageID, const GameSave& record);
 /// Writes the row's values over the record. Throws std::runtime_error for a row that does not read.
 void applyRecord(std::string_view row, GameSave& record);
+/// Where the step clock and the random cursor stood as a campaign's first attempt at the stage began its ready
+/// state. The stage draws from that cursor before its map resets it (when the first crate falls), times some things
+/// by that clock, and the fair bot's lateness comes from it. A row may carry them as `step=` and `cursor=`; the
+/// table's rows do not, nor a stage that the campaign map ran into from the one before.
+struct Arrival {
+    std::optional<int> step, cursor;
+};
+/// The row's words for them.
+std::string describeArrival(int step, int cursor);
+/// Throws std::runtime_error for a value that is not a number.
+Arrival arrivalOf(std::string_view row);
 /// The table's row for the stage, if it has one.
 std::optional<std::string_view> newPlayerRow(int stageID);
 /// The source of new_player_table.cpp for these rows.

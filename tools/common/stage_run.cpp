@@ -30,11 +30,13 @@ void makeVeteran(GameSave& record, int fighterLevel) {
 
 namespace {
 
-/// Writes the table's row for the stage over a new profile. Throws std::runtime_error for a stage with no row.
-void becomeNewPlayer(GameSave& record, int stageID, std::string_view givenRow) {
+/// Writes the table's row for the stage over a new profile, and tells where the row's campaign began the stage.
+/// Throws std::runtime_error for a stage with no row.
+Arrival becomeNewPlayer(GameSave& record, int stageID, std::string_view givenRow) {
     const std::optional<std::string_view> row = givenRow.empty() ? newPlayerRow(stageID) : givenRow;
     if (!row) throw std::runtime_error(fmt::format("No new player's record reaches stage {}", stageID));
     applyRecord(*row, record);
+    return arrivalOf(*row);
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ void enterStage(const StageOptions& options) {
         throw std::runtime_error("There is no fighter " + options.fighter);
     GameSave& record = GameSave::instance();
     const bool isNewPlayer = options.record == StageOptions::Record::NewPlayer;
-    if (isNewPlayer && !options.passive) becomeNewPlayer(record, options.stageID, options.recordRow);
+    const Arrival arrival =
+        isNewPlayer && !options.passive ? becomeNewPlayer(record, options.stageID, options.recordRow) : Arrival{};
     if (!isNewPlayer && !options.passive) makeVeteran(record, options.level);
     if (!options.fighter.empty()) record.equipListChar = {fighter};
     for (const std::string& member : record.equipListChar)
@@ -61,6 +64,9 @@ void enterStage(const StageOptions& options) {
     GameUI::mySkinID = GameUI::myCharID = GameUI::getCharID(leader);
     GameUI::stageID = options.stageID;
     GameUI::setState(GameUI::ST_READY);
+    // As the campaign that wrote the row met the stage, so that its attempt plays again step for step.
+    if (arrival.step) Common::frameCount = *arrival.step;
+    if (arrival.cursor) Common::rndID = *arrival.cursor;
 }
 
 StageRun::StageRun(const StageOptions& options) : options_(options), watch_(options.passive) {

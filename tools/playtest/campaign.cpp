@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "core/common.h"
@@ -72,15 +73,22 @@ void buyUpgrades() {
 class Campaign {
 public:
     explicit Campaign(const CampaignOptions& options)
-        : options_(options), photographer_(options.shotFolder, kShotInterval), bot_(false, options.style) {}
+        : options_(options), photographer_(options.shotFolder, kShotInterval) {
+        bot_.emplace(false, options.style);
+    }
 
     Report play() {
         const char* outcome;
         while (!(outcome = judge())) {
             keepScore();
-            if (GameUI::isInStage() && stagePlayed() > 0) wounds_[stagePlayed()].watch(bot_.lastFighter());
+            if (!bot_) {
+                // The controller taken away on the last step is gone by now, and the new one takes its slot.
+                photographer_.runFrame();
+                bot_.emplace(false, options_.style);
+            }
+            if (GameUI::isInStage() && stagePlayed() > 0) wounds_[stagePlayed()].watch(bot_->lastFighter());
             if (!GameUI::isInStage()) useScreen();
-            bot_.act();
+            bot_->act();
             photographer_.runFrame();
         }
         if (!GameUI::isInStage()) waitForScreen();
@@ -102,16 +110,29 @@ private:
     void keepScore() {
         watch_.update();
         if (GameUI::state == GameUI::ST_GAME && records_.size() < static_cast<std::size_t>(nextStage()))
-            records_.push_back(describeRecord(nextStage(), GameSave::instance()));
+            records_.push_back(describeStageReached());
+        if (GameUI::state != GameUI::ST_READY) cursorBeforeReady_ = Common::rndID;
         ++screenFrames_;
         if (nextStage() != stage_) noteClear();
         if (GameUI::state == state_) return;
         if (state_ == GameUI::ST_GAMEOVER) GameUI::state == GameUI::ST_GAME ? void(++continues_[stage_]) : noteLoss();
-        if (GameUI::state == GameUI::ST_READY) attemptRecord_ = describeRecord(GameUI::stageID, GameSave::instance());
+        if (GameUI::state == GameUI::ST_READY) {
+            bot_.reset();
+            readyFor_ = nextStage();
+            readyArrival_ = describeArrival(Common::frameCount - GameUI::stateFrame, cursorBeforeReady_);
+            attemptRecord_ = describeRecord(GameUI::stageID, GameSave::instance()) + " " + readyArrival_;
+        }
         if (GameUI::state >= kFirstChapter) chapters_.insert(GameUI::state);
         drafts_ += GameUI::state == GameUI::ST_DRAFT;
         state_ = GameUI::state;
         screenFrames_ = 0;
+    }
+
+    /// A stage that the campaign map runs into from the one before began in the middle of a fight, and carries no
+    /// arrival: played alone it starts afresh.
+    std::string describeStageReached() const {
+        const std::string record = describeRecord(nextStage(), GameSave::instance());
+        return readyFor_ == nextStage() ? record + " " + readyArrival_ : record;
     }
 
     void noteClear() {
@@ -144,7 +165,7 @@ private:
     int stagePlayed() const { return stage_ <= kPracticeStage && GameUI::stageID <= stage_ ? stage_ : GameUI::stageID; }
 
     void useScreen() {
-        if (GameUI::state >= GameUI::ST_STORY0 && screenFrames_ % kPageSteps == 0) bot_.pad().tap(Pad::Button::A);
+        if (GameUI::state >= GameUI::ST_STORY0 && screenFrames_ % kPageSteps == 0) bot_->pad().tap(Pad::Button::A);
         if (screenFrames_ != kMenuListensStep) return;
         switch (GameUI::state) {
             case GameUI::ST_TITLE: return click("btnPlay");
@@ -188,7 +209,7 @@ private:
                           {"losses", lossesJson()},
                           {"stages", stagesJson()}};
         if (outcome == "stuck")
-            fmt::print("{}\n{}the attempt began with --record '{}'\n", describeBot(bot_), describeStage(),
+            fmt::print("{}\n{}the attempt began with --record '{}'\n", describeBot(*bot_), describeStage(),
                        attemptRecord_);
         std::fflush(stdout);
         return report;
@@ -219,7 +240,9 @@ private:
 
     const CampaignOptions& options_;
     Photographer photographer_;
-    StageBot bot_;
+    /// A fresh player's hands and eyes for each attempt, as a stage played alone has: nothing of the last fight's
+    /// pacing carries into the next.
+    std::optional<StageBot> bot_;
     ProgressWatch watch_;
 
     int state_ = GameUI::ST_TITLE, screenFrames_ = 0;
@@ -240,6 +263,11 @@ private:
     std::vector<std::string> records_;
     /// What the player had when the stage being played was entered, in the same form.
     std::string attemptRecord_;
+    /// Where the clock and the random cursor stood as the last ready state began, in the same form.
+    std::string readyArrival_;
+    int cursorBeforeReady_ = 0;
+    /// The stage that the last ready state began.
+    int readyFor_ = 0;
 };
 
 }  // namespace

@@ -77,8 +77,14 @@ grep -q '"garbled"' garbled/preferences.json || fail "the unreadable saved game 
 # Without HOME the profile follows XDG_DATA_HOME, and without either the game says so rather than guess.
 refuses 1 'neither XDG_DATA_HOME nor HOME' env -u HOME -u XDG_DATA_HOME brawlvane
 refuses 1 'neither XDG_DATA_HOME nor HOME' env -u HOME XDG_DATA_HOME=relative brawlvane
-env -u HOME XDG_DATA_HOME="$work/xdg" timeout 10 brawlvane >said 2>&1
-[[ -f $work/xdg/brawlvane/preferences.json ]] || fail "without HOME the profile did not go to XDG_DATA_HOME"
+# The game saves its preferences within seconds of starting, however long a busy machine takes to start it.
+xdg_preferences=$work/xdg/brawlvane/preferences.json
+: >said
+env -u HOME XDG_DATA_HOME="$work/xdg" timeout 120 brawlvane >>said 2>&1 &
+until [[ -f $xdg_preferences ]] || ! kill -0 $! 2>/dev/null; do sleep 0.1; done
+kill $! 2>/dev/null
+wait $!
+[[ -f $xdg_preferences ]] || fail "without HOME the profile did not go to XDG_DATA_HOME"
 
 # The assets, which the programs look for beside themselves.
 mkdir moved

@@ -22,6 +22,10 @@ constexpr float kHalfScreen = 6.5f, kHalfWidth = 0.8f;
 constexpr std::size_t kMotionSteps = 4;
 /// Above and below the camera's floor, the screen shows this much.
 constexpr float kScreenAbove = 9, kScreenBelow = 6;
+/// A blow lands only within this depth of its target; none that is seen lands from further than a long stick.
+constexpr float kLaneDepth = 1.3f, kFurthestJab = 4;
+/// So many blows of one kind of fighter are remembered, and so many are needed to judge its reach.
+constexpr std::size_t kRemembered = 24, kFewest = 3;
 
 bool isArms(const std::string& name) {
     return name == "itemsword" || name == "itempole" || name == "itemshield";
@@ -81,7 +85,6 @@ Sighting sightingOf(const GameObj& obj, Kind kind) {
     seen.poseTime = clipTimeOf(obj);
     seen.health = obj.maxHP > 0 ? obj.hp / obj.maxHP : 0;
     seen.isBoss = obj.isBoss;
-    if (obj.item) seen.reach = obj.item->aiAttackRange.x;
     return seen;
 }
 
@@ -120,8 +123,46 @@ void Perception::look(const Player& me) {
         }
         view.things.push_back(std::move(seen));
     }
+    view.self = sightingOf(me, Kind::Fighter);
     views_.push_back(std::move(view));
-    while (views_.size() > static_cast<std::size_t>(delay_) + 1) views_.pop_front();
+    while (views_.size() > static_cast<std::size_t>(delay_) + 1) {
+        // The look that is seen next is learned from only now, when the bot sees it.
+        memory_.learn(views_[0], views_[1]);
+        for (Sighting& thing : views_[1].things) thing.reach = memory_.reachOf(thing.look);
+        views_.pop_front();
+    }
+}
+
+void Recollection::learn(const View& before, const View& now) {
+    // A fall in the HUD's bar is a blow taken; guarded or dodged, it shows none.
+    if (now.self.health >= before.self.health || now.self.look != before.self.look) return;
+    const Sighting* striker = nullptr;
+    float gap = 0;
+    for (const View* view : {&before, &now})
+        for (const Sighting& foe : view->things) {
+            if (foe.kind != Kind::Fighter || foe.pose != Pose::Blow || foe.team == now.self.team) continue;
+            const Vec3 offset = now.self.position - foe.position;
+            const bool isInLane = now.isSideView || std::fabs(offset.z) < kLaneDepth;
+            if (!isInLane || std::fabs(offset.y) > 1.5f || offset.x * foe.facing < 0) continue;
+            if (!striker || std::fabs(offset.x) < gap) {
+                striker = &foe;
+                gap = std::fabs(offset.x);
+            }
+        }
+    if (!striker || gap > kFurthestJab) return;
+    std::vector<float>& seen = gaps[striker->look];
+    if (seen.size() == kRemembered) seen.erase(seen.begin());
+    seen.push_back(gap);
+}
+
+float Recollection::reachOf(const std::string& look) const {
+    const auto known = gaps.find(look);
+    if (known == gaps.end() || known->second.size() < kFewest) return Sighting::kArmsLength;
+    // Another's shot or grab may hurt while a foe swings further off: the longest few are not trusted.
+    std::vector<float> sorted = known->second;
+    const auto mark = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * 2 / 3);
+    std::ranges::nth_element(sorted, mark);
+    return *mark;
 }
 
 void Perception::forget() {

@@ -35,8 +35,10 @@ struct Sighting {
     /// What its health bar shows, from 0 to 1.
     float health = 1;
     bool isBoss = false;
-    /// How far its jab reaches, as one learns by being hit by that kind of fighter.
-    float reach = 2;
+    /// How far its jab reaches, as one learns by being hit by that kind of fighter: until then as far as an arm.
+    float reach = kArmsLength;
+
+    static constexpr float kArmsLength = 2;
 };
 
 /// The screen at one step.
@@ -46,6 +48,18 @@ struct View {
     float middleX = 0, leftX = 0, rightX = 0;
     bool isSideView = false;
     std::vector<Sighting> things;
+    /// The bot's own fighter, as drawn, with the health that the HUD shows.
+    Sighting self;
+};
+
+/// What a player remembers from one attempt to the next, and from one stage to the next.
+struct Recollection {
+    /// How far from the player's fighter each kind of fighter stood when its jab was seen to hurt, latest last.
+    std::unordered_map<std::string, std::vector<float>> gaps;
+
+    /// Learns from two looks in a row: a blow that the own fighter was seen to take from a foe swinging at it.
+    void learn(const View& before, const View& now);
+    float reachOf(const std::string& look) const;
 };
 
 /// The perception of a fair bot: a record of what was drawn at each step, which it reads late.
@@ -65,6 +79,8 @@ public:
 
 private:
     std::deque<View> views_;
+    /// Outlives the lives and the stages: it is learned from what was seen.
+    Recollection memory_;
     /// A foe's health as its bar last showed it, for while the bar is hidden.
     std::unordered_map<std::uintptr_t, float> shownHealth_;
     int delay_ = kDelay;

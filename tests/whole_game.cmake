@@ -3,7 +3,7 @@
 function(add_game_test name)
   add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   # A run that reaches its goal still fails when it asked for an asset or a term that is not there.
-  set_tests_properties(${name} PROPERTIES LABELS game TIMEOUT 600
+  set_tests_properties(${name} PROPERTIES LABELS game TIMEOUT ${game_hang_limit}
                        FAIL_REGULAR_EXPRESSION "\"missing_(assets|terms)\":.\";\"asset_errors\";\nmissing ")
 endfunction()
 
@@ -38,7 +38,7 @@ set_tests_properties(Records.PlayAloneAsTheCampaignPlayedThem PROPERTIES LABELS 
 
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})
-set_tests_properties(Programs.AnswerBadInputClearly PROPERTIES LABELS game TIMEOUT 600)
+set_tests_properties(Programs.AnswerBadInputClearly PROPERTIES LABELS game TIMEOUT ${game_hang_limit})
 
 add_executable(window_tests window/first_fight_test.cpp)
 target_link_libraries(window_tests PRIVATE test_support)

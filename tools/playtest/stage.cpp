@@ -75,6 +75,8 @@ Report playStage(const StageCommandOptions& options) {
     report.details["continues_held"] = std::to_string(continuesHeld);
     report.details["damage"] = wounds.damageJson();
     report.details["boss_damage"] = bossWounds.damageJson();
+    report.details["boss_caught_in"] = bossWounds.caughtInJson();
+    report.details["heals"] = wounds.healsJson();
     // The result screen or the comic needs a moment to appear.
     if (outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);

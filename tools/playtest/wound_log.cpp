@@ -28,15 +28,20 @@ void WoundLog::watch(const Player* fighter) {
         wounds.damage += health_ - fighter->hp;
         ++wounds.hits;
         ++wounds.caughtIn[state_];
+        byOwnClip_[clip_] += health_ - fighter->hp;
         lastBlows_.push_back(fmt::format("{} {:.0f}", cause, health_ - fighter->hp));
         if (lastBlows_.size() > kBlowsRemembered) lastBlows_.pop_front();
         if (fighter->hp <= 0)
             deaths_.push_back(
                 fmt::format("fell at step {} to {}", Common::frameCount, fmt::join(lastBlows_, ", then ")));
     }
+    if (fighter && health_ > 0 && fighter->hp > health_)
+        heals_.push_back(
+            fmt::format("[{}, {:.1f}, {:.0f}]", Common::frameCount, fighter->pos.x, fighter->hp - health_));
     if (fighter && fighter->hp <= 0) lastBlows_.clear();
     health_ = fighter ? fighter->hp : 0;
     state_ = fighter ? fighter->state : 0;
+    clip_ = fighter ? fighter->animName : "";
 }
 
 void WoundLog::print() const {
@@ -50,4 +55,14 @@ std::string WoundLog::damageJson() const {
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
     for (const auto& [move, wounds] : byMove_) damage[move] = std::round(wounds.damage);
     return damage.dump();
+}
+
+std::string WoundLog::caughtInJson() const {
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [clip, taken] : byOwnClip_) damage[clip.empty() ? "none" : clip] = std::round(taken);
+    return damage.dump();
+}
+
+std::string WoundLog::healsJson() const {
+    return fmt::format("[{}]", fmt::join(heals_, ", "));
 }

@@ -16,6 +16,10 @@ public:
     void print() const;
     /// The damage that each source dealt, as a JSON object.
     std::string damageJson() const;
+    /// The damage that the fighter took in each of its own clips, as a JSON object: what it was doing when hurt.
+    std::string caughtInJson() const;
+    /// Each time the fighter gained health: step, where, and how much, as a JSON array.
+    std::string healsJson() const;
     /// For each fall, what dealt the last blows before it.
     const std::vector<std::string>& deaths() const { return deaths_; }
 
@@ -31,6 +35,9 @@ private:
     /// The latest blows, for telling what a fall came from.
     std::deque<std::string> lastBlows_;
     std::vector<std::string> deaths_;
+    std::map<std::string, float> byOwnClip_;
+    std::vector<std::string> heals_;
+    std::string clip_;
     float health_ = 0;
     int state_ = 0;
 };

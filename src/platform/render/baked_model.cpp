@@ -1,6 +1,11 @@
 #include "platform/render/baked_model.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <set>
+#include <thread>
+#include <tuple>
 
 namespace engine::render {
 namespace {
@@ -8,6 +13,8 @@ namespace {
 /// About a third of what the game's camera sees each way.
 constexpr Vec3 kCell{5, 4, 10};
 constexpr std::size_t kMostUnsplitParts = 128;
+/// Threads that work out meshes beside the calling one, one for every two meshes at most.
+constexpr std::size_t kMeshHelpers = 3;
 
 using CellKey = std::array<int, 4>;
 
@@ -52,6 +59,34 @@ const Mesh& Chunk::mesh(int coarseness, bool withOutline) {
 bool Chunk::hasMesh(int coarseness, bool withOutline) const {
     const auto found = meshes_.find({coarseness, withOutline});
     return found != meshes_.end() && found->second;
+}
+
+void Chunk::keepMesh(int coarseness, bool withOutline, Mesh mesh) {
+    meshes_.insert_or_assign({coarseness, withOutline}, std::move(mesh));
+}
+
+void makeMeshes(std::span<const MeshOrder> orders) {
+    std::vector<MeshOrder> missing;
+    std::set<std::tuple<const Chunk*, int, bool>> seen;
+    for (const MeshOrder& order : orders)
+        if (!order.chunk->hasMesh(order.coarseness, order.withOutline) &&
+            seen.emplace(order.chunk, order.coarseness, order.withOutline).second)
+            missing.push_back(order);
+    std::vector<std::optional<MeshShape>> shapes(missing.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < missing.size();)
+            shapes[i].emplace(missing[i].chunk->shapes, std::ldexp(1.f, missing[i].coarseness), missing[i].withOutline);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t helperCount = std::min(kMeshHelpers, missing.size() / 2);
+        for (std::size_t helper = 0; helper < helperCount; ++helper) helpers.emplace_back(work);
+        work();
+    }
+    // In the order asked for, which numbers them alike on every run.
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        missing[i].chunk->keepMesh(missing[i].coarseness, missing[i].withOutline, Mesh(std::move(*shapes[i])));
 }
 
 std::vector<Chunk>& chunksOf(const Model& model) {

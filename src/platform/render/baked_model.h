@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -20,6 +21,7 @@ public:
     /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
     const Mesh& mesh(int coarseness, bool withOutline);
     bool hasMesh(int coarseness, bool withOutline) const;
+    void keepMesh(int coarseness, bool withOutline, Mesh mesh);
 
 private:
     std::map<std::pair<int, bool>, Mesh> meshes_;
@@ -27,6 +29,15 @@ private:
 
 /// One for a small model; a grid of them for scenery.
 std::vector<Chunk>& chunksOf(const Model& model);
+
+struct MeshOrder {
+    Chunk* chunk;
+    int coarseness;
+    bool withOutline;
+};
+/// Makes those of the meshes that are not made yet, their triangles worked out on a few threads at once: a scene's
+/// first frame makes tens of them, which took the title's 40 ms on one.
+void makeMeshes(std::span<const MeshOrder> orders);
 
 }  // namespace render
 

@@ -177,6 +177,12 @@ public:
     }
 
     DrawList finish() && {
+        std::vector<MeshOrder> orders;
+        for (const UnmadeDraw& draw : whole_)
+            if (!draw.chunk->hasMesh(draw.coarseness, draw.outline))
+                orders.push_back({draw.chunk, draw.coarseness, draw.outline});
+        makeMeshes(orders);
+        for (const UnmadeDraw& draw : whole_) addMade(list_, draw);
         sortBlended(list_);
         return std::move(list_);
     }
@@ -219,6 +225,8 @@ private:
             keeps_ ? list_.unmade.push_back(draw) : void(list_.isPartial = true);
             return;
         }
+        // With no time to keep to, what is missing is made all together at the finish, in order.
+        if (!makeUntil_ && !keeps_) return whole_.push_back(draw);
         addMade(list_, draw);
     }
 
@@ -251,6 +259,8 @@ private:
     bool keeps_;
     std::optional<Clock::time_point> makeUntil_;
     std::uint32_t order_ = 0;
+    /// The shapes of a scene gathered with no time to keep to.
+    std::vector<UnmadeDraw> whole_;
 };
 
 template <class T>

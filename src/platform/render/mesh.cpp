@@ -48,7 +48,7 @@ Color traitsOf(const Part& part) {
 
 }  // namespace
 
-Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline) {
+MeshShape::MeshShape(std::span<const Part* const> parts, float tolerance, bool withOutline) {
     std::vector<const Part*> opaque, translucent;
     for (const Part* part : parts) (isTranslucent(*part) ? translucent : opaque).push_back(part);
     std::ranges::stable_sort(translucent, std::greater{}, [](const Part* part) { return part->placement.origin.z; });
@@ -69,27 +69,36 @@ Mesh::Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline
         geometry.add(facets.curved, part->color, traitsOf(*part));
         faceted.add(facets.flat, part->color, traitsOf(*part));
     }
-    smoothEnd_ = geometry.end();
-    opaqueEnd_ = smoothEnd_ + faceted.end();
+    smoothEnd = geometry.end();
+    opaqueEnd = smoothEnd + faceted.end();
 
     for (const auto& [hull, color] : hulls) faceted.add(hull, color, {0, 1, 0, 1});
     geometry.append(faceted);
-    outlineEnd_ = geometry.end();
+    outlineEnd = geometry.end();
 
     // Glows, halos and shadows are flat and unlit, so one face drawn from either side shows them as two did.
-    unculledTranslucent_ = std::ranges::all_of(
+    unculledTranslucent = std::ranges::all_of(
         translucent, [](const Part* part) { return isFlat(part->shape) && part->finish != Finish::Lit; });
-    const FlatSides sides = unculledTranslucent_ ? FlatSides::Front : FlatSides::Both;
+    const FlatSides sides = unculledTranslucent ? FlatSides::Front : FlatSides::Both;
     for (const Part* part : translucent)
         geometry.add(tessellate(*part, tolerance, sides), part->color, traitsOf(*part));
-    end_ = geometry.end();
+    end = geometry.end();
+    vertices = std::move(geometry.vertices);
+    indices = std::move(geometry.indices);
+}
 
+Mesh::Mesh(MeshShape shape)
+    : smoothEnd_(shape.smoothEnd),
+      opaqueEnd_(shape.opaqueEnd),
+      outlineEnd_(shape.outlineEnd),
+      end_(shape.end),
+      unculledTranslucent_(shape.unculledTranslucent) {
     array_ = GlObject(GlObject::Kind::VertexArray);
     glBindVertexArray(array_.name());
-    indexBuffer_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
-    vertexBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, geometry.vertices);
-    vertices_ = std::move(geometry.vertices);
-    indices_ = std::move(geometry.indices);
+    indexBuffer_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
+    vertexBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, shape.vertices);
+    vertices_ = std::move(shape.vertices);
+    indices_ = std::move(shape.indices);
     setAttributes(0, sizeof(Vertex), 0,
                   {{3, GL_FLOAT, offsetof(Vertex, position)},
                    {4, GL_BYTE, offsetof(Vertex, normal)},

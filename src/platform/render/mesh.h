@@ -37,13 +37,25 @@ struct Instance {
 enum class Shading { Smooth, Flat };
 constexpr Shading kShadings[] = {Shading::Smooth, Shading::Flat};
 
+/// The triangles of parts, worked out without the graphics driver, so on any thread.
+struct MeshShape {
+    MeshShape(std::span<const Part* const> parts, float tolerance, bool withOutline);
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    int smoothEnd = 0, opaqueEnd = 0, outlineEnd = 0, end = 0;
+    bool unculledTranslucent = false;
+};
+
 /// Parts on the graphics card. Its indices are the opaque parts' that are drawn smooth, then those drawn flat, then
 /// their outline's, which is drawn flat, then the translucent parts'.
 class Mesh {
 public:
     enum class Layer { Opaque, Outlined, Translucent };
 
-    Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline);
+    Mesh(std::span<const Part* const> parts, float tolerance, bool withOutline)
+        : Mesh(MeshShape(parts, tolerance, withOutline)) {}
+    explicit Mesh(MeshShape shape);
 
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// Counts up as meshes are made, to order them alike on every run.

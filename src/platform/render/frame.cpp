@@ -60,6 +60,8 @@ bool isSceneKept = false;
 std::optional<render::SceneCursor> piecesDrawn;
 int looks = 0;
 bool isCovered = false, isUnmade = false;
+/// Drawn and handed over, but not yet shown: the rasteriser finishes it while the next frame runs its steps.
+bool isFramePending = false, hasShownFrame = false;
 
 render::Target& screenTarget() {
     // Never destroyed: at exit the graphics driver may be gone already.
@@ -88,6 +90,8 @@ bool isSceneUnmade() {
 
 void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     if (!render::canDraw()) return;
+    // Else the pictures' first piece would wait for the last frame, and take their share of the frame for it.
+    if (render::hasPicturesToDraw()) showLastFrame();
     render::beginSpriteFrame();
     probe::mark("pictures");
     render::beginGlyphFrame();
@@ -97,6 +101,7 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     render::Target& target = screenTarget();
     if (!target.matches(screenWidth(), screenHeight(), quality.smoothing)) {
         // The old buffers go first, so that the new ones can have their memory.
+        showLastFrame();
         target = {};
         target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
         framesOnTarget = 0;
@@ -112,6 +117,9 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     probe::mark("gather");
     const Clock::time_point gatherEnd = Clock::now();
     const bool spentShare = makeUntil && gatherEnd >= *makeUntil && gatherEnd - gatherStart >= kGatheringAlone;
+    // Before anything is drawn into the texture that it is shown from.
+    showLastFrame();
+    probe::mark("last shown");
     // Nothing of it shows, and what the screen held before is covered too.
     isUnmade = list.isPartial || spentShare;
     if (isUnmade) {
@@ -155,6 +163,17 @@ void presentFrame() {
     const render::Target& target = screenTarget();
     if (!target) return;
     render::setPainting(false);
+    render::handOverDrawing();
+    isFramePending = true;
+    // Nothing waits to be shown before the first frame. Under a cover the next frame's share of making and drawing
+    // counts from its start, so the wait stays in this one.
+    if (!hasShownFrame || isCovered) showLastFrame();
+}
+
+void showLastFrame() {
+    if (!std::exchange(isFramePending, false)) return;
+    hasShownFrame = true;
+    const render::Target& target = screenTarget();
     target.bind();
     render::showFrame(target.width(), target.height());
 }

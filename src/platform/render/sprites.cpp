@@ -233,6 +233,8 @@ void addLateRaster(const Sprite& sprite, float scale, render::GlObject texture) 
 /// rasteriser has finished it, which may be a frame or two later.
 class PictureQueue {
 public:
+    bool hasPicturesToDraw() const { return !waiting_.empty(); }
+
     bool isWaiting(const Sprite& sprite) const {
         const auto isFor = [&](const Job& job) { return job.sprite == &sprite; };
         return std::ranges::any_of(waiting_, isFor) || std::ranges::any_of(finishing_, isFor);
@@ -401,6 +403,10 @@ render::SpriteTexture render::textureOf(const Sprite& sprite, Vec2 pixels) {
 
 render::Smoothing render::pictureSmoothing() {
     return drawsInSoftware() ? Smoothing::Doubled : Smoothing::Multisampled;
+}
+
+bool render::hasPicturesToDraw() {
+    return pictureQueue().hasPicturesToDraw();
 }
 
 void render::beginSpriteFrame() {

@@ -25,5 +25,7 @@ SpriteTexture textureOf(const Sprite& sprite, Vec2 pixels);
 /// Renews the time that a frame may spend on making textures, draws on at the pictures that are drawn over frames,
 /// and frees large textures that are no longer shown. Called before the frame draws anything.
 void beginSpriteFrame();
+/// Pictures are drawn in pieces that each wait for the rasteriser to finish all before them.
+bool hasPicturesToDraw();
 
 }  // namespace engine::render

@@ -16,7 +16,12 @@ void pollWindowEvents();
 /// Draws the scene and readies the painter. Until it is called, and after presentFrame, painting does nothing.
 /// `frameStart` is when the frame began, whose share of making the scene's meshes under a cover counts from then.
 void drawWorld(std::chrono::steady_clock::time_point frameStart);
+/// Hands the frame over, to be shown by `showLastFrame` once it is rasterised: the first frame and one under a cover at
+/// once, one on time before the loop waits, and a late one by the next frame's drawing, whose steps and gathering run
+/// meanwhile.
 void presentFrame();
+/// Shows the frame that waits, if one does, waiting for the rasteriser to finish it.
+void showLastFrame();
 enum class GuiEvent;
 void setGuiEvent(GuiEvent event);
 void registerGraphicsComponents();

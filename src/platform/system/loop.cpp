@@ -72,6 +72,8 @@ void drawFrame(bool paint, std::chrono::steady_clock::time_point frameStart) {
         drawServices();
         presentFrame();
         probe::mark("present");
+    } else {
+        showLastFrame();
     }
 }
 
@@ -118,6 +120,7 @@ void openApplication(const ApplicationOptions& options) {
 }
 
 void closeApplication() {
+    showLastFrame();
     flushPreferences();
     closeAudio();
     closeDisplay();
@@ -166,6 +169,8 @@ void runApplication() {
         lastStart = start;
         runFrame(std::fabs(elapsed - target) < kFrameTolerance ? target : std::min(elapsed, 0.25f));
         nextStart = std::max(nextStart + std::chrono::duration_cast<Clock::duration>(Seconds(target)), Clock::now());
+        // A frame on time is shown at once; a late one while the next runs its steps.
+        if (Clock::now() < nextStart) showLastFrame();
         std::this_thread::sleep_until(nextStart);
     }
 }

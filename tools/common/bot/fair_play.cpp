@@ -5,7 +5,6 @@
 
 #include "core/common.h"
 #include "core/content/item.h"
-#include "stages/camera_bound.h"
 #include "tools/common/bot/aims.h"
 #include "tools/common/bot/fighting.h"
 #include "tools/common/bot/navigator.h"
@@ -36,8 +35,8 @@ constexpr float kLyingPose = 0.7f;
 /// Below this share of its health a fighter goes for food that it sees, before any foe: the food's worth is known
 /// only while it is well short of full health, and flitting between a foe and a burger takes neither.
 constexpr float kPeckish = 0.6f;
-/// This near the end of a part of the street, the fighter walks on into the next.
-constexpr float kZoneEnd = 1.5f;
+/// Half the width of the screen. A fighter within this of its right edge is as far on as the screen lets it go.
+constexpr float kHalfScreen = 6.5f, kAtTheEdge = 0.8f;
 
 float distance(Vec3 from, Vec3 to) {
     const Vec3 offset = to - from;
@@ -119,16 +118,6 @@ bool wantsCharge(const Self& me, const Sighting& foe) {
     return foe.isBoss && me.isUnarmed && !me.isAirborne;
 }
 
-/// Before the next part of the street, the far end of this one, as far as the camera lets the fighter go: whoever is
-/// still to come here comes on the way.
-Bounds acrossScreen(const Self& me, const Bounds& next) {
-    const Bounds& here = CameraBound::bounds;
-    const float endX = std::clamp(next.center.x, here.min().x + 1, here.max().x - 1);
-    if (std::fabs(me.position.x - endX) < kZoneEnd) return next;
-    const float z = std::clamp(me.position.z, here.min().z + 0.5f, here.max().z - 0.5f);
-    return {{endX, me.position.y, z}, {0.5f, 3, 0.5f}};
-}
-
 }  // namespace
 
 Self Self::of(const Player& me) {
@@ -180,15 +169,9 @@ Vec3 expectedPosition(const Sighting& thing) {
     return thing.position + ahead;
 }
 
-FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::uintptr_t)>& isWorthTrying) {
-    const Aim way =
-        nextZone(body, [&](const Object& zone) { return isWorthTrying(reinterpret_cast<std::uintptr_t>(&zone)); });
-    // At the last part of the street, its far end on the right.
-    const Bounds next = way.subject ? way.place : Bounds{CameraBound::bounds.max(), {}};
-    const Bounds place = acrossScreen(me, next);
-    if (!way.subject && place.center.x == next.center.x) return {};
-    const std::uintptr_t id = way.subject ? reinterpret_cast<std::uintptr_t>(way.subject) : 0;
-    return {Kind::Way, {.id = id, .look = way.subject ? way.subject->name : "the end"}, place};
+FairAim wayOn(const Self& me, const View& view) {
+    const float edgeX = view.middleX + kHalfScreen - kAtTheEdge / 2;
+    return {Kind::Way, {.look = "on"}, {{edgeX, me.position.y, me.position.z}, {kAtTheEdge / 2, 8, 8}}};
 }
 
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,

@@ -65,8 +65,10 @@ private:
 /// Where a thing that was seen is by now, had it gone on as it moved.
 Vec3 expectedPosition(const Sighting& thing);
 
-/// The way on: the far end of this part of the street, then the next part; kind None at the very end.
-FairAim wayOn(const Self& me, const Player& body, const std::function<bool(std::uintptr_t)>& isWorthTrying);
+/// The way on, as the camera leads: the right of the screen, at any height and depth. The street runs to the right,
+/// and the camera follows a fighter who walks on until the end of this part of it holds the screen, or someone who
+/// is still to be beaten there does.
+FairAim wayOn(const Self& me, const View& view);
 
 /// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,

@@ -31,10 +31,10 @@ bool isAt(const Player& me, Vec3 point, float within) {
     return offset.x < within && (me.isPlatformer || offset.z < within);
 }
 
-Traveller travellerOf(const Player& me) {
+Traveller travellerOf(const Player& me, bool readsTheMap) {
     Bounds zone = CameraBound::bounds;
     zone.extents.x += 0.3f;
-    if (GameUI::mapID == GameUI::kHighwayMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
+    if (GameUI::mapID == GameUI::kHighwayMap || !readsTheMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
     return {me.pos, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
 }
 
@@ -46,7 +46,7 @@ bool isOnFoot(const Player& me) {
 
 void Navigator::look(const Player& me) {
     if (Common::frameCount < nextSurvey_) return;
-    terrain_ = Terrain(me.pos, seesPitTriggers_);
+    terrain_ = Terrain(me.pos, readsTheMap_);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 
@@ -64,7 +64,7 @@ void Navigator::edgeTowards(const Player& me, Vec3 point, Pad& pad) const {
 }
 
 void Navigator::replan(const Player& me, const Bounds& goal) {
-    route_ = planRoute(terrain_, travellerOf(me), goal);
+    route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
     goal_ = goal;
     nextPlan_ = Common::frameCount + kPlanInterval;
 }

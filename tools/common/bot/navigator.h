@@ -11,9 +11,10 @@ bool isOnFoot(const Player& me);
 /// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
 class Navigator {
 public:
-    /// One who does not see the hidden pit triggers takes any drop deeper than a fighter can see the bottom of
-    /// for a pit.
-    explicit Navigator(bool seesPitTriggers = true) : seesPitTriggers_(seesPitTriggers) {}
+    /// One who reads the map sees the hidden pit triggers and goes as far as the camera's part of the street lets
+    /// it. One who does not takes any drop deeper than a fighter can see the bottom of for a pit, and goes no further
+    /// than the screen shows.
+    explicit Navigator(bool readsTheMap = true) : readsTheMap_(readsTheMap) {}
 
     /// Once a frame, before anything else is asked.
     void look(const Player& me);
@@ -36,7 +37,7 @@ private:
     void climb(const Player& me, Pad& pad);
     void endLeg();
 
-    bool seesPitTriggers_;
+    bool readsTheMap_;
     Terrain terrain_;
     int nextSurvey_ = 0;
     Route route_;

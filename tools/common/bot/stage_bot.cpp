@@ -4,7 +4,6 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
-#include "stages/camera_bound.h"
 #include "stages/my_camera.h"
 #include "world/player.h"
 
@@ -21,6 +20,7 @@ constexpr float kFightingDistance = 8;
 constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
 /// Held this long this near the way on, a player goes back to look for whoever holds the camera, for so long.
 constexpr float kHeldWithin = 2;
+constexpr float kHalfScreen = 6.5f;
 constexpr int kHeldSteps = 300, kLookBackSteps = 2400;
 /// Standing this near a pick-up, the attack button takes it.
 constexpr float kPickUpReach = 0.5f, kPickUpExact = 0.25f;
@@ -136,7 +136,7 @@ void StageBot::mash(const Player& me, const View& view) {
         if (isFoe && (!foe || distance(thing) < distance(*foe))) foe = &thing;
     }
     if (!foe) {
-        const FairAim way = wayOn(Self::of(me), me, [](std::uintptr_t) { return true; });
+        const FairAim way = wayOn(Self::of(me), view);
         intent_ = way.describe();
         return pursueFair(me, Self::of(me), way);
     }
@@ -149,7 +149,7 @@ void StageBot::mash(const Player& me, const View& view) {
     }
     if (isNewcomer) {
         intent_ = "walk on";
-        return pursueFair(me, Self::of(me), wayOn(Self::of(me), me, [](std::uintptr_t) { return true; }));
+        return pursueFair(me, Self::of(me), wayOn(Self::of(me), view));
     }
     // Straight at it, never jumping: up a ledge or over a gap it does not follow.
     navigator_.edgeTowards(me, at, pad_);
@@ -168,8 +168,8 @@ void StageBot::playFair(const Player& me, const View& view) {
         return;
     }
     const auto worthTrying = [this](std::uintptr_t id) { return isWorthTrying(id); };
-    FairAim aim = chooseFairAim(self, view, wayOn(self, me, worthTrying), worthTrying);
-    lookBackWhenHeld(me, aim);
+    FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying);
+    lookBackWhenHeld(me, view, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
@@ -178,7 +178,7 @@ void StageBot::playFair(const Player& me, const View& view) {
     if (me.state == GameObj::S_CARRY && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
 }
 
-void StageBot::lookBackWhenHeld(const Player& me, FairAim& aim) {
+void StageBot::lookBackWhenHeld(const Player& me, const View& view, FairAim& aim) {
     const int now = Common::frameCount;
     // Held at the way on, or walking on without getting anywhere: at the edge of a screen that does not scroll.
     const bool isThere = distanceTo(aim.place, me.pos, me.isPlatformer) < kHeldWithin;
@@ -187,12 +187,21 @@ void StageBot::lookBackWhenHeld(const Player& me, FairAim& aim) {
         heldSince_ = now;
         heldAt_ = me.pos;
     }
-    const Bounds& here = CameraBound::bounds;
+    const auto farSide = [&view](float side) { return view.middleX + side * (kHalfScreen - 1); };
     if (now - heldSince_ > kHeldSteps) {
         lookBackUntil_ = now + kLookBackSteps;
-        lookBackX_ = me.pos.x > here.center.x ? here.min().x + 1 : here.max().x - 1;
+        lookBackSide_ = me.pos.x > view.middleX ? -1 : 1;
+        lookBackX_ = farSide(lookBackSide_);
+        lookBackFrom_ = view.middleX;
     }
-    if (std::fabs(me.pos.x - lookBackX_) < kHeldWithin) lookBackUntil_ = now;
+    if (std::fabs(me.pos.x - lookBackX_) < kHeldWithin) {
+        // The screen that scrolled along shows more of the street that way: on to its edge. One that stayed put has
+        // shown all there is.
+        const bool hasScrolled = std::fabs(view.middleX - lookBackFrom_) > kHeldWithin / 2;
+        lookBackUntil_ = hasScrolled ? lookBackUntil_ : now;
+        lookBackX_ = farSide(lookBackSide_);
+        lookBackFrom_ = view.middleX;
+    }
     if (now >= lookBackUntil_ || aim.kind != FairAim::Kind::Way) return;
     // Someone who is still to be beaten here keeps the camera where it is: go and look for them.
     aim.place = {{lookBackX_, me.pos.y, me.pos.z}, {0.5f, 3, 0.5f}};

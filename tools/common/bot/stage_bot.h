@@ -51,7 +51,7 @@ private:
     void pursue(const Player& me, const Aim& aim);
     void mash(const Player& me, const View& view);
     void playFair(const Player& me, const View& view);
-    void lookBackWhenHeld(const Player& me, FairAim& aim);
+    void lookBackWhenHeld(const Player& me, const View& view, FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
     void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
     bool isWorthTrying(std::uintptr_t subject) const;
@@ -71,6 +71,7 @@ private:
     float subjectHealth_ = 0;
     int subjectSince_ = 0;
     int heldSince_ = 0, lookBackUntil_ = 0, belowSince_ = 0;
-    float lookBackX_ = 0;
+    /// Where it goes to look back, which way that is, and where the screen stood when it set out.
+    float lookBackX_ = 0, lookBackSide_ = -1, lookBackFrom_ = 0;
     Vec3 heldAt_;
 };

@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "app/registration.h"
 #include "platform/assets.h"
@@ -10,6 +11,8 @@
 #include "saves/vaultkeep.h"
 
 namespace {
+
+constexpr std::string_view kScene = "scene";
 
 enum Layer { kScenery = 0, kFighters = 8, kHitBoxes = 9, kProjectiles = 13, kLooseBodies = 14, kZones = 20 };
 
@@ -43,13 +46,20 @@ void openGame(const GameOptions& options) {
     engine::openServices(options.profileFolder, options.settingsFile);
     requireStoreSecrets();
     engine::probe::mark("services");
+    // The game's classes and the scene's template need the assets and no graphics, and the display takes as long to
+    // open as they take to make.
+    if (options.buildsSceneEarly)
+        application.besideDisplay = [] {
+            registerGame();
+            engine::findTemplate(kScene);
+        };
     engine::openApplication(application);
     setUpLayers();
-    registerGame();
+    if (!options.buildsSceneEarly) registerGame();
     engine::probe::mark("game registered");
 }
 
 void startGame() {
-    if (!engine::clone(engine::findTemplate("scene"))) throw std::runtime_error("the assets have no scene");
+    if (!engine::clone(engine::findTemplate(kScene))) throw std::runtime_error("the assets have no scene");
     engine::probe::mark("scene");
 }

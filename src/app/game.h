@@ -8,6 +8,9 @@ struct GameOptions {
     /// Empty for the user's own.
     std::string profileFolder, settingsFile;
     engine::ApplicationOptions application;
+    /// Builds the scene's template while the display opens, for a `startGame` that follows at once: one that adds
+    /// assets of its own first leaves this off.
+    bool buildsSceneEarly = false;
 };
 
 /// Opens the services and the engine and registers the game, leaving the scene empty.

@@ -6,7 +6,7 @@
 #include "platform/services.h"
 
 int main(int argc, char** argv) {
-    GameOptions options;
+    GameOptions options{.buildsSceneEarly = true};
     CLI::App flags("Brawlvane, a beat-'em-up for up to four players");
     flags.add_option("--profile", options.profileFolder, "The folder for the saved game and the preferences");
     flags.add_option("--settings", options.settingsFile, "A settings file that overrides the shipped values");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct ApplicationOptions {
     std::optional<unsigned> seed;
     /// Offscreen, spreads its loading over frames as a window does, so that its frames cost what a player's would.
     bool isPaced = false;
+    /// Runs on a thread of its own once the assets are indexed, while the display opens: what needs the assets and no
+    /// graphics, such as building the first scene's template.
+    std::function<void()> besideDisplay;
 };
 
 /// Opens the display and the devices and indexes the assets. Throws std::runtime_error with a line for the user.

@@ -98,8 +98,7 @@ int runStartUpChild() {
     openHitchLog();
     setHitchPlace("StartUp");
     beginStartUpLog();
-    openEngine({.display = engine::Display::Offscreen, .isPaced = true});
-    startGame();
+    launchGame({.display = engine::Display::Offscreen, .isPaced = true});
     endStartUpLog();
     paintFrames();
     ChildReport report;

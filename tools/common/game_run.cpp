@@ -29,6 +29,19 @@ void runOneFrame(bool isPainted) {
     if (frameWatch.end) frameWatch.end(spent.count());
 }
 
+void openGameFor(const RunOptions& options, bool buildsSceneEarly) {
+    openGame({
+        .profileFolder = options.profileFolder.empty() ? temporaryProfile() : options.profileFolder,
+        .settingsFile = options.settingsFile,
+        .application = {.display = options.display,
+                        .width = options.width,
+                        .height = options.height,
+                        .seed = options.seed,
+                        .isPaced = options.isPaced},
+        .buildsSceneEarly = buildsSceneEarly,
+    });
+}
+
 }  // namespace
 
 void beforeEachFrame(std::function<void()> hook) {
@@ -40,19 +53,12 @@ void watchFrames(FrameWatch watch) {
 }
 
 void openEngine(const RunOptions& options) {
-    openGame({
-        .profileFolder = options.profileFolder.empty() ? temporaryProfile() : options.profileFolder,
-        .settingsFile = options.settingsFile,
-        .application = {.display = options.display,
-                        .width = options.width,
-                        .height = options.height,
-                        .seed = options.seed,
-                        .isPaced = options.isPaced},
-    });
+    openGameFor(options, false);
 }
 
 void launchGame(const RunOptions& options) {
-    openEngine(options);
+    // Nothing comes between, so the scene can be built as the game builds it.
+    openGameFor(options, true);
     startGame();
 }
 

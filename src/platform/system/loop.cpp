@@ -107,8 +107,12 @@ void openApplication(const ApplicationOptions& options) {
     registerPhysicsComponents();
     registerAnimationComponents();
     {
-        // The display takes as long to open as the assets to read, and needs none of them.
-        std::future<void> indexing = std::async(std::launch::async, indexAssets);
+        // The display takes as long to open as the assets to read and the first scene to build, and needs none of
+        // them.
+        std::future<void> indexing = std::async(std::launch::async, [&options] {
+            indexAssets();
+            if (options.besideDisplay) options.besideDisplay();
+        });
         openDisplay(options);
         probe::mark("display");
         indexing.get();

@@ -46,7 +46,7 @@ bool isOnFoot(const Player& me) {
 
 void Navigator::look(const Player& me) {
     if (Common::frameCount < nextSurvey_) return;
-    terrain_ = Terrain(me.pos, readsTheMap_);
+    terrain_ = readsTheMap_ ? Terrain(me.pos) : Terrain::inSight(MyCamera::scenePosition());
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 

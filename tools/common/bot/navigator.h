@@ -11,9 +11,9 @@ bool isOnFoot(const Player& me);
 /// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
 class Navigator {
 public:
-    /// One who reads the map sees the hidden pit triggers and goes as far as the camera's part of the street lets
-    /// it. One who does not takes any drop deeper than a fighter can see the bottom of for a pit, and goes no further
-    /// than the screen shows.
+    /// One who reads the map sees the hidden pit triggers and the ground for 45 either way, and goes as far as the
+    /// camera's part of the street lets it. One who does not sees the ground that the screen shows, takes any drop
+    /// deeper than a fighter can see the bottom of for a pit, and goes no further than the screen.
     explicit Navigator(bool readsTheMap = true) : readsTheMap_(readsTheMap) {}
 
     /// Once a frame, before anything else is asked.

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kSceneryLayer = 0, kWallLayer = 20;
 constexpr float kSurveyRadius = 45;
+/// Half the width of the screen, and a little more for the ground that a fighter at its edge stands on.
+constexpr float kSightRadius = 6.5f + 1.5f;
 constexpr float kGirth = 0.28f;
 constexpr float kPitMargin = 0.6f;
 /// A fighter still stands this far beyond an edge.
@@ -55,12 +57,18 @@ std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) co
     return span.bottom <= span.top ? std::optional(span) : std::nullopt;
 }
 
-Terrain::Terrain(Vec3 around, bool seesPitTriggers) : seesPitTriggers_(seesPitTriggers) {
+Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true) {}
+
+Terrain Terrain::inSight(Vec3 middle) {
+    return Terrain(middle, kSightRadius, false);
+}
+
+Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers) : seesPitTriggers_(seesPitTriggers) {
     engine::forEachLive<BoxCollider>([&](const BoxCollider& collider) {
         Object& owner = collider.object();
         if (owner.layer != kSceneryLayer && owner.layer != kWallLayer) return;
         const Bounds bounds = collider.bounds();
-        if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + kSurveyRadius) return;
+        if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + radius) return;
         if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
         const bool isLane = owner.get<AreaPlatformSnap>() || owner.get<AreaPlatformer>() || owner.get<MovingPlatform>();
         if (collider.isTrigger && !isLane && (!seesPitTriggers || !owner.get<AreaFall>())) return;

@@ -46,8 +46,12 @@ public:
     };
 
     Terrain() = default;
-    /// Without the pit triggers, a fall deeper than `kDeepestDrop` counts as one into a pit.
-    explicit Terrain(Vec3 around, bool seesPitTriggers = true);
+    /// What the map holds within 45 along the street of a point: the scenery, the invisible walls and the pit
+    /// triggers.
+    explicit Terrain(Vec3 around);
+    /// What a player sees of the ground on a screen whose middle is at `middle`, with no pit triggers: a fall deeper
+    /// than `kDeepestDrop` counts as one into a pit.
+    static Terrain inSight(Vec3 middle);
 
     Column columnAt(float x, float z) const;
     const std::vector<LadderShape>& ladders() const { return ladders_; }
@@ -65,6 +69,7 @@ private:
         std::optional<Column::Span> cut(float x, float z, float margin) const;
     };
 
+    Terrain(Vec3 around, float radius, bool seesPitTriggers);
     void addLaneFloors(Column& column, const Box& lane, float x, float z) const;
 
     std::vector<Box> solids_, pits_, lanes_;

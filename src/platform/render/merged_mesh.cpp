@@ -1,6 +1,8 @@
 #include "platform/render/merged_mesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 namespace engine::render {
@@ -77,6 +79,70 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
                    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
     slots_ = uploadBuffer(GL_ARRAY_BUFFER, slots);
     setAttributes(4, sizeof(float), 0, {{1, GL_FLOAT, 0}});
+
+    unplaced_ = std::move(vertices);
+    slotOf_.assign(slots.begin(), slots.end());
+}
+
+void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>& placed) const {
+    struct Placing {
+        Affine toWorld, normals;
+    };
+    std::vector<Placing> placings;
+    placings.reserve(instances.size());
+    for (const Instance& instance : instances) {
+        const auto& [x, y, z, origin] = instance.toWorld;
+        Affine normals{cross(y, z), cross(z, x), cross(x, y), {}};
+        // As the vertex shader turns them.
+        if (dot(normals.x, x) < 0) normals = {-normals.x, -normals.y, -normals.z, {}};
+        placings.push_back({instance.toWorld, normals});
+    }
+    const auto byte = [](float value) {
+        return static_cast<std::int8_t>(std::clamp(value + (value < 0 ? -0.5f : 0.5f), -127.f, 127.f));
+    };
+    placed.resize(unplaced_.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placing& placing = placings[slotOf_[i]];
+        const Vertex& vertex = unplaced_[i];
+        // The packed normal's length says how far an outline's corner is pushed, so it keeps it.
+        const auto [nx, ny, nz, unused] = vertex.normal;
+        const Vec3 packed{static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+        const Vec3 turned = placing.normals.direction(packed);
+        const float turnedSquared = dot(turned, turned);
+        const Vec3 normal = turnedSquared > 0 ? turned * std::sqrt(dot(packed, packed) / turnedSquared) : turned;
+        placed[i] = {placing.toWorld.point(vertex.position),
+                     {byte(normal.x), byte(normal.y), byte(normal.z), 0},
+                     vertex.color,
+                     vertex.traits};
+    }
+}
+
+void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
+                            Shading shading) const {
+    const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
+    if (count == 0) return;
+    const std::size_t start = shading == Shading::Smooth ? 0 : smoothCount_;
+    if (!placedArray_) {
+        placedArray_ = GlObject(GlObject::Kind::VertexArray);
+        glBindVertexArray(placedArray_.name());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.name());
+        placedVertices_ = GlObject(GlObject::Kind::Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
+        setAttributes(0, sizeof(Vertex), 0,
+                      {{3, GL_FLOAT, offsetof(Vertex, position)},
+                       {4, GL_BYTE, offsetof(Vertex, normal)},
+                       {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                       {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
+    }
+    if (std::exchange(handedPlacing_, placing) != placing) {
+        glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
+        glBufferData(GL_ARRAY_BUFFER, placed.size_bytes(), placed.data(), GL_STREAM_DRAW);
+    }
+    usePlacedProgram(shading, first.tint, first.outlineWidth);
+    glFrontFace(first.toWorld.mirrors() ? GL_CCW : GL_CW);
+    glBindVertexArray(placedArray_.name());
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * sizeof(std::uint32_t)));
+    countDraw(count);
 }
 
 void MergedMesh::draw(std::span<const Instance> instances, Shading shading) const {
@@ -107,42 +173,93 @@ void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {
         for (const auto& [mesh, instances] : groups) mesh->draw(layer, shading, instances);
 }
 
-void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOver)()) {
+namespace {
+
+struct Grouped {
+    std::vector<std::pair<const MergedMesh*, std::vector<Instance>>> merged;
+    std::vector<MeshDraw> alone;
+};
+
+Grouped grouped(std::vector<MeshDraw> draws, Mesh::Layer layer) {
     // Trees in the order in which they first come, so that every run draws alike.
     std::map<std::pair<const void*, bool>, std::size_t> treeAt;
     std::vector<std::vector<MeshDraw>> trees;
-    std::vector<MeshDraw> alone;
+    Grouped result;
     for (const MeshDraw& draw : draws) {
         if (!draw.mesh->has(layer)) continue;
         if (!draw.tree) {
-            alone.push_back(draw);
+            result.alone.push_back(draw);
             continue;
         }
         const auto [entry, isNew] = treeAt.try_emplace({draw.tree, draw.instance.toWorld.mirrors()}, trees.size());
         if (isNew) trees.emplace_back();
         trees[entry->second].push_back(draw);
     }
-    std::vector<std::pair<const MergedMesh*, std::vector<Instance>>> merged;
     for (const std::vector<MeshDraw>& tree : trees) {
         if (tree.size() == 1) {
-            alone.push_back(tree.front());
+            result.alone.push_back(tree.front());
             continue;
         }
         for (std::size_t first = 0; first < tree.size(); first += mostSlots()) {
             const auto share = std::span(tree).subspan(first, std::min<std::size_t>(mostSlots(), tree.size() - first));
-            auto& [mesh, instances] = merged.emplace_back(&mergedFor(share, layer), std::vector<Instance>{});
+            auto& [mesh, instances] = result.merged.emplace_back(&mergedFor(share, layer), std::vector<Instance>{});
             for (const MeshDraw& draw : share) instances.push_back(draw.instance);
         }
     }
-    for (const Shading shading : kShadings) {
-        // The flat calls, with the outlines, are the larger share.
-        const std::size_t handOverAt = shading == Shading::Smooth ? merged.size() : merged.size() / 2;
+    return result;
+}
+
+/// The flat calls, with the outlines, are the larger share.
+std::size_t handOverAt(Shading shading, std::size_t calls) {
+    return shading == Shading::Smooth ? calls : calls / 2;
+}
+
+}  // namespace
+
+void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOver)()) {
+    Grouped groups = grouped(std::move(draws), layer);
+    const auto& merged = groups.merged;
+    for (const Shading shading : kShadings)
         for (std::size_t i = 0; i < merged.size(); ++i) {
             merged[i].first->draw(merged[i].second, shading);
-            if (handOver && i + 1 == handOverAt) handOver();
+            if (handOver && i + 1 == handOverAt(shading, merged.size())) handOver();
         }
+    drawInstanced(std::move(groups.alone), layer);
+}
+
+PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer) : layer_(layer) {
+    Grouped groups = grouped(std::move(draws), layer);
+    alone_ = std::move(groups.alone);
+    for (auto& [mesh, instances] : groups.merged) {
+        const auto alike = [&](const Instance& instance) {
+            return std::memcmp(&instance.tint, &instances.front().tint, sizeof(Color)) == 0 &&
+                   instance.outlineWidth == instances.front().outlineWidth;
+        };
+        const bool isPlaced = std::ranges::all_of(instances, alike);
+        static std::uint64_t placings = 0;
+        merged_.push_back({mesh, std::move(instances), {}, isPlaced, ++placings});
     }
-    drawInstanced(std::move(alone), layer);
+    if (std::ranges::none_of(merged_, &Merged::isPlaced)) return;
+    placing_ = std::async(std::launch::async, [this] {
+        for (Merged& merged : merged_)
+            if (merged.isPlaced) merged.mesh->place(merged.instances, merged.placed);
+    });
+}
+
+PlacedDraws::~PlacedDraws() {
+    if (placing_.valid()) placing_.wait();
+}
+
+void PlacedDraws::draw(void (*handOver)()) {
+    if (placing_.valid()) placing_.wait();
+    for (const Shading shading : kShadings)
+        for (std::size_t i = 0; i < merged_.size(); ++i) {
+            const Merged& merged = merged_[i];
+            merged.isPlaced ? merged.mesh->drawPlaced(merged.placed, merged.serial, merged.instances.front(), shading)
+                            : merged.mesh->draw(merged.instances, shading);
+            if (handOver && i + 1 == handOverAt(shading, merged_.size())) handOver();
+        }
+    drawInstanced(std::move(alone_), layer_);
 }
 
 }  // namespace engine::render

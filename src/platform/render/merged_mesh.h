@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -17,11 +19,48 @@ public:
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
     void draw(std::span<const Instance> instances, Shading shading) const;
+    /// Its vertices moved by their meshes' instances, on any thread, for `drawPlaced`.
+    void place(std::span<const Instance> instances, std::vector<Vertex>& placed) const;
+    /// Draws vertices that `place` moved; `placing` tells them from others that it was handed last.
+    void drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
+                    Shading shading) const;
 
 private:
     GlObject array_, vertices_, slots_, indices_;
     /// Its indices are those drawn smooth, then those drawn flat.
     GLsizei smoothCount_ = 0, flatCount_ = 0;
+    std::vector<Vertex> unplaced_;
+    std::vector<std::uint8_t> slotOf_;
+    /// Made when first drawn placed.
+    mutable GlObject placedArray_, placedVertices_;
+    mutable std::uint64_t handedPlacing_ = 0;
+};
+
+/// Draws as `drawGathered` does, but the merged meshes go out with their vertices placed already, by a thread that
+/// starts on them when this is made: looking each vertex's placement up costs a software driver's vertex shader about
+/// a millisecond a frame, and the calling thread meanwhile draws what comes before.
+class PlacedDraws {
+public:
+    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer);
+    PlacedDraws(const PlacedDraws&) = delete;
+    PlacedDraws& operator=(const PlacedDraws&) = delete;
+    ~PlacedDraws();
+    void draw(void (*handOver)());
+
+private:
+    struct Merged {
+        const MergedMesh* mesh;
+        std::vector<Instance> instances;
+        std::vector<Vertex> placed;
+        /// All of its instances have one tint and outline.
+        bool isPlaced;
+        /// Counts up over all placings.
+        std::uint64_t serial;
+    };
+    std::vector<Merged> merged_;
+    std::vector<MeshDraw> alone_;
+    Mesh::Layer layer_;
+    std::future<void> placing_;
 };
 
 /// Once a scene: lets go of the merged meshes that recent scenes have not drawn.

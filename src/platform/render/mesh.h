@@ -90,6 +90,8 @@ Color lightOn(Vec3 normal, const Lighting& lighting);
 void useMeshProgram(Shading shading = Shading::Smooth);
 /// For merged meshes, whose vertices say which of the instances set by `setSlots` moves them.
 void useSlotProgram(Shading shading);
+/// For merged meshes whose vertices are placed already, all with that tint and outline.
+void usePlacedProgram(Shading shading, Color tint, float outlineWidth);
 /// How many instances one merged draw can take.
 int mostSlots();
 /// For the bound slot program.

@@ -66,6 +66,13 @@ void main() {
 }
 )";
 
+/// Of a merged mesh whose vertices were placed before they were handed over.
+constexpr std::string_view kPlacedMain = R"(
+uniform vec4 tint;
+uniform float outlineWidth;
+void main() { place(vec3(1.0, 0.0, 0.0), vec3(0.0, 1.0, 0.0), vec3(0.0, 0.0, 1.0), vec3(0.0), tint, outlineWidth); }
+)";
+
 constexpr int kMostSlots = 64;
 constexpr int kVectorsPerSlot = 5;
 
@@ -76,8 +83,8 @@ void main() { pixel = shaded; })";
 
 /// Of each shading.
 struct Programs {
-    std::array<GlObject, 2> program, slotProgram;
-    std::array<GLint, 2> slots{};
+    std::array<GlObject, 2> program, slotProgram, placedProgram;
+    std::array<GLint, 2> slots{}, tint{}, outlineWidth{};
 };
 
 struct MeshShader {
@@ -107,6 +114,9 @@ Programs linkPrograms(std::string_view fragmentShader) {
         programs.program[at] = linkProgram(qualifier + std::string(kShading).append(kInstancedMain), fragment);
         programs.slotProgram[at] = linkProgram(qualifier + slots + std::string(kShading).append(kSlotMain), fragment);
         programs.slots[at] = glGetUniformLocation(programs.slotProgram[at].name(), "slots");
+        programs.placedProgram[at] = linkProgram(qualifier + std::string(kShading).append(kPlacedMain), fragment);
+        programs.tint[at] = glGetUniformLocation(programs.placedProgram[at].name(), "tint");
+        programs.outlineWidth[at] = glGetUniformLocation(programs.placedProgram[at].name(), "outlineWidth");
     }
     return programs;
 }
@@ -135,6 +145,15 @@ void useMeshProgram(Shading shading) {
 
 void useSlotProgram(Shading shading) {
     glUseProgram(programs().slotProgram[indexOf(shading)].name());
+    glEnable(GL_CULL_FACE);
+}
+
+void usePlacedProgram(Shading shading, Color tint, float outlineWidth) {
+    const Programs& all = programs();
+    const std::size_t at = indexOf(shading);
+    glUseProgram(all.placedProgram[at].name());
+    glUniform4f(all.tint[at], tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(all.outlineWidth[at], outlineWidth);
     glEnable(GL_CULL_FACE);
 }
 
@@ -177,7 +196,8 @@ void uploadInstances(std::span<const Instance> instances) {
 
 void setMeshView(const View& view, const Lighting& lighting) {
     const Programs& all = programs();
-    for (const GlObject* program : {&all.program[0], &all.program[1], &all.slotProgram[0], &all.slotProgram[1]}) {
+    for (const GlObject* program : {&all.program[0], &all.program[1], &all.slotProgram[0], &all.slotProgram[1],
+                                    &all.placedProgram[0], &all.placedProgram[1]}) {
         glUseProgram(program->name());
         const auto uniform = [&](const char* name) { return glGetUniformLocation(program->name(), name); };
         glUniformMatrix4fv(uniform("toClip"), 1, GL_FALSE, view.toClip().data());

@@ -126,6 +126,9 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
         clearTo(list.lighting);
         forgetUnusedMerges();
     }
+    // Their vertices are placed meanwhile, while the scenery and the shadows are drawn.
+    std::optional<PlacedDraws> figures;
+    if (isWhole && at.pass == kScenery && at.next == 0) figures.emplace(list.figures, Mesh::Layer::Outlined);
     // What is hidden is counted too: the rasteriser pays for it before its depth test.
     if (!countsCoverage()) glEnable(GL_DEPTH_TEST);
     setMeshView(list.view, list.lighting);
@@ -146,7 +149,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 setBlending(false);
                 // The figures crowd a few of the rasteriser's tiles, which take it longer than it takes to hand
                 // them over: it starts on their smooth faces, then on half of the flat ones, meanwhile.
-                drawOpaque(takeDraws(list.figures, at, most), Mesh::Layer::Outlined, isWhole, handOverDrawing);
+                if (figures) {
+                    takeDraws(list.figures, at, most);
+                    figures->draw(handOverDrawing);
+                } else {
+                    drawOpaque(takeDraws(list.figures, at, most), Mesh::Layer::Outlined, isWhole, handOverDrawing);
+                }
                 // The figures are rasterised while what is blended and the HUD are handed over.
                 if (at.pass != kFigures) handOverDrawing();
                 break;

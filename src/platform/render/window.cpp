@@ -122,6 +122,7 @@ void openDisplay(const ApplicationOptions& options) {
     startVideo();
     probe::mark("video");
     createWindow(options.title);
+    render::fillHeapReserve();
     probe::mark("window");
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     screen.drawsInSoftware = renderer.starts_with("llvmpipe");

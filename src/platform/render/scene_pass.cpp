@@ -126,9 +126,11 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
         clearTo(list.lighting);
         forgetUnusedMerges();
     }
-    // Their vertices are placed meanwhile, while the scenery and the shadows are drawn.
+    // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
+    // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
-    if (isWhole && at.pass == kScenery && at.next == 0) figures.emplace(list.figures, Mesh::Layer::Outlined);
+    if (isWhole && drawsInSoftware() && at.pass == kScenery && at.next == 0)
+        figures.emplace(list.figures, Mesh::Layer::Outlined);
     // What is hidden is counted too: the rasteriser pays for it before its depth test.
     if (!countsCoverage()) glEnable(GL_DEPTH_TEST);
     setMeshView(list.view, list.lighting);

@@ -49,9 +49,10 @@ std::optional<Kind> kindOf(const GameObj& obj) {
 
 /// The clip that is playing, matched against the fighter's own clips.
 Pose poseOf(const GameObj& obj) {
-    if (obj.isIdle) return Pose::Asleep;
     const std::string& clip = obj.animName;
     if (clip.empty()) return Pose::Other;
+    // A sleeper shows its idle clip until it gets up, whenever that is.
+    if (obj.item && clip == obj.item->idleAnim) return Pose::Asleep;
     if (clip == obj.hurtAnim) return Pose::Hurt;
     if (clip == obj.attackAnim || clip == obj.lowAttackAnim) return Pose::Blow;
     if ((obj.item && clip == obj.item->aiGrabAnim) || clip == obj.grabAnim.value_or("")) return Pose::Grab;

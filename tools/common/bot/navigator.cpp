@@ -5,6 +5,7 @@
 #include "stages/camera_bound.h"
 #include "stages/my_camera.h"
 #include "stages/props/markers.h"
+#include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/pad.h"
 #include "world/player.h"
 
@@ -17,6 +18,11 @@ constexpr int kBlockedLimit = 40;
 /// The stick answers two steps late, so aiming any finer only makes the fighter tremble.
 constexpr float kAim = 0.16f;
 constexpr float kHalfScreen = 6.5f;
+/// A fighter this near the screen's edge is held by it.
+constexpr float kHeldByEdge = 1.5f;
+/// A fighter or a crate drawn this far ahead, this near to either side and this near in height is what holds one who
+/// walks into it.
+constexpr float kBodyAhead = 1.5f, kBodyAside = 1.2f, kBodyAbove = 1.5f;
 
 int sign(float value, float deadZone) {
     return (value > deadZone) - (value < -deadZone);
@@ -44,10 +50,39 @@ bool isOnFoot(const Player& me) {
     return me.state == me.defaultState && (me.isGrounded() || std::fabs(me.vel.y) < 0.04f);
 }
 
-void Navigator::look(const Player& me) {
+void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
+    if (!readsTheMap_) feel(me, stick, seen);
     if (Common::frameCount < nextSurvey_) return;
-    terrain_ = readsTheMap_ ? Terrain(me.pos) : Terrain::inSight(MyCamera::scenePosition());
+    terrain_ =
+        readsTheMap_ ? Terrain(me.pos) : Terrain::inSight(MyCamera::scenePosition(), feltWalls_.of(GameUI::mapID));
     nextSurvey_ = Common::frameCount + kSurveyInterval;
+}
+
+void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
+    if (Common::frameCount != lastFelt_ + 1) feltWalls_.loseTrack();
+    lastFelt_ = Common::frameCount;
+    // A bike or a tank turns and speeds up in its own time; a super's flash stops the world, and a blow's landing
+    // shakes the fighter where it stands.
+    const bool isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK;
+    const bool isStopped = GameUI::freezeTime > 0 || me.shakeFrame > 0 || me.delayFrame > 0;
+    const FeltWalls::Step step{.feet = me.pos,
+                               .right = sign(stick.x, 0.5f),
+                               .deeper = me.isPlatformer ? 0 : sign(stick.y, 0.5f),
+                               .isWalking = isOnFoot(me) && me.isGrounded() && !isRiding && !isStopped};
+    const auto isExplained = [&](Vec3 way) {
+        const float screenX = MyCamera::scenePosition().x;
+        if (way.x != 0 && (me.pos.x - screenX) * way.x > kHalfScreen - kHeldByEdge) return true;
+        if (!seen || !canWalk(me, way * 0.4f)) return true;
+        return std::ranges::any_of(seen->things, [&](const Sighting& thing) {
+            if (thing.kind != Sighting::Kind::Fighter && thing.kind != Sighting::Kind::Crate) return false;
+            Vec3 offset = expectedPosition(thing) - me.pos;
+            const bool isLevel = std::fabs(offset.y) < kBodyAbove;
+            offset.y = 0;
+            const float ahead = dot(offset, way), aside = (offset - way * ahead).length();
+            return isLevel && ahead > -0.3f && ahead < kBodyAhead && aside < kBodyAside;
+        });
+    };
+    if (feltWalls_.feel(GameUI::mapID, step, isExplained)) nextSurvey_ = nextPlan_ = 0;
 }
 
 bool Navigator::canWalk(const Player& me, Vec3 offset) const {

@@ -4,6 +4,7 @@
 
 class Pad;
 class Player;
+struct View;
 
 /// Free to walk. A cut-scene may leave a fighter so without its feet touching the ground.
 bool isOnFoot(const Player& me);
@@ -16,8 +17,9 @@ public:
     /// deeper than a fighter can see the bottom of for a pit, and goes no further than the screen.
     explicit Navigator(bool readsTheMap = true) : readsTheMap_(readsTheMap) {}
 
-    /// Once a frame, before anything else is asked.
-    void look(const Player& me);
+    /// Once a frame, before anything else is asked. One who does not read the map feels for the invisible walls
+    /// first: `stick` is what the pad sent on the last step, `seen` what the player sees.
+    void look(const Player& me, engine::Vec2 stick = {}, const View* seen = nullptr);
     void travel(const Player& me, const Bounds& goal, Pad& pad);
     /// In a jump, a drop or a climb, which should be seen through.
     bool isCommitted() const { return legSteps_ > 0; }
@@ -31,6 +33,7 @@ public:
     bool hasWay() const { return route_.arrives; }
 
 private:
+    void feel(const Player& me, engine::Vec2 stick, const View* seen);
     void replan(const Player& me, const Bounds& goal);
     void walk(const Player& me, Pad& pad);
     void fly(const Player& me, Pad& pad);
@@ -39,7 +42,8 @@ private:
 
     bool readsTheMap_;
     Terrain terrain_;
-    int nextSurvey_ = 0;
+    FeltWalls feltWalls_;
+    int nextSurvey_ = 0, lastFelt_ = 0;
     Route route_;
     Bounds goal_;
     int nextPlan_ = 0;

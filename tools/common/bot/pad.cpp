@@ -14,6 +14,7 @@ Pad::~Pad() {
 void Pad::send(int pace) {
     ++frame_;
     devices::setStick(device_, stick_);
+    sentStick_ = stick_;
     for (std::size_t i = 0; i < held_.size(); ++i) {
         const bool isFresh = wanted_[i] && !held_[i];
         if (isFresh && frame_ - pressedAt_[i] < pace && pressedAt_[i] > 0) wanted_[i] = false;

@@ -23,6 +23,8 @@ public:
     void tap(Button button) { wanted_[index(button)] = !held_[index(button)]; }
     /// Presses again and again as fast as a person mashes a key: down for a tenth of a second, up for as long.
     void mash(Button button) { wanted_[index(button)] = mashingFrames_++ % kMashPeriod < kMashPeriod / 2; }
+    /// Where the stick was pushed on the last step handed over.
+    engine::Vec2 sentStick() const { return sentStick_; }
     /// Hands the frame's wishes to the device. A button pressed afresh within `pace` steps of its last press stays up,
     /// as a hand cannot press it again so soon; 1 lets it go down on every other step.
     void send(int pace = 1);
@@ -36,7 +38,7 @@ private:
     int mashingFrames_ = 0;
     int frame_ = 0;
     int device_;
-    engine::Vec2 stick_;
+    engine::Vec2 stick_, sentStick_;
     std::array<bool, static_cast<std::size_t>(Button::Count)> wanted_{}, held_{};
     std::array<int, static_cast<std::size_t>(Button::Count)> pressedAt_{};
 };

@@ -76,7 +76,7 @@ void StageBot::answerScreens() {
 }
 
 void StageBot::play(const Player& me) {
-    navigator_.look(me);
+    navigator_.look(me, pad_.sentStick(), sight_.seen());
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
     if (style_ != Style::Oracle && !isPassive_) {
         const View* view = sight_.seen();

@@ -57,16 +57,18 @@ std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) co
     return span.bottom <= span.top ? std::optional(span) : std::nullopt;
 }
 
-Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true) {}
+Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true, nullptr) {}
 
-Terrain Terrain::inSight(Vec3 middle) {
-    return Terrain(middle, kSightRadius, false);
+Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt) {
+    return Terrain(middle, kSightRadius, false, &felt);
 }
 
-Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers) : seesPitTriggers_(seesPitTriggers) {
+Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt)
+    : seesPitTriggers_(seesPitTriggers) {
     engine::forEachLive<BoxCollider>([&](const BoxCollider& collider) {
         Object& owner = collider.object();
         if (owner.layer != kSceneryLayer && owner.layer != kWallLayer) return;
+        if (felt && owner.layer == kWallLayer && !collider.isTrigger) return;
         const Bounds bounds = collider.bounds();
         if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + radius) return;
         if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
@@ -77,6 +79,10 @@ Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers) : seesPitTrigg
         const Vec3 extents{pose.x.length(), pose.y.length(), pose.z.length()};
         (!collider.isTrigger ? solids_ : isLane ? lanes_ : pits_).push_back({pose.inverse(), extents, bounds, &owner});
     });
+    if (!felt) return;
+    for (const Bounds& wall : *felt)
+        if (std::fabs(wall.center.x - around.x) <= wall.extents.x + radius)
+            solids_.push_back({engine::Affine::of(wall.center, {}, wall.extents).inverse(), wall.extents, wall, {}});
 }
 
 /// A lane's floors can be reached from anywhere in its trigger, even a deck that lies behind the fighter.
@@ -119,4 +125,53 @@ std::optional<Vec3> Terrain::walk(Vec3 from, Vec3 to) const {
         at.y = floor->y;
     }
     return at;
+}
+
+namespace {
+
+/// A felt wall begins just past the fighter's girth, reaches as deep as the game's walls do and stands as tall.
+constexpr float kWallGap = kGirth + 0.07f, kWallThickness = 2, kWallBelow = 0.5f, kWallAbove = 20;
+/// Held means moved less than this along the way pushed, over all the held steps.
+constexpr float kStill = 0.02f;
+
+}  // namespace
+
+bool FeltWalls::feel(int street, const Step& step, const std::function<bool(Vec3 way)>& isExplained) {
+    std::vector<Bounds>& walls = walls_[street];
+    const auto standsIn = [&step](const Bounds& wall) {
+        const Vec3 gap = abs(step.feet - wall.center) - wall.extents;
+        return gap.x < 0 && gap.y < 0 && gap.z < 0;
+    };
+    const bool forgot = std::erase_if(walls, standsIn) > 0;
+    steps_.push_back(step);
+    if (steps_.size() <= static_cast<std::size_t>(kLag + kHeldSteps)) return forgot;
+    steps_.pop_front();
+    const Step& first = steps_.front();
+    const Step& held = steps_[static_cast<std::size_t>(kLag)];
+    bool learned = false;
+    for (const auto& [push, axis] : {std::pair{&Step::right, &Vec3::x}, std::pair{&Step::deeper, &Vec3::z}}) {
+        const int side = first.*push;
+        const bool isHeld = side != 0 && std::ranges::all_of(steps_, [&](const Step& each) {
+                                return each.isWalking && each.*push == side;
+                            });
+        if (!isHeld || std::fabs(step.feet.*axis - held.feet.*axis) >= kStill) continue;
+        Vec3 way;
+        way.*axis = static_cast<float>(side);
+        if (isExplained(way)) continue;
+        Vec3 extents{kAlong, (kWallBelow + kWallAbove) / 2, kAlong};
+        extents.*axis = kWallThickness / 2;
+        Vec3 center = step.feet + way * (kWallGap + kWallThickness / 2);
+        center.y = step.feet.y + (kWallAbove - kWallBelow) / 2;
+        walls.push_back({center, extents});
+        learned = true;
+    }
+    // Once felt, the wall is walked along rather than into: the steps that found it are spent.
+    if (learned) steps_.clear();
+    return learned || forgot;
+}
+
+const std::vector<Bounds>& FeltWalls::of(int street) const {
+    static const std::vector<Bounds> kNone;
+    const auto found = walls_.find(street);
+    return found == walls_.end() ? kNone : found->second;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/engine.h"
@@ -49,9 +52,9 @@ public:
     /// What the map holds within 45 along the street of a point: the scenery, the invisible walls and the pit
     /// triggers.
     explicit Terrain(Vec3 around);
-    /// What a player sees of the ground on a screen whose middle is at `middle`, with no pit triggers: a fall deeper
-    /// than `kDeepestDrop` counts as one into a pit.
-    static Terrain inSight(Vec3 middle);
+    /// What a player sees of the ground on a screen whose middle is at `middle`, with no pit triggers and no invisible
+    /// walls but the `felt` ones: a fall deeper than `kDeepestDrop` counts as one into a pit.
+    static Terrain inSight(Vec3 middle, const std::vector<Bounds>& felt = {});
 
     Column columnAt(float x, float z) const;
     const std::vector<LadderShape>& ladders() const { return ladders_; }
@@ -69,10 +72,41 @@ private:
         std::optional<Column::Span> cut(float x, float z, float margin) const;
     };
 
-    Terrain(Vec3 around, float radius, bool seesPitTriggers);
+    Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt);
     void addLaneFloors(Column& column, const Box& lane, float x, float z) const;
 
     std::vector<Box> solids_, pits_, lanes_;
     std::vector<LadderShape> ladders_;
     bool seesPitTriggers_ = true;
+};
+
+/// The invisible walls round the ground, as a player finds them: by walking into them. A fighter pushed on that does
+/// not move, with nothing that is drawn in its way, stands at a wall, which is remembered for that street from then
+/// on. One that the fighter is later seen to stand in was felt wrongly, and is forgotten.
+class FeltWalls {
+public:
+    /// One step of the fighter's.
+    struct Step {
+        Vec3 feet;
+        /// What the stick pushed, each -1, 0 or 1, with right and deeper positive.
+        int right = 0, deeper = 0;
+        /// Free to walk, on the ground and in no move.
+        bool isWalking = false;
+    };
+
+    /// The stick answers so many steps late, and a fighter held for so many more has met something.
+    static constexpr int kLag = 2, kHeldSteps = 4;
+    /// How far along a wall one feeling of it reaches, either way.
+    static constexpr float kAlong = 2;
+
+    /// Once a step. `isExplained` tells whether something that is drawn holds the fighter from going the way given.
+    /// True when it learned or forgot a wall.
+    bool feel(int street, const Step& step, const std::function<bool(Vec3 way)>& isExplained);
+    const std::vector<Bounds>& of(int street) const;
+    /// Between lives: the next fighter's steps are its own.
+    void loseTrack() { steps_.clear(); }
+
+private:
+    std::deque<Step> steps_;
+    std::unordered_map<int, std::vector<Bounds>> walls_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // The look study: a street brawl of rounded boxes, drawn as barely as OpenGL allows, against which the game's frame
-// is measured. It is the scene of the art guide's reference picture, with its light, outlines and shadows.
+// is measured. It is a reference street of the game's look, with its light, outlines and shadows.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The street of the art guide's reference picture, built from rounded boxes in world space, ready to upload.
+// A reference street of the game's look, built from rounded boxes in world space, ready to upload.
 #include <algorithm>
 #include <cstdint>
 

@@ -206,6 +206,7 @@ private:
                           {"drafts", std::to_string(drafts_)},
                           {"chapters", std::to_string(chapters_.size())},
                           {"player", fmt::format("\"{}\"", StageBot::nameOf(options_.style))},
+                          {"record", options_.newProfile ? "\"new player\"" : "\"veteran, for exploring\""},
                           {"losses", lossesJson()},
                           {"stages", stagesJson()}};
         if (outcome == "stuck")

@@ -5,6 +5,7 @@
 
 #include "core/common.h"
 #include "core/content/item.h"
+#include "director/game_ui.h"
 #include "director/overlay.h"
 #include "platform/animation.h"
 #include "platform/graphics.h"
@@ -40,7 +41,8 @@ bool isDrawn(const GameObj& obj) {
 /// What the thing is drawn as, if it is something that a player looks out for.
 std::optional<Kind> kindOf(const GameObj& obj) {
     if (obj.isChar) return obj.hp > 0 && isDrawn(obj) ? std::optional(Kind::Fighter) : std::nullopt;
-    if (obj.isFireball && obj.teamID > 0) return Kind::Shot;
+    // A shot that is felt and not seen, such as a quake running along the ground, is not there to the eye.
+    if (obj.isFireball && obj.teamID > 0) return isDrawn(obj) ? std::optional(Kind::Shot) : std::nullopt;
     if (obj.state == GameObj::ST_CRATE) return Kind::Crate;
     if (obj.state != GameObj::ST_PICKUPWEAPON) return std::nullopt;
     if (obj.name().starts_with("itemfood")) return Kind::Food;
@@ -66,6 +68,12 @@ Pose poseOf(const GameObj& obj) {
     // A kick is thrown from the jump's clip on the way down.
     if (clip == obj.jumpAnim && !obj.isGrounded() && obj.vel.y < 0.1f) return Pose::Blow;
     return Pose::Other;
+}
+
+/// How full the bosses' bar is: one bar for every boss on the stage.
+float bossBarShare() {
+    const float most = GameUI::getBossMaxHP();
+    return most > 0 ? GameUI::getBossHP() / most : 0;
 }
 
 float clipTimeOf(const GameObj& obj) {
@@ -112,7 +120,9 @@ void Perception::look(const Player& me) {
         if (!kind) continue;
         Sighting seen = sightingOf(obj, *kind);
         if (*kind == Kind::Fighter) {
-            // A boss's health is on the screen's own bar; a foe that has not been hit yet is unhurt.
+            // The bosses' health is on the screen's own bar, all of them together; a foe that has not been hit yet
+            // is unhurt.
+            if (obj.isBoss) seen.health = bossBarShare();
             if (showsHealthBar(obj) || obj.isBoss)
                 shownHealth_[seen.id] = seen.health;
             else

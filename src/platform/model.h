@@ -59,6 +59,9 @@ struct Part {
     Affine placement;
     /// The words of a text, or the sprite of an image.
     std::string text;
+    /// Parts of one model with the same card, other than 0, are drawn in a scene as one picture of them, made once
+    /// from where the eye first saw them and shown on a card facing it. They never show their outline.
+    std::uint16_t card = 0;
 };
 
 /// In the model's space.

@@ -279,6 +279,30 @@ TEST_F(Drawing, CountedCoverageAddsAStepForEveryFragmentHiddenOrNot) {
     EXPECT_TRUE(looksLike(colorAt({-5, 0, 0}), kBlue));
 }
 
+TEST_F(Drawing, EachCardShowsItsPartsLitAndWhereTheyStandLetsWhatIsBehindThroughAndMovesWithItsNode) {
+    Object& subject = place(
+        "template subject\n"
+        "  node crowd: repeat 2 step=0,3,0: card:\n"
+        "    box 1 #f00 at=-3,-1.5,0; box 1 #f00 at=-1,-1.5,0; box .4 #0f0 unlit at=-3,-1.5,-.7\n"
+        "  box 1 #f00 at=3,0,0\n"
+        "  box 10,8,1 #fff unlit at=0,0,4\n");
+    const render::DrawList list = render::gatherScene(1);
+    EXPECT_EQ(list.cards.size(), 2);
+    EXPECT_EQ(list.scenery.size(), 1) << "the cards' parts are no meshes of the scene";
+    const Color lit = colorAt({3, 0.3f, -0.5f});
+    EXPECT_GT(lit.r, 0.5f);
+    for (const float y : {-1.5f, 1.5f}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(looksLike(colorAt({-3, y + 0.3f, -0.5f}), lit));
+        EXPECT_TRUE(looksLike(colorAt({-1, y - 0.3f, -0.5f}), lit));
+        EXPECT_TRUE(looksLike(colorAt({-3, y, -0.9f}), kGreen));
+        EXPECT_TRUE(looksLike(colorAt({-2, y, -0.5f}), kWhite));
+    }
+    subject.find("crowd")->setPosition({0, 0.8f, 0});
+    EXPECT_TRUE(looksLike(colorAt({-1, 1.4f, -0.5f}), kWhite));
+    EXPECT_TRUE(looksLike(colorAt({-1, 2.6f, -0.5f}), lit));
+}
+
 TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame) {
     Object& subject = place("template subject\n  box 2 #fff unlit\n");
     MeshRenderer& box = *subject.getInChildren<MeshRenderer>();

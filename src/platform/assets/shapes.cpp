@@ -90,7 +90,7 @@ bool TemplateBuilder::addShape(const Line& line) {
     if (kind == std::end(kShapeWords)) return false;
     allowKeys(line, {"at", "on", "rot", "round", "taper", "sides", "inner"});
 
-    Part part{.shape = kind->shape, .sides = kind->sides, .taper = kind->taper, .inner = kind->inner};
+    Part part{.shape = kind->shape, .sides = kind->sides, .taper = kind->taper, .inner = kind->inner, .card = card_};
     std::size_t next = 0;
     if (part.shape == Shape::Text || part.shape == Shape::Image) part.text = valueAt(line, next++).asText();
     const Value size = valueAt(line, next++);

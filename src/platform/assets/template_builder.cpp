@@ -48,6 +48,7 @@ bool TemplateBuilder::runStatement(const Line& line) {
         {"clips", &TemplateBuilder::addClips},      {"pose", &TemplateBuilder::strikePose},
         {"outline", &TemplateBuilder::setOutline},  {"solid", &TemplateBuilder::addCollider},
         {"trigger", &TemplateBuilder::addCollider}, {"strip", &TemplateBuilder::stripComponents},
+        {"card", &TemplateBuilder::addCard},
     };
     if (addShape(line)) return true;
     for (const auto& [word, run] : kStatements) {
@@ -191,6 +192,14 @@ void TemplateBuilder::strikePose(const Line& line) {
 
 void TemplateBuilder::setOutline(const Line& line) {
     outlines_.emplace_back(node_, line.values.empty() || valueAt(line, 0).asBool());
+}
+
+void TemplateBuilder::addCard(const Line& line) {
+    allowKeys(line, {});
+    if (!line.values.empty()) throw AssetError("a card takes only its children");
+    if (cards_ == UINT16_MAX) throw AssetError("too many cards");
+    const Restore card(card_, ++cards_);
+    runPlaced(placement_, line.children);
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ private:
     void addClips(const Line& line);
     void strikePose(const Line& line);
     void setOutline(const Line& line);
+    void addCard(const Line& line);
     void enter(Object& node, const Line& line, bool isNew);
     Object& nodeAt(const Line& line);
     void setFields(Component& component, const detail::ComponentClass& described, const Line& line);
@@ -48,6 +49,8 @@ private:
     Object* node_;
     std::vector<Assignment> assignments_;
     std::vector<std::pair<Ref<Object>, bool>> outlines_;
+    /// That of the shapes being added, and the last one given out.
+    std::uint16_t card_ = 0, cards_ = 0;
 };
 
 /// The finished tree of a template for use inside another; throws when that would be inside itself.

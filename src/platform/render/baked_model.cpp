@@ -16,10 +16,11 @@ constexpr std::size_t kMostUnsplitParts = 128;
 /// Threads that work out meshes beside the calling one, one for every two meshes at most.
 constexpr std::size_t kMeshHelpers = 3;
 
-using CellKey = std::array<int, 4>;
+/// The grid, its cell, and whether the chunk holds cards.
+using CellKey = std::array<int, 5>;
 
 /// A large part goes into a coarser grid, so that one long road does not keep the pebbles beside it in view.
-CellKey cellOf(const Bounds& bounds) {
+CellKey cellOf(const Bounds& bounds, bool isCards) {
     constexpr int kCoarsestGrid = 4;
     constexpr float kGrowth = 4;
     Vec3 cell = kCell;
@@ -29,20 +30,45 @@ CellKey cellOf(const Bounds& bounds) {
     // The ground lies at a height of 0, and should not be cut in two there.
     const Vec3 place = bounds.center + kUp;
     const auto index = [](float at, float width) { return static_cast<int>(std::floor(at / width)); };
-    return {grid, index(place.x, cell.x), index(place.y, cell.y), index(place.z, cell.z)};
+    return {grid, index(place.x, cell.x), index(place.y, cell.y), index(place.z, cell.z), isCards};
+}
+
+bool isSign(const Part& part) {
+    return part.shape == Shape::Text || part.shape == Shape::Image;
+}
+
+bool goesOnCard(const Part& part) {
+    return part.card != 0 && !isSign(part) && part.color.a >= 1 && part.finish != Finish::Glow;
 }
 
 std::vector<Chunk> split(const Model& model) {
     std::vector<Chunk> chunks;
     std::map<CellKey, std::size_t> chunkAt;
-    for (const Part& part : model.parts) {
-        if (part.shape == Shape::Volume) continue;
-        const Bounds bounds = boundsOf(part);
-        const CellKey key = model.parts.size() > kMostUnsplitParts ? cellOf(bounds) : CellKey{};
+    const bool isSplit = model.parts.size() > kMostUnsplitParts;
+    const auto chunkFor = [&](const Bounds& bounds, bool isCards) -> Chunk& {
+        const CellKey key = isSplit ? cellOf(bounds, isCards) : CellKey{0, 0, 0, 0, isCards};
         const auto [entry, isNew] = chunkAt.try_emplace(key, chunks.size());
         Chunk& chunk = isNew ? chunks.emplace_back() : chunks[entry->second];
         chunk.bounds = isNew ? bounds : chunk.bounds.joined(bounds);
-        (part.shape == Shape::Text || part.shape == Shape::Image ? chunk.signs : chunk.shapes).push_back(&part);
+        return chunk;
+    };
+    // The parts of a card stay together, in a chunk of cards, which a picture draws as shapes.
+    std::map<std::uint16_t, CardParts> cards;
+    for (const Part& part : model.parts) {
+        if (part.shape == Shape::Volume) continue;
+        if (goesOnCard(part)) {
+            CardParts& card = cards[part.card];
+            card.bounds = card.parts.empty() ? boundsOf(part) : card.bounds.joined(boundsOf(part));
+            card.parts.push_back(&part);
+            continue;
+        }
+        Chunk& chunk = chunkFor(boundsOf(part), false);
+        (isSign(part) ? chunk.signs : chunk.shapes).push_back(&part);
+    }
+    for (auto& [number, card] : cards) {
+        Chunk& chunk = chunkFor(card.bounds, true);
+        chunk.shapes.insert(chunk.shapes.end(), card.parts.begin(), card.parts.end());
+        chunk.cards.push_back(std::move(card));
     }
     return chunks;
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/cards.h"
 #include "platform/render/mesh.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ public:
     std::vector<const Part*> shapes;
     /// Texts and images.
     std::vector<const Part*> signs;
+    /// In a chunk of cards, whose shapes are their parts: a scene draws them as cards, from the sheet made for them
+    /// when first seen, and a picture as shapes.
+    std::vector<CardParts> cards;
+    CardSheet sheet;
 
     /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
     const Mesh& mesh(int coarseness, bool withOutline);

@@ -41,6 +41,11 @@ constexpr std::string_view kFragmentBodies[] = {
         float field = texture(image, place.xy).r;
         pixel = tint * clamp(min((field - place.z) / perPixel + 0.5, field * 32.0), 0.0, 1.0);
     })",
+    R"(void main() {
+        vec4 texel = texture(image, place.xy);
+        if (texel.a < 0.5) discard;
+        pixel = vec4(texel.rgb / texel.a, 1.0) * tint;
+    })",
 };
 
 struct Program {

@@ -13,6 +13,8 @@ enum class Fill {
     Image,
     /// The texture is the glyph atlas, and the third texture coordinate the distance at which ink begins.
     Glyph,
+    /// Opaque where the premultiplied texture is at least half covered, and not drawn elsewhere.
+    Cutout,
 };
 
 struct Material {

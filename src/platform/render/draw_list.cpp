@@ -123,9 +123,14 @@ public:
         for (Chunk& chunk : chunksOf(*renderer.model)) {
             Bounds bounds = chunk.bounds.transformed(toWorld);
             bounds.extents += kOne * kOutlineWidth;
-            if (!view_.sees(bounds)) continue;
+            // The pictures of all of a model's cards are drawn together, so that none is drawn later, without a cover.
+            const bool isCards = !chunk.cards.empty() && !keeps_;
+            if ((isCards && !drawSheet(chunk, toWorld)) || !view_.sees(bounds)) continue;
             const float depth = view_.depthOf(bounds.center);
-            if (!chunk.shapes.empty()) addShapes(renderer, chunk, toWorld, depth);
+            if (isCards)
+                addCards(renderer, chunk, toWorld);
+            else if (!chunk.shapes.empty())
+                addShapes(renderer, chunk, toWorld, depth);
             for (const Part* sign : chunk.signs) addSign(*sign, toWorld, renderer.color, depth);
         }
     }
@@ -136,6 +141,10 @@ public:
         if (!renderer.model || renderer.color.a <= 0 || list_.isPartial) return;
         const Affine toWorld = poseOf(renderer.object(), renderer.billboard);
         for (Chunk& chunk : chunksOf(*renderer.model)) {
+            if (!chunk.cards.empty()) {
+                if (!drawSheet(chunk, toWorld)) return;
+                continue;
+            }
             Bounds bounds = chunk.bounds.transformed(toWorld);
             bounds.extents += kOne * kOutlineWidth;
             if (chunk.shapes.empty() || !view_.sees(bounds)) continue;
@@ -228,6 +237,29 @@ private:
         // With no time to keep to, what is missing is made all together at the finish, in order.
         if (!makeUntil_ && !keeps_) return whole_.push_back(draw);
         addMade(list_, draw);
+    }
+
+    /// Draws the pictures of a chunk's cards unless those it has serve. False, and the list partial, when it has none
+    /// and it is too late to draw them.
+    bool drawSheet(Chunk& chunk, const Affine& toWorld) {
+        if (chunk.sheet.serves(view_)) return true;
+        // Counting coverage draws with programs that count.
+        if ((makeUntil_ && Clock::now() >= *makeUntil_) || countsCoverage()) {
+            if (chunk.sheet) return true;
+            list_.isPartial = true;
+            return false;
+        }
+        chunk.sheet = drawCards(chunk.cards, toWorld, view_, list_.lighting);
+        return true;
+    }
+
+    void addCards(const MeshRenderer& renderer, const Chunk& chunk, const Affine& toWorld) {
+        for (std::size_t i = 0; i < chunk.cards.size(); ++i) {
+            const CardSheet::Card& card = chunk.sheet.cards[i];
+            if (card.texels.width > 0 && view_.sees(chunk.cards[i].bounds.transformed(toWorld)))
+                list_.cards.push_back(
+                    {toWorld * card.plane, chunk.sheet.texture(), card.texels, renderer.color, card.outline});
+        }
     }
 
     void addSign(const Part& sign, const Affine& toWorld, Color tint, float depth) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,16 @@ struct TextDraw {
     bool outlined = false;
 };
 
+/// The picture of a card: `plane` maps the square from -0.5 to 0.5 into the world.
+struct CardDraw {
+    Affine plane;
+    GLuint texture;
+    Rect texels;
+    Color tint;
+    /// In the square; the whole of it when empty.
+    std::span<const Vec2> outline;
+};
+
 struct BlendedDraw {
     float depth;
     std::variant<MeshDraw, GhostDraw, ImageDraw, TextDraw, const Trail*> what;
@@ -76,6 +87,8 @@ struct DrawList {
     Lighting lighting;
     /// Shadows are drawn after the scenery and before the outlined figures, whose feet they would darken.
     std::vector<MeshDraw> scenery, shadows, figures;
+    /// Drawn with the scenery.
+    std::vector<CardDraw> cards;
     /// From far to near.
     std::vector<BlendedDraw> blended;
     /// A picture's models, which hold its meshes and the words of its signs, and copies of its other texts.
@@ -86,7 +99,9 @@ struct DrawList {
     /// A picture's parts whose meshes are still to be made, in the order gathered.
     std::vector<UnmadeDraw> unmade;
 
-    bool isEmpty() const { return scenery.empty() && shadows.empty() && figures.empty() && blended.empty(); }
+    bool isEmpty() const {
+        return scenery.empty() && cards.empty() && shadows.empty() && figures.empty() && blended.empty();
+    }
 };
 
 /// `curveError` is how many pixels a curve may stray from its true shape. Past `makeUntil`, what has no mesh yet is

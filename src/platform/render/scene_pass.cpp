@@ -78,6 +78,33 @@ void drawBlended(const Trail* trail) {
     addRibbon(*trail);
 }
 
+/// With the scenery, whose depth they keep: one call for each page of pictures.
+void drawCards(const DrawList& list) {
+    if (list.cards.empty()) return;
+    std::vector<const CardDraw*> cards;
+    for (const CardDraw& card : list.cards) cards.push_back(&card);
+    std::ranges::stable_sort(cards, {}, &CardDraw::texture);
+    batch::setProjection(list.view.toClip());
+    constexpr Vec2 kSquare[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::vector<batch::Point> points;
+    std::vector<std::uint32_t> indices;
+    for (const CardDraw* card : cards) {
+        const std::span<const Vec2> outline = card->outline.empty() ? std::span(kSquare) : card->outline;
+        const Rgba8 tint = toBytes(premultiplied(card->tint));
+        const Rect& texels = card->texels;
+        points.clear();
+        indices.clear();
+        for (const Vec2 corner : outline) {
+            const Vec3 texel{texels.x + (corner.x + 0.5f) * texels.width, texels.y + (corner.y + 0.5f) * texels.height,
+                             0};
+            points.push_back({card->plane.point({corner.x, corner.y, 0}), texel, tint});
+        }
+        for (std::uint32_t i = 2; i < points.size(); ++i) indices.insert(indices.end(), {0, i - 1, i});
+        batch::addTriangles({batch::Fill::Cutout, card->texture}, points, indices);
+    }
+    batch::flush();
+}
+
 void setBlending(bool blending) {
     // Counts are added up.
     blending = blending || countsCoverage();
@@ -140,6 +167,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             case kScenery:
                 setBlending(false);
                 drawOpaque(takeDraws(list.scenery, at, most), Mesh::Layer::Opaque, isWhole);
+                if (at.pass != kScenery) drawCards(list);
                 break;
             case kShadows:
                 drawSky(list.lighting);

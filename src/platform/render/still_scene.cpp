@@ -46,6 +46,15 @@ public:
         add(static_cast<std::uint32_t>(draws.size()));
         for (const MeshDraw& draw : draws) add(draw);
     }
+    void add(const std::vector<CardDraw>& cards) {
+        add(static_cast<std::uint32_t>(cards.size()));
+        for (const CardDraw& card : cards) {
+            add(card.plane);
+            add(static_cast<std::uint32_t>(card.texture));
+            addAll({card.texels.x, card.texels.y, card.texels.width, card.texels.height});
+            add(card.tint);
+        }
+    }
     void add(const GhostDraw& ghost) {
         add(ghost.meshes);
         add(static_cast<std::uint32_t>(ghost.overlaps));
@@ -86,6 +95,7 @@ bool StillScene::isUnchanged(const DrawList& list) {
     print.add(list.view);
     print.add(list.lighting);
     for (const auto* draws : {&list.scenery, &list.shadows, &list.figures}) print.add(*draws);
+    print.add(list.cards);
     for (const BlendedDraw& draw : list.blended) {
         print.add(static_cast<std::uint32_t>(draw.what.index()));
         std::visit([&](const auto& what) { print.add(what); }, draw.what);

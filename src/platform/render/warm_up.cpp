@@ -40,6 +40,7 @@ DrawList everyKind(const GlObject& texture) {
     // Two of one tree are drawn merged, as the meshes of a map or a fighter are.
     const void* tree = &sampleModel();
     list.scenery = {{&plain, nowhere}, {&plain, nowhere, tree}, {&outlined, nowhere, tree}};
+    list.cards.push_back({kNoSize, texture.name(), {0, 0, 1, 1}, kWhite});
     list.shadows.push_back({&plain, nowhere});
     list.figures = {{&outlined, nowhere}, {&outlined, nowhere, tree}, {&plain, nowhere, tree}};
     list.blended = {

@@ -196,6 +196,11 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
     std::optional<std::vector<Slot>> slots;
     if (page && page->texture) slots = placeOn(*page, sizes);
     if (!slots) {
+        // A full page keeps only its pictures.
+        if (page) {
+            page->depth = GlObject();
+            page->framebuffer = GlObject();
+        }
         page = newPage();
         latestPage() = page;
         slots = placeOn(*page, sizes);

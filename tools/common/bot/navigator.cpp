@@ -1,5 +1,7 @@
 #include "tools/common/bot/navigator.h"
 
+#include <utility>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "stages/camera_bound.h"
@@ -18,6 +20,12 @@ constexpr int kBlockedLimit = 40;
 /// The stick answers two steps late, so aiming any finer only makes the fighter tremble.
 constexpr float kAim = 0.16f;
 constexpr float kHalfScreen = 6.5f;
+/// One that comes down through a deck is drawn onto its lane, this near its depth, within so many steps, or the deck
+/// is none.
+constexpr float kOnLane = 0.3f;
+constexpr int kDrawnOntoSteps = 8;
+/// Finding no way for so long, a player tries again where walls were felt.
+constexpr int kBoxedInSteps = 240;
 /// A fighter this near the screen's edge is held by it.
 constexpr float kHeldByEdge = 1.5f;
 /// A fighter or a crate drawn this far ahead, this near to either side and this near in height is what holds one who
@@ -52,15 +60,25 @@ bool isOnFoot(const Player& me) {
 
 void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
     if (!readsTheMap_) feel(me, stick, seen);
-    if (Common::frameCount < nextSurvey_) return;
-    terrain_ =
-        readsTheMap_ ? Terrain(me.pos) : Terrain::inSight(MyCamera::scenePosition(), feltWalls_.of(GameUI::mapID));
+    if (Common::frameCount >= nextSurvey_) survey(me);
+}
+
+void Navigator::survey(const Player& me) {
+    terrain_ = readsTheMap_ ? Terrain(me.pos)
+                            : Terrain::inSight(MyCamera::scenePosition(), feltWalls_.of(GameUI::mapID),
+                                               me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 
 void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
-    if (Common::frameCount != lastFelt_ + 1) feltWalls_.loseTrack();
+    if (Common::frameCount != lastFelt_ + 1) {
+        feltWalls_.loseTrack();
+        passing_.reset();
+        lastHeight_ = me.pos.y;
+        lastArrival_ = Common::frameCount;
+    }
     lastFelt_ = Common::frameCount;
+    watchDecks(me);
     // A bike or a tank turns and speeds up in its own time; a super's flash stops the world, and a blow's landing
     // shakes the fighter where it stands.
     const bool isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK;
@@ -85,6 +103,23 @@ void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
     if (feltWalls_.feel(GameUI::mapID, step, isExplained)) nextSurvey_ = nextPlan_ = 0;
 }
 
+void Navigator::watchDecks(const Player& me) {
+    const float was = std::exchange(lastHeight_, me.pos.y);
+    if (passing_ && std::fabs(me.pos.z - passing_->z) < kOnLane) passing_.reset();
+    if (passing_ && Common::frameCount - passingSince_ > kDrawnOntoSteps) {
+        notDecks_[GameUI::mapID].push_back(*passing_);
+        passing_.reset();
+        nextSurvey_ = nextPlan_ = 0;
+    }
+    if (!me.isPlatformer || passing_) return;
+    for (const Vec3 deck : terrain_.decksAt(me.pos.x, me.pos.z))
+        if (was >= deck.y && me.pos.y < deck.y) {
+            passing_ = deck;
+            passingSince_ = Common::frameCount;
+            return;
+        }
+}
+
 bool Navigator::canWalk(const Player& me, Vec3 offset) const {
     if (me.isPlatformer) offset.z = 0;
     const std::optional<Vec3> end = terrain_.walk(me.pos, me.pos + offset);
@@ -100,6 +135,15 @@ void Navigator::edgeTowards(const Player& me, Vec3 point, Pad& pad) const {
 
 void Navigator::replan(const Player& me, const Bounds& goal) {
     route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
+    if (route_.arrives || readsTheMap_) {
+        lastArrival_ = Common::frameCount;
+    } else if (Common::frameCount - lastArrival_ > kBoxedInSteps) {
+        // Walls felt wrongly may shut the way in: walked into again, the true ones are soon felt anew.
+        feltWalls_.forgetNear(GameUI::mapID, me.pos, kHalfScreen);
+        lastArrival_ = Common::frameCount;
+        survey(me);
+        route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
+    }
     goal_ = goal;
     nextPlan_ = Common::frameCount + kPlanInterval;
 }

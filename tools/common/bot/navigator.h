@@ -34,6 +34,8 @@ public:
 
 private:
     void feel(const Player& me, engine::Vec2 stick, const View* seen);
+    void watchDecks(const Player& me);
+    void survey(const Player& me);
     void replan(const Player& me, const Bounds& goal);
     void walk(const Player& me, Pad& pad);
     void fly(const Player& me, Pad& pad);
@@ -44,6 +46,12 @@ private:
     Terrain terrain_;
     FeltWalls feltWalls_;
     int nextSurvey_ = 0, lastFelt_ = 0;
+    /// Per street, the places on the side views' decks where the fighter came down through one without being drawn
+    /// onto it; the one that it is coming down through now, and since when; since when it has found no way.
+    std::unordered_map<int, std::vector<Vec3>> notDecks_;
+    std::optional<Vec3> passing_;
+    int passingSince_ = 0, lastArrival_ = 0;
+    float lastHeight_ = 0;
     Route route_;
     Bounds goal_;
     int nextPlan_ = 0;

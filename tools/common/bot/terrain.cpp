@@ -18,6 +18,9 @@ constexpr float kPitMargin = 0.6f;
 /// A fighter still stands this far beyond an edge.
 constexpr float kOverhang = 0.08f;
 constexpr float kStride = 0.3f;
+/// How far behind or before the lane a side view's deck may lie, and how far along it one who came down through it
+/// takes it for none.
+constexpr float kDeckDepth = 1.5f, kPassedThrough = 0.75f;
 
 bool overlaps(const std::vector<Column::Span>& spans, float bottom, float top) {
     return std::ranges::any_of(spans, [=](Column::Span span) { return span.top > bottom && span.bottom < top; });
@@ -59,8 +62,11 @@ std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) co
 
 Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true, nullptr) {}
 
-Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt) {
-    return Terrain(middle, kSightRadius, false, &felt);
+Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks) {
+    Terrain terrain(middle, kSightRadius, false, &felt);
+    terrain.lanes_.clear();
+    terrain.notDecks_ = notDecks;
+    return terrain;
 }
 
 Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt)
@@ -98,6 +104,36 @@ void Terrain::addLaneFloors(Column& column, const Box& lane, float x, float z) c
     }
 }
 
+bool Terrain::isDeck(const Box& box, float z) const {
+    return std::fabs(box.bounds.center.z - z) <= kDeckDepth && !box.cut(box.bounds.center.x, z, kOverhang);
+}
+
+/// In a side view, the depth hardly shows: a deck drawn a little behind or before the lane is a platform to jump on,
+/// and a fighter who comes down on it is drawn onto it, unless it came down through it there before.
+void Terrain::addDecks(Column& column, float x, float z) const {
+    for (const Box& box : solids_) {
+        if (!isDeck(box, z)) continue;
+        const float deckZ = box.bounds.center.z;
+        const auto ground = box.cut(x, deckZ, kOverhang);
+        const auto isPassedThrough = [&](Vec3 place) {
+            return std::fabs(place.x - x) < kPassedThrough && std::fabs(place.y - ground->top) < 0.05f &&
+                   std::fabs(place.z - deckZ) < 0.05f;
+        };
+        if (!ground || std::ranges::any_of(*notDecks_, isPassedThrough)) continue;
+        std::erase_if(column.floors, [&ground](const Floor& floor) { return floor.y == ground->top; });
+        column.floors.push_back({ground->top, box.owner, deckZ});
+    }
+}
+
+std::vector<Vec3> Terrain::decksAt(float x, float z) const {
+    std::vector<Vec3> decks;
+    if (!notDecks_) return decks;
+    for (const Box& box : solids_)
+        if (const auto ground = isDeck(box, z) ? box.cut(x, box.bounds.center.z, -kGirth) : std::nullopt)
+            decks.push_back({x, ground->top, box.bounds.center.z});
+    return decks;
+}
+
 Column Terrain::columnAt(float x, float z) const {
     Column column;
     if (!seesPitTriggers_) column.deepestDrop = kDeepestDrop;
@@ -108,6 +144,7 @@ Column Terrain::columnAt(float x, float z) const {
         if (const auto ground = box.cut(x, z, kOverhang)) column.floors.push_back({ground->top, box.owner, {}});
     }
     for (const Box& lane : lanes_) addLaneFloors(column, lane, x, z);
+    if (notDecks_) addDecks(column, x, z);
     for (const Box& box : pits_)
         if (const auto pit = box.cut(x, z, kPitMargin)) column.pits.push_back(*pit);
     std::ranges::sort(column.floors, std::greater{}, &Floor::y);
@@ -168,6 +205,11 @@ bool FeltWalls::feel(int street, const Step& step, const std::function<bool(Vec3
     // Once felt, the wall is walked along rather than into: the steps that found it are spent.
     if (learned) steps_.clear();
     return learned || forgot;
+}
+
+void FeltWalls::forgetNear(int street, Vec3 place, float radius) {
+    std::erase_if(walls_[street],
+                  [=](const Bounds& wall) { return std::fabs(wall.center.x - place.x) < wall.extents.x + radius; });
 }
 
 const std::vector<Bounds>& FeltWalls::of(int street) const {

@@ -52,14 +52,20 @@ public:
     /// What the map holds within 45 along the street of a point: the scenery, the invisible walls and the pit
     /// triggers.
     explicit Terrain(Vec3 around);
-    /// What a player sees of the ground on a screen whose middle is at `middle`, with no pit triggers and no invisible
-    /// walls but the `felt` ones: a fall deeper than `kDeepestDrop` counts as one into a pit.
-    static Terrain inSight(Vec3 middle, const std::vector<Bounds>& felt = {});
+    /// What a player sees of the ground on a screen whose middle is at `middle`, with no pit triggers, no invisible
+    /// walls but the `felt` ones and no lanes: a fall deeper than `kDeepestDrop` counts as one into a pit. Given
+    /// `notDecks`, it is a side view, where a deck drawn a little behind or before the lane is one to land on, but
+    /// near the places in it (along the street, the deck's top and its depth) where a fighter came down through it.
+    /// `notDecks` has to outlast it.
+    static Terrain inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks);
 
     Column columnAt(float x, float z) const;
     const std::vector<LadderShape>& ladders() const { return ladders_; }
     /// Where a straight walk ends, when it needs neither a jump nor a fall.
     std::optional<Vec3> walk(Vec3 from, Vec3 to) const;
+    /// In a side view, the decks off the lane at depth `z` that a point well inside lies over: the point on each one's
+    /// top, at its depth.
+    std::vector<Vec3> decksAt(float x, float z) const;
 
 private:
     struct Box {
@@ -74,10 +80,14 @@ private:
 
     Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt);
     void addLaneFloors(Column& column, const Box& lane, float x, float z) const;
+    bool isDeck(const Box& box, float z) const;
+    void addDecks(Column& column, float x, float z) const;
 
     std::vector<Box> solids_, pits_, lanes_;
     std::vector<LadderShape> ladders_;
     bool seesPitTriggers_ = true;
+    /// Set in a side view.
+    const std::vector<Vec3>* notDecks_ = nullptr;
 };
 
 /// The invisible walls round the ground, as a player finds them: by walking into them. A fighter pushed on that does
@@ -97,12 +107,14 @@ public:
     /// The stick answers so many steps late, and a fighter held for so many more has met something.
     static constexpr int kLag = 2, kHeldSteps = 4;
     /// How far along a wall one feeling of it reaches, either way.
-    static constexpr float kAlong = 2;
+    static constexpr float kAlong = 1;
 
     /// Once a step. `isExplained` tells whether something that is drawn holds the fighter from going the way given.
     /// True when it learned or forgot a wall.
     bool feel(int street, const Step& step, const std::function<bool(Vec3 way)>& isExplained);
     const std::vector<Bounds>& of(int street) const;
+    /// One who finds no way on tries again where walls were felt: those within `radius` along the street are forgotten.
+    void forgetNear(int street, Vec3 place, float radius);
     /// Between lives: the next fighter's steps are its own.
     void loseTrack() { steps_.clear(); }
 

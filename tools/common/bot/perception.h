@@ -52,7 +52,7 @@ struct View {
     Sighting self;
 };
 
-/// What a player remembers from one attempt to the next, and from one stage to the next.
+/// What a player remembers from one life to the next.
 struct Recollection {
     /// How far from the player's fighter each kind of fighter stood when its jab was seen to hurt, latest last.
     std::unordered_map<std::string, std::vector<float>> gaps;
@@ -79,7 +79,7 @@ public:
 
 private:
     std::deque<View> views_;
-    /// Outlives the lives and the stages: it is learned from what was seen.
+    /// Outlives the lives: it is learned from what was seen.
     Recollection memory_;
     /// A foe's health as its bar last showed it, for while the bar is hidden.
     std::unordered_map<std::uintptr_t, float> shownHealth_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -301,6 +302,18 @@ TEST_F(Drawing, EachCardShowsItsPartsLitAndWhereTheyStandLetsWhatIsBehindThrough
     subject.find("crowd")->setPosition({0, 0.8f, 0});
     EXPECT_TRUE(looksLike(colorAt({-1, 1.4f, -0.5f}), kWhite));
     EXPECT_TRUE(looksLike(colorAt({-1, 2.6f, -0.5f}), lit));
+}
+
+TEST_F(Drawing, CardsTooManyForAPageShowWithLessDetailAndACardOfNoSizeGetsNoPicture) {
+    place(
+        "template subject\n"
+        "  repeat 40 step=0,0,.01: card: box .9,.9,.1 #f00 unlit at=0,0,-24\n"
+        "  node nothing: card: box 0 #0f0 at=3,0,0\n");
+    const render::DrawList list = render::gatherScene(1);
+    EXPECT_EQ(list.cards.size(), 40);
+    for (const render::CardDraw& card : list.cards)
+        for (const Vec2 corner : card.outline) EXPECT_TRUE(std::isfinite(corner.x + corner.y));
+    EXPECT_TRUE(looksLike(colorAt({0, 0, -24.05f}), kRed));
 }
 
 TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame) {

@@ -25,6 +25,8 @@ namespace {
 constexpr int kPageSide = 1024;
 /// Of the view's, so that a card drawn a little larger or at the finer quality is still sharp.
 constexpr float kDetail = 1.5f;
+/// The least that cards too many for a page are drawn with.
+constexpr float kLeastDetail = 1.f / 256;
 constexpr int kMostSide = 192;
 /// Pictures are drawn again for a view whose pixels are this much finer.
 constexpr float kMostSharper = 1.5f;
@@ -56,11 +58,11 @@ struct Slot {
     int x, y;
 };
 
-/// Where pictures of these sizes, with their borders, go on the page in turn; none if they do not all fit. Takes their
-/// room.
-std::optional<std::vector<Slot>> placeOn(CardPage& page, std::span<const std::array<int, 2>> sizes) {
+/// Where pictures of these sizes, with their borders, go on a page with this room free, in turn; none if they do not
+/// all fit. Takes their room.
+std::optional<std::vector<Slot>> placeOn(Shelf& free, std::span<const std::array<int, 2>> sizes) {
     std::vector<Slot> slots;
-    Shelf shelf = page.free;
+    Shelf shelf = free;
     for (const auto [width, height] : sizes) {
         const int wide = width + 2 * kBorder, high = height + 2 * kBorder;
         if (shelf.x + wide > kPageSide) shelf = {.y = shelf.y + shelf.height};
@@ -69,7 +71,7 @@ std::optional<std::vector<Slot>> placeOn(CardPage& page, std::span<const std::ar
         shelf.x += wide;
         shelf.height = std::max(shelf.height, high);
     }
-    page.free = shelf;
+    free = shelf;
     return slots;
 }
 
@@ -118,7 +120,20 @@ std::optional<Sight> sightOf(const CardParts& card, const Affine& toWorld, const
         const Vec2 middle = (least + most) * 0.5f;
         toMiddle = sight.rotation * Vec3{middle.x, middle.y, 1} * sight.distance;
     }
-    return sight;
+    // Parts of no width or height show nothing, and a picture of them would have no square to map onto.
+    const bool isSeen = sight.spread.x > 0 && sight.spread.y > 0 && std::isfinite(sight.spread.x + sight.spread.y);
+    return isSeen ? std::optional(sight) : std::nullopt;
+}
+
+/// Of each card's picture, with `detail` texels across each of the view's pixels; none for a card that gets none.
+std::vector<std::array<int, 2>> sizesOf(std::span<const std::optional<Sight>> sights, float pixel, float detail) {
+    const auto side = [&](float spread) {
+        return static_cast<int>(std::clamp(std::ceil(2 * spread / pixel * detail), 1.f, static_cast<float>(kMostSide)));
+    };
+    std::vector<std::array<int, 2>> sizes;
+    for (const std::optional<Sight>& sight : sights)
+        sizes.push_back(sight ? std::array{side(sight->spread.x), side(sight->spread.y)} : std::array{0, 0});
+    return sizes;
 }
 
 float turn(Vec2 from, Vec2 to, Vec2 next) {
@@ -183,18 +198,17 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
                     const Lighting& lighting) {
     const float pixel = pixelOf(view);
     std::vector<std::optional<Sight>> sights;
-    std::vector<std::array<int, 2>> sizes;
-    for (const CardParts& card : cards) {
-        std::optional<Sight> sight = sightOf(card, toWorld, view);
-        const auto side = [&](float spread) {
-            return std::clamp(static_cast<int>(std::ceil(2 * spread / pixel * kDetail)), 1, kMostSide);
-        };
-        sizes.push_back(sight ? std::array{side(sight->spread.x), side(sight->spread.y)} : std::array{0, 0});
-        sights.push_back(sight);
+    for (const CardParts& card : cards) sights.push_back(sightOf(card, toWorld, view));
+    std::vector<std::array<int, 2>> sizes = sizesOf(sights, pixel, kDetail);
+    // Cards too many for a page at that detail have pictures with less, rather than none.
+    float detail = kDetail;
+    for (Shelf empty; !placeOn(empty, sizes) && detail > kLeastDetail; empty = {}) {
+        detail /= 2;
+        sizes = sizesOf(sights, pixel, detail);
     }
     std::shared_ptr<CardPage> page = latestPage().lock();
     std::optional<std::vector<Slot>> slots;
-    if (page && page->texture) slots = placeOn(*page, sizes);
+    if (page && page->texture) slots = placeOn(page->free, sizes);
     if (!slots) {
         // A full page keeps only its pictures.
         if (page) {
@@ -203,7 +217,7 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
         }
         page = newPage();
         latestPage() = page;
-        slots = placeOn(*page, sizes);
+        slots = placeOn(page->free, sizes);
     }
     // More than a page holds goes without pictures.
     if (!slots) return {page, std::vector<CardSheet::Card>(cards.size()), pixel};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/bitmap.h"
@@ -314,6 +315,25 @@ TEST_F(Drawing, CardsTooManyForAPageShowWithLessDetailAndACardOfNoSizeGetsNoPict
     for (const render::CardDraw& card : list.cards)
         for (const Vec2 corner : card.outline) EXPECT_TRUE(std::isfinite(corner.x + corner.y));
     EXPECT_TRUE(looksLike(colorAt({0, 0, -24.05f}), kRed));
+}
+
+TEST_F(Drawing, PicturesThatALargerWindowOutgrowsAreDrawnAgainAChunkAFrameTheOldOnesShowingMeanwhile) {
+    place(
+        "template subject\n"
+        "  node left: card: box 1 #f00 unlit at=-2,0,0\n"
+        "  node right: card: box 1 #f00 unlit at=2,0,0\n");
+    const auto texels = [] {
+        std::vector<Rect> all;
+        for (const render::CardDraw& card : render::gatherScene(1).cards) all.push_back(card.texels);
+        return all;
+    };
+    const std::vector<Rect> small = texels();
+    ASSERT_EQ(small.size(), 2);
+    setScreenSize(1920, 1080);
+    const std::vector<Rect> first = texels(), second = texels();
+    EXPECT_NE(first[0] == small[0], first[1] == small[1]) << "one chunk is drawn again in the first frame";
+    EXPECT_TRUE(second[0] != small[0] && second[1] != small[1]);
+    for (const float x : {-2.f, 2.f}) EXPECT_TRUE(looksLike(colorAt({x, 0, -0.5f}), kRed));
 }
 
 TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame) {

@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics.h"
 #include "platform/render/baked_model.h"
@@ -244,8 +245,11 @@ private:
     bool drawSheet(Chunk& chunk, const Affine& toWorld) {
         if (chunk.sheet.serves(view_)) return true;
         // Counting coverage draws with programs that count.
-        if ((makeUntil_ && Clock::now() >= *makeUntil_) || countsCoverage()) {
-            if (chunk.sheet) return true;
+        const bool mayDraw = !(makeUntil_ && Clock::now() >= *makeUntil_) && !countsCoverage();
+        // In a frame that shows, pictures that a finer view has outgrown, as when the window grows, are drawn again a
+        // chunk a frame, the old ones serving meanwhile: all of the ring's at once take a tenth of a second.
+        if (chunk.sheet && (!mayDraw || (!makeUntil_ && std::exchange(hasRedrawnSheet_, true)))) return true;
+        if (!mayDraw) {
             list_.isPartial = true;
             return false;
         }
@@ -293,6 +297,7 @@ private:
     std::uint32_t order_ = 0;
     /// The shapes of a scene gathered with no time to keep to.
     std::vector<UnmadeDraw> whole_;
+    bool hasRedrawnSheet_ = false;
 };
 
 template <class T>

@@ -263,6 +263,11 @@ TEST_F(Drawing, AShadowLiesOnTheGroundBelowAJumper) {
     EXPECT_TRUE(looksLike(colorAt({2.55f, 0, 0}), kWhite));
 }
 
+TEST_F(Drawing, AFadedObjectsCardsAreFadedAsItsShapesAre) {
+    place("template subject\n  node faded: card: box 2 #f00 unlit; MeshRenderer color=#ffffff80\n");
+    EXPECT_TRUE(looksLike(colorAt({}), {0.5f, 0, 0.5f}));
+}
+
 TEST_F(Drawing, CountedCoverageAddsAStepForEveryFragmentHiddenOrNot) {
     place(
         "template subject\n"

@@ -128,7 +128,8 @@ public:
             const bool isCards = !chunk.cards.empty() && !keeps_;
             if ((isCards && !drawSheet(chunk, toWorld)) || !view_.sees(bounds)) continue;
             const float depth = view_.depthOf(bounds.center);
-            if (isCards)
+            // A faded object shows the parts of its cards as it shows its other shapes, through a ghost of them.
+            if (isCards && renderer.color.a >= 1)
                 addCards(renderer, chunk, toWorld);
             else if (!chunk.shapes.empty())
                 addShapes(renderer, chunk, toWorld, depth);

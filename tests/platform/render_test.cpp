@@ -239,6 +239,29 @@ TEST_F(Drawing, AFadedObjectShowsOnlyItsNearestSurfaceAndGlowAddsLight) {
     EXPECT_TRUE(looksLike(colorAt({4, 0, 0}), {0, 1, 1}));
 }
 
+TEST_F(Drawing, BlendedMeshesOneAfterAnotherShareACallAndBlendFromFarToNear) {
+    Object& subject = place(
+        "template subject\n"
+        "  node far at=0,0,2: disc 4,4 #ff000080 unlit\n"
+        "  node middle at=0,0,1: disc 4,4 #00ff0080 unlit\n"
+        "  node near: disc 4,4 #ffffff40 unlit\n");
+    // Moving, so that the scene is drawn anew each frame, and past the first frames' rehearsals.
+    auto callsAfterFrames = [&, step = 0]() mutable {
+        for (int frame = 0; frame < 8; ++frame) {
+            subject.setPosition({0, 0, ++step % 2 * 0.01f});
+            runFrame(0);
+        }
+        return lastFrameCounts().drawCalls;
+    };
+    EXPECT_EQ(callsAfterFrames(), 1);
+    EXPECT_TRUE(looksLike(colorAt({}), {0.44f, 0.62f, 0.44f}));
+    subject.find("middle")->setActive(false);
+    EXPECT_EQ(callsAfterFrames(), 1);
+    EXPECT_TRUE(looksLike(colorAt({}), {0.62f, 0.25f, 0.62f}));
+    subject.find("near")->setActive(false);
+    EXPECT_TRUE(looksLike(colorAt({}), {0.5f, 0, 0.5f}));
+}
+
 TEST_F(Drawing, LongSceneryIsWholeAtTheScreensEdgesAndItsDecalsShow) {
     place(
         "template subject\n"

@@ -145,16 +145,23 @@ void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::uint64_t placin
     countDraw(count);
 }
 
-void MergedMesh::draw(std::span<const Instance> instances, Shading shading) const {
+void MergedMesh::draw(std::span<const Instance> instances, Shading shading, bool culled) const {
     const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
     if (count == 0) return;
     const std::size_t first = shading == Shading::Smooth ? 0 : smoothCount_;
     useSlotProgram(shading);
+    if (!culled) glDisable(GL_CULL_FACE);
     setSlots(instances, shading);
     glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     countDraw(count);
+}
+
+void drawMerged(std::span<const MeshDraw> draws, Mesh::Layer layer, bool culled) {
+    std::vector<Instance> instances;
+    for (const MeshDraw& draw : draws) instances.push_back(draw.instance);
+    mergedFor(draws, layer).draw(instances, Shading::Smooth, culled);
 }
 
 void drawInstanced(std::vector<MeshDraw> draws, Mesh::Layer layer) {

@@ -18,7 +18,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
-    void draw(std::span<const Instance> instances, Shading shading) const;
+    void draw(std::span<const Instance> instances, Shading shading, bool culled = true) const;
     /// Its vertices moved by their meshes' instances, on any thread, for `drawPlaced`.
     void place(std::span<const Instance> instances, std::vector<Vertex>& placed) const;
     /// Draws vertices that `place` moved; `placing` tells them from others that it was handed last.
@@ -63,6 +63,9 @@ private:
     std::future<void> placing_;
 };
 
+/// The smooth triangles of one layer of the draws, in their order, as one call: at most `mostSlots()` of them, all
+/// mirroring or none. Unless `culled`, their triangles show from either side.
+void drawMerged(std::span<const MeshDraw> draws, Mesh::Layer layer, bool culled);
 /// Once a scene: lets go of the merged meshes that recent scenes have not drawn.
 void forgetUnusedMerges();
 /// Draws one layer of each draw; draws that share a mesh go out as one call.

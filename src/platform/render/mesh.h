@@ -61,6 +61,8 @@ public:
     /// Counts up as meshes are made, to order them alike on every run.
     unsigned serial() const { return serial_; }
     bool has(Layer layer) const { return layer == Layer::Translucent ? end_ > outlineEnd_ : opaqueEnd_ > 0; }
+    /// Its translucent parts are drawn from either side.
+    bool isUnculledTranslucent() const { return unculledTranslucent_; }
     /// Either all of the instances mirror or none does.
     void draw(Layer layer, Shading shading, std::span<const Instance> instances) const;
 

@@ -42,11 +42,6 @@ void drawSky(const Lighting& lighting) {
     batch::flush();
 }
 
-void drawBlended(const MeshDraw& draw) {
-    batch::flush();
-    draw.mesh->draw(Mesh::Layer::Translucent, Shading::Smooth, {&draw.instance, 1});
-}
-
 void drawBlended(const GhostDraw& ghost) {
     batch::flush();
     if (ghost.overlaps) {
@@ -102,6 +97,50 @@ void drawCards(const DrawList& list) {
         for (std::uint32_t i = 2; i < points.size(); ++i) indices.insert(indices.end(), {0, i - 1, i});
         batch::addTriangles({batch::Fill::Cutout, card->texture}, points, indices);
     }
+    batch::flush();
+}
+
+/// Meshes that come one after another among what is blended, drawn in their order from either side or from the front.
+void drawBlended(std::span<const MeshDraw> meshes) {
+    batch::flush();
+    const bool isUnculled = meshes.front().mesh->isUnculledTranslucent();
+    if (std::ranges::all_of(meshes, [&](const MeshDraw& draw) { return draw.mesh == meshes.front().mesh; })) {
+        std::vector<Instance> copies;
+        for (const MeshDraw& draw : meshes) copies.push_back(draw.instance);
+        return meshes.front().mesh->draw(Mesh::Layer::Translucent, Shading::Smooth, copies);
+    }
+    drawMerged(meshes, Mesh::Layer::Translucent, !isUnculled);
+}
+
+void drawBlended(const MeshDraw& draw) {
+    drawBlended(std::span(&draw, 1));
+}
+
+/// From far to near. Meshes that come one after another, such as pick-ups' pools of light and glows lying together,
+/// go out as one call, which draws them in the same order: each call costs a software driver tens of microseconds,
+/// however small its mesh.
+void drawBlended(const std::vector<BlendedDraw>& draws) {
+    std::vector<MeshDraw> meshes;
+    const auto drawMeshes = [&] {
+        if (!meshes.empty()) drawBlended(meshes);
+        meshes.clear();
+    };
+    for (const BlendedDraw& draw : draws) {
+        const auto* mesh = std::get_if<MeshDraw>(&draw.what);
+        if (!mesh) {
+            drawMeshes();
+            std::visit([](const auto& what) { drawBlended(what); }, draw.what);
+            continue;
+        }
+        const auto alike = [&](const MeshDraw& other) {
+            return other.instance.toWorld.mirrors() == mesh->instance.toWorld.mirrors() &&
+                   other.mesh->isUnculledTranslucent() == mesh->mesh->isUnculledTranslucent();
+        };
+        if (!meshes.empty() && (!alike(meshes.front()) || meshes.size() == static_cast<std::size_t>(mostSlots())))
+            drawMeshes();
+        meshes.push_back(*mesh);
+    }
+    drawMeshes();
     batch::flush();
 }
 
@@ -191,9 +230,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             default:
                 setBlending(true);
                 batch::setProjection(list.view.toClip());
-                for (const BlendedDraw& draw : takeDraws(list.blended, at, most))
-                    std::visit([](const auto& what) { drawBlended(what); }, draw.what);
-                batch::flush();
+                drawBlended(takeDraws(list.blended, at, most));
         }
         if (isWhole) probe::mark(kPassNames[at.pass - 1]);
         if (!isWhole) glFinish();

@@ -333,6 +333,13 @@ TEST_F(Drawing, EachCardShowsItsPartsLitAndWhereTheyStandLetsWhatIsBehindThrough
     EXPECT_TRUE(looksLike(colorAt({-1, 2.6f, -0.5f}), lit));
 }
 
+TEST_F(Drawing, ATurnedSecondCopyOfAModelWithCardsShowsItsPartsAsTheyStand) {
+    place(
+        "template people\n  card: box 1 #f00 unlit\n"
+        "template subject\n  object people at=-3,0,0\n  object people at=3,0,0 rot=0,90,0\n");
+    for (const float x : {-3.4f, 2.6f, 3.4f}) EXPECT_TRUE(looksLike(colorAt({x, 0, -0.6f}), kRed)) << x;
+}
+
 TEST_F(Drawing, CardsTooManyForAPageShowWithLessDetailAndACardOfNoSizeGetsNoPicture) {
     place(
         "template subject\n"

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ref.h"
 #include "platform/render/cards.h"
 #include "platform/render/mesh.h"
 
@@ -22,6 +23,9 @@ public:
     /// when first seen, and a picture as shapes.
     std::vector<CardParts> cards;
     CardSheet sheet;
+    /// The renderer whose eye the sheet was drawn for. Another that shows the model elsewhere draws the parts as
+    /// shapes.
+    engine::detail::Handle sheetFor;
 
     /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
     const Mesh& mesh(int coarseness, bool withOutline);

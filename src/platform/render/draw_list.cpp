@@ -125,7 +125,7 @@ public:
             Bounds bounds = chunk.bounds.transformed(toWorld);
             bounds.extents += kOne * kOutlineWidth;
             // The pictures of all of a model's cards are drawn together, so that none is drawn later, without a cover.
-            const bool isCards = !chunk.cards.empty() && !keeps_;
+            const bool isCards = !chunk.cards.empty() && !keeps_ && ownsSheet(chunk, renderer);
             if ((isCards && !drawSheet(chunk, toWorld)) || !view_.sees(bounds)) continue;
             const float depth = view_.depthOf(bounds.center);
             // A faded object shows the parts of its cards as it shows its other shapes, through a ghost of them.
@@ -143,7 +143,7 @@ public:
         if (!renderer.model || renderer.color.a <= 0 || list_.isPartial) return;
         const Affine toWorld = poseOf(renderer.object(), renderer.billboard);
         for (Chunk& chunk : chunksOf(*renderer.model)) {
-            if (!chunk.cards.empty()) {
+            if (!chunk.cards.empty() && ownsSheet(chunk, renderer)) {
                 if (!drawSheet(chunk, toWorld)) return;
                 continue;
             }
@@ -239,6 +239,14 @@ private:
         // With no time to keep to, what is missing is made all together at the finish, in order.
         if (!makeUntil_ && !keeps_) return whole_.push_back(draw);
         addMade(list_, draw);
+    }
+
+    /// The pictures of a chunk's cards show them as one renderer's eye saw them, and the first to ask has them until
+    /// it is gone: on another that shows the same model elsewhere, turned, they would stand edgewise or face away.
+    static bool ownsSheet(Chunk& chunk, const MeshRenderer& renderer) {
+        const engine::detail::Handle own = renderer.handle();
+        if (!engine::detail::isLive(chunk.sheetFor)) chunk.sheetFor = own;
+        return chunk.sheetFor.slot == own.slot && chunk.sheetFor.generation == own.generation;
     }
 
     /// Draws the pictures of a chunk's cards unless those it has serve. False, and the list partial, when it has none

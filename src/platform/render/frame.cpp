@@ -40,7 +40,7 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 /// A frame under a cover makes meshes until it has run this long in all, so that with a step that did much it makes
-/// fewer, but always some. One that made meshes for that long leaves the drawing to the next.
+/// fewer, but always some. One that made meshes leaves the drawing to the next.
 constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
 /// A gathering that took longer than this made meshes.
@@ -116,7 +116,8 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
     probe::mark("gather");
     const Clock::time_point gatherEnd = Clock::now();
-    const bool spentShare = makeUntil && gatherEnd >= *makeUntil && gatherEnd - gatherStart >= kGatheringAlone;
+    // Any that made meshes: one that made them for 2 ms with time left and drew a fight after took 25 ms.
+    const bool spentShare = makeUntil && gatherEnd - gatherStart >= kGatheringAlone;
     // Before anything is drawn into the texture that it is shown from.
     showLastFrame();
     probe::mark("last shown");

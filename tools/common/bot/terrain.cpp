@@ -65,7 +65,7 @@ Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true, nullptr) {}
 Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks) {
     Terrain terrain(middle, kSightRadius, false, &felt);
     terrain.lanes_.clear();
-    terrain.notDecks_ = notDecks;
+    if (notDecks) terrain.notDecks_ = *notDecks;
     return terrain;
 }
 

@@ -86,8 +86,8 @@ private:
     std::vector<Box> solids_, pits_, lanes_;
     std::vector<LadderShape> ladders_;
     bool seesPitTriggers_ = true;
-    /// Set in a side view.
-    const std::vector<Vec3>* notDecks_ = nullptr;
+    /// Set in a side view: a copy, since the navigator adds to its own and surveys again when it does.
+    std::optional<std::vector<Vec3>> notDecks_;
 };
 
 /// The invisible walls round the ground, as a player finds them: by walking into them. A fighter pushed on that does

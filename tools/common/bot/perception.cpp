@@ -49,6 +49,36 @@ std::optional<Kind> kindOf(const GameObj& obj) {
     return isArms(obj.name()) ? std::optional(Kind::Weapon) : std::nullopt;
 }
 
+/// Where a hand is drawn: at the end of the forearm, below the elbow.
+constexpr Vec3 kHandBelowElbow{0, -0.35f, 0};
+/// Arms held open to seize are drawn nearly straight, about level with the shoulders and ahead of them, with the
+/// hands twice as far apart as the shoulders or nearly.
+constexpr float kStraightArm = 0.9f, kLevelArm = 0.35f, kAheadArm = 0.25f, kOpenHands = 1.75f;
+
+/// Whether the fighter is drawn with both arms held out open ahead of it: a grab on its way.
+bool showsOpenArms(const GameObj& obj) {
+    const Object* body = obj.object().find("body");
+    if (!body) return false;
+    // Seen from the body itself, so that neither its facing nor its lean counts.
+    const engine::Affine toBody = body->toWorld().inverse();
+    Vec3 shoulders[2], hands[2];
+    for (int arm = 0; arm < 2; ++arm) {
+        const std::string path = arm == 0 ? "body/rightarm" : "body/leftarm";
+        const Object* shoulder = obj.object().find(path);
+        const Object* elbow = obj.object().find(path + (arm == 0 ? "/rightelbow" : "/leftelbow"));
+        if (!shoulder || !elbow) return false;
+        shoulders[arm] = toBody.point(shoulder->position());
+        const Vec3 bend = toBody.point(elbow->position());
+        hands[arm] = toBody.point(elbow->toWorld().point(kHandBelowElbow));
+        const float length = (bend - shoulders[arm]).length() + (hands[arm] - bend).length();
+        const Vec3 reach = hands[arm] - shoulders[arm];
+        if (length <= 0 || reach.length() < kStraightArm * length || std::fabs(reach.y) > kLevelArm * length ||
+            reach.z < kAheadArm * length)
+            return false;
+    }
+    return (hands[0] - hands[1]).length() >= kOpenHands * (shoulders[0] - shoulders[1]).length();
+}
+
 /// The clip that is playing, matched against the fighter's own clips.
 Pose poseOf(const GameObj& obj) {
     const std::string& clip = obj.animName;
@@ -59,12 +89,8 @@ Pose poseOf(const GameObj& obj) {
     if (clip == obj.attackAnim || clip == obj.lowAttackAnim) return Pose::Blow;
     if ((obj.item && clip == obj.item->aiGrabAnim) || clip == obj.grabAnim.value_or("")) return Pose::Grab;
     for (const std::string* special : {&obj.comboAnim, &obj.chargeAnim, &obj.superAnim, &obj.airComboAnim,
-                                       &obj.airSuperAnim, &obj.gestureAnim, &obj.airGestureAnim}) {
-        if (clip != *special) continue;
-        // A move that reaches out to seize shows its open hands from the start.
-        const Animation* clips = obj.animation();
-        return clips && clips->calls(clip, "setGrabAnim") ? Pose::Grab : Pose::Special;
-    }
+                                       &obj.airSuperAnim, &obj.gestureAnim, &obj.airGestureAnim})
+        if (clip == *special) return Pose::Special;
     // A kick is thrown from the jump's clip on the way down.
     if (clip == obj.jumpAnim && !obj.isGrounded() && obj.vel.y < 0.1f) return Pose::Blow;
     return Pose::Other;
@@ -120,6 +146,14 @@ void Perception::look(const Player& me) {
         if (!kind) continue;
         Sighting seen = sightingOf(obj, *kind);
         if (*kind == Kind::Fighter) {
+            // A special move seizes once its arms have been seen held open, for as long as it lasts.
+            const auto move = seizing_.find(seen.id);
+            if (seen.pose != Pose::Special) {
+                if (move != seizing_.end()) seizing_.erase(move);
+            } else if ((move != seizing_.end() && move->second == obj.animName) || showsOpenArms(obj)) {
+                seizing_[seen.id] = obj.animName;
+                seen.pose = Pose::Grab;
+            }
             // The bosses' health is on the screen's own bar, all of them together; a foe that has not been hit yet
             // is unhurt.
             if (obj.isBoss) seen.health = bossBarShare();
@@ -179,6 +213,7 @@ float Recollection::reachOf(const std::string& look) const {
 void Perception::forget() {
     views_.clear();
     shownHealth_.clear();
+    seizing_.clear();
     // Drawn from the step, which differs from one life to the next, so that a run stays the same for its seed.
     std::minstd_rand draw(static_cast<unsigned>(Common::frameCount) + 1);
     delay_ = kDelay + static_cast<int>(draw() % (kJitter + 1));

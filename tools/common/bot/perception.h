@@ -13,7 +13,8 @@ class Player;
 /// One thing on screen as a player sees it: where it is drawn, how it moves, and what its clip shows.
 struct Sighting {
     enum class Kind { Fighter, Shot, Food, Weapon, Crate };
-    /// What a fighter's pose tells: a blow (a jab or a kick), a special move or a grab on its way, or being hurt.
+    /// What a fighter's pose tells: a blow (a jab or a kick), a special move, a grab on its way (a grab's clip, or a
+    /// special move once it holds its arms open), or being hurt.
     enum class Pose { Other, Blow, Special, Grab, Hurt, Asleep };
 
     Kind kind = Kind::Fighter;
@@ -83,5 +84,7 @@ private:
     Recollection memory_;
     /// A foe's health as its bar last showed it, for while the bar is hidden.
     std::unordered_map<std::uintptr_t, float> shownHealth_;
+    /// The special move that each foe has been seen to hold its arms open in, while it goes on.
+    std::unordered_map<std::uintptr_t, std::string> seizing_;
     int delay_ = kDelay;
 };

@@ -15,16 +15,19 @@
 #include "stages/spawners/shared_spawners.h"
 #include "tools/bench/frame_tally.h"
 #include "tools/bench/game.h"
+#include "tools/common/hands.h"
 #include "tools/common/sparring.h"
 #include "tools/common/stage_run.h"
 
 namespace {
 
-/// The wrestling ring with its crowd, the costliest of the maps.
+/// The wrestling ring with its crowd, where a rumble brings the most fighters.
 constexpr int kBusiestStage = 14;
 constexpr int kFighters = 8;
 constexpr int kTeams[] = {20, 21};
 constexpr int kPatienceFrames = 900;
+/// How long a challenger speaks before being answered.
+constexpr int kChallengeSteps = 40;
 constexpr int kClosingSteps = 120;
 constexpr int kWarmUpFrames = 30;
 constexpr int kFrames = 180;
@@ -37,11 +40,29 @@ std::vector<Player*> liveFighters() {
     return fighters;
 }
 
+/// FRAME_STAGE=N measures stage N's own fight, its foes and no more, rather than eight fighters in the ring.
+std::optional<int> chosenStage() {
+    const char* stage = std::getenv("FRAME_STAGE");
+    if (!stage) return std::nullopt;
+    return std::atoi(stage);
+}
+
 /// False when the fight does not begin.
 bool startBrawl() {
     returnToTitle();
-    enterStage({.stageID = kBusiestStage});
-    if (!runUntil([] { return GameUI::state == GameUI::ST_GAME && Player::player; }, kPatienceFrames)) return false;
+    const std::optional<int> stage = chosenStage();
+    enterStage({.stageID = stage.value_or(kBusiestStage)});
+    // A duel's challenger is answered as a player would.
+    const auto begun = [] {
+        if (GameUI::dialogID == "challenger" && GameUI::stateFrame > kChallengeSteps) tapKey(engine::Key::Return);
+        return GameUI::state == GameUI::ST_GAME && Player::player;
+    };
+    if (!runUntil(begun, kPatienceFrames)) return false;
+    if (stage) {
+        sparring::run(kClosingSteps);
+        for (Player* fighter : liveFighters()) fighter->hp = fighter->maxHP = 1e6f;
+        return true;
+    }
     // No further entrants.
     for (RumbleSpawner* spawner : MapManager::rootRoom->getAllInChildren<RumbleSpawner>()) spawner->setEnabled(false);
     const Vec3 middle = Player::player->object().position();
@@ -97,6 +118,17 @@ void measureFrames(benchmark::State& state, int quality) {
     const engine::Bitmap counts = engine::captureScreen();
     state.counters["fragments_per_pixel"] = fragmentsPerPixel(counts);
     if (picture) engine::savePng(counts, path + ".coverage.png");
+    // And one with the fighters away, running no step so that the camera stays: the counts of the scenery with its
+    // pick-ups, the shadows and the HUD.
+    const std::vector<Player*> fighters = liveFighters();
+    for (Player* fighter : fighters) fighter->object().setActive(false);
+    engine::setCountingCoverage(true);
+    engine::runFrame(0);
+    engine::setCountingCoverage(false);
+    for (Player* fighter : fighters) fighter->object().setActive(true);
+    state.counters["scenery_fragments_per_pixel"] = fragmentsPerPixel(engine::captureScreen());
+    state.counters["scenery_triangles"] = static_cast<double>(engine::lastFrameCounts().triangles);
+    state.counters["scenery_draw_calls"] = engine::lastFrameCounts().drawCalls;
 }
 
 void configure(benchmark::internal::Benchmark* frames) {

@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #include "director/game_ui.h"
+#include "platform/application.h"
 #include "platform/assets.h"
 #include "platform/graphics.h"
 #include "stages/camera_bound.h"
@@ -80,6 +83,35 @@ void dressFor(const CameraBound& zone, const Object& exhibit, float cameraX) {
     }
 }
 
+double fragmentsPerPixel(const engine::Bitmap& counts) {
+    double sum = 0;
+    for (std::size_t i = 0; i < counts.bytes.size(); i += engine::Bitmap::kChannels) sum += counts.bytes[i];
+    return sum / engine::kCoverageStep / (static_cast<double>(counts.width) * counts.height);
+}
+
+double coveredNow() {
+    engine::setCountingCoverage(true);
+    engine::runFrame(0);
+    engine::setCountingCoverage(false);
+    return fragmentsPerPixel(engine::captureScreen());
+}
+
+/// With GALLERY_COVERAGE set, prints how many fragments a pixel the view rasterises, and how many of them each node
+/// of the map gives (the view again without it), as a software rasteriser pays for them. The lively shapes move on
+/// meanwhile, so the sheet is not one to compare with another.
+void printCoverage(const Object& exhibit, const std::string& view) {
+    const double whole = coveredNow();
+    std::cout << fmt::format("{:<44} {:6.3f}", view, whole);
+    for (Object* node : exhibit.children()) {
+        if (!node->activeSelf()) continue;
+        node->setActive(false);
+        const double without = coveredNow();
+        node->setActive(true);
+        if (whole - without >= 0.01) std::cout << fmt::format("  {} {:.2f}", node->name, whole - without);
+    }
+    std::cout << "\n";
+}
+
 }  // namespace
 
 void mapCommand(const Arguments& arguments) {
@@ -106,6 +138,9 @@ void mapCommand(const Arguments& arguments) {
             camera.object().setPosition(position);
             camera.object().lookAt(position - MapManager::camOffset + MapManager::kLookAbove);
             sheet.shoot(fmt::format("zone {}  {}", number, view.caption), view.aspect);
+            if (std::getenv("GALLERY_COVERAGE"))
+                printCoverage(exhibit, fmt::format("zone {} {} (eye {:g},{:g},{:g})", number, view.caption, position.x,
+                                                   position.y, position.z));
         }
     }
     sheet.save(arguments.out.ends_with(".png") ? arguments.out : arguments.out + "/" + name + ".png");

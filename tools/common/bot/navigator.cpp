@@ -59,6 +59,7 @@ bool isOnFoot(const Player& me) {
 }
 
 void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
+    seen_ = seen;
     if (!readsTheMap_) feel(me, stick, seen);
     if (Common::frameCount >= nextSurvey_) survey(me);
 }
@@ -133,8 +134,27 @@ void Navigator::edgeTowards(const Player& me, Vec3 point, Pad& pad) const {
     steer(me, me.pos + way, pad);
 }
 
-void Navigator::replan(const Player& me, const Bounds& goal) {
+Vec3 Navigator::deckPlace(const Object& deck, Vec3 unseen) const {
+    if (readsTheMap_) return deck.position();
+    if (!seen_) return unseen;
+    const auto seen = std::ranges::find(seen_->decks, reinterpret_cast<std::uintptr_t>(&deck), &Sighting::id);
+    if (seen == seen_->decks.end()) return unseen;
+    // Where it was drawn, moved on as it was seen to move for as long ago as that was.
+    return seen->position + seen->velocity * static_cast<float>(Common::frameCount - seen_->step);
+}
+
+Vec3 Navigator::targetOf(const Leg& leg) const {
+    return leg.carrier ? leg.to + deckPlace(*leg.carrier, leg.carrierWas) - leg.carrierWas : leg.to;
+}
+
+void Navigator::plan(const Player& me, const Bounds& goal) {
     route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
+    for (Leg& leg : route_.legs)
+        if (leg.carrier) leg.carrierWas = deckPlace(*leg.carrier, leg.carrierWas);
+}
+
+void Navigator::replan(const Player& me, const Bounds& goal) {
+    plan(me, goal);
     if (route_.arrives || readsTheMap_) {
         lastArrival_ = Common::frameCount;
     } else if (Common::frameCount - lastArrival_ > kBoxedInSteps) {
@@ -142,7 +162,7 @@ void Navigator::replan(const Player& me, const Bounds& goal) {
         feltWalls_.forgetNear(GameUI::mapID, me.pos, kHalfScreen);
         lastArrival_ = Common::frameCount;
         survey(me);
-        route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
+        plan(me, goal);
     }
     goal_ = goal;
     nextPlan_ = Common::frameCount + kPlanInterval;
@@ -156,7 +176,7 @@ void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
         pad.tap(Pad::Button::B);
     }
     if (!isOnFoot(me)) {
-        if (!route_.legs.empty()) steer(me, route_.legs.front().target(), pad);
+        if (!route_.legs.empty()) steer(me, targetOf(route_.legs.front()), pad);
         return;
     }
     const bool goalMoved = (goal.center - goal_.center).length() > 3;
@@ -168,14 +188,14 @@ void Navigator::walk(const Player& me, Pad& pad) {
     std::deque<Leg>& legs = route_.legs;
     while (!legs.empty() && legs.front().kind == Leg::Kind::Walk) {
         const bool isTakeOff = legs.size() > 1 && legs[1].kind != Leg::Kind::Walk;
-        if (!isAt(me, legs.front().target(), isTakeOff ? kAim : 0.3f)) break;
+        if (!isAt(me, targetOf(legs.front()), isTakeOff ? kAim : 0.3f)) break;
         legs.pop_front();
     }
     if (legs.empty()) return;
     if (legs.front().kind != Leg::Kind::Walk) return continueLeg(me, pad);
-    steer(me, legs.front().target(), pad, 0.1f);
+    steer(me, targetOf(legs.front()), pad, 0.1f);
     blockedSteps_ = (me.pos - me.oldPos).length() < 0.01f ? blockedSteps_ + 1 : 0;
-    const bool heldByScreen = std::fabs(legs.front().target().x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
+    const bool heldByScreen = std::fabs(targetOf(legs.front()).x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
     if (blockedSteps_ > kBlockedLimit && !heldByScreen) pad.tap(Pad::Button::B);
 }
 
@@ -195,16 +215,16 @@ void Navigator::fly(const Player& me, Pad& pad) {
     if (isStanding && (leftGround_ || legSteps_ > kBlockedLimit)) return endLeg();
     leftGround_ = leftGround_ || std::fabs(me.pos.y - me.oldPos.y) > 0.06f;
     // The edge has to be cleared before a drop begins.
-    steer(me, leg.target(), pad, isStanding ? 0 : kAim);
+    steer(me, targetOf(leg), pad, isStanding ? 0 : kAim);
     if (leg.kind != Leg::Kind::Jump) return;
-    const bool fallsShort = me.vel.y < -0.1f && me.pos.y < leg.target().y + 0.3f && !isAt(me, leg.target(), 0.6f);
+    const bool fallsShort = me.vel.y < -0.1f && me.pos.y < targetOf(leg).y + 0.3f && !isAt(me, targetOf(leg), 0.6f);
     const bool isSecondDue = leg.secondJump > 0 ? me.stateFrame >= leg.secondJump - 2 : fallsShort;
     if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue))
         pad.tap(Pad::Button::B);
 }
 
 void Navigator::climb(const Player& me, Pad& pad) {
-    const Vec3 top = route_.legs.front().target();
+    const Vec3 top = targetOf(route_.legs.front());
     if (me.state == GameObj::S_CLIMB) {
         leftGround_ = true;
         const float offCentre = me.objLadder ? me.objLadder->object().position().x - me.pos.x : 0;

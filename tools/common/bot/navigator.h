@@ -36,6 +36,12 @@ private:
     void feel(const Player& me, engine::Vec2 stick, const View* seen);
     void watchDecks(const Player& me);
     void survey(const Player& me);
+    /// Where a deck stands now: one who does not read the map takes it from the late look, moved on as it was seen to
+    /// move, and one that it has not seen where it was `unseen`.
+    Vec3 deckPlace(const Object& deck, Vec3 unseen) const;
+    /// Where a leg ends now, moved along with whatever carries its end.
+    Vec3 targetOf(const Leg& leg) const;
+    void plan(const Player& me, const Bounds& goal);
     void replan(const Player& me, const Bounds& goal);
     void walk(const Player& me, Pad& pad);
     void fly(const Player& me, Pad& pad);
@@ -43,6 +49,8 @@ private:
     void endLeg();
 
     bool readsTheMap_;
+    /// What the player saw, for this step.
+    const View* seen_ = nullptr;
     Terrain terrain_;
     FeltWalls feltWalls_;
     int nextSurvey_ = 0, lastFelt_ = 0;

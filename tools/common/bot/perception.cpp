@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
+#include "stages/props/moving_platform.h"
 #include "world/player.h"
 
 namespace {
@@ -21,6 +22,8 @@ using Pose = Sighting::Pose;
 /// Half the width of the screen, and of a fighter: one whose middle is just off the edge still shows.
 constexpr float kHalfScreen = 6.5f, kHalfWidth = 0.8f;
 constexpr std::size_t kMotionSteps = 4;
+/// A deck whose middle is this far off the screen still shows its end.
+constexpr float kDeckWidth = 2.5f;
 /// Above and below the camera's floor, the screen shows this much.
 constexpr float kScreenAbove = 9, kScreenBelow = 6;
 /// A blow lands only within this depth of its target; none that is seen lands from further than a long stick.
@@ -168,6 +171,18 @@ void Perception::look(const Player& me) {
         }
         view.things.push_back(std::move(seen));
     }
+    engine::forEachLive<MovingPlatform>([&](const MovingPlatform& carrier) {
+        const Object* deck = carrier.object().parent();
+        if (!deck || !carrier.object().activeInHierarchy()) return;
+        const Vec3 at = deck->position();
+        if (at.x < view.leftX - kDeckWidth || at.x > view.rightX + kDeckWidth) return;
+        Sighting seen{.kind = Kind::Deck, .id = reinterpret_cast<std::uintptr_t>(deck), .position = at};
+        if (before) {
+            const auto was = std::ranges::find(before->decks, seen.id, &Sighting::id);
+            if (was != before->decks.end()) seen.velocity = (at - was->position) / static_cast<float>(span);
+        }
+        view.decks.push_back(seen);
+    });
     view.self = sightingOf(me, Kind::Fighter);
     views_.push_back(std::move(view));
     while (views_.size() > static_cast<std::size_t>(delay_) + 1) {

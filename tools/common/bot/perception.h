@@ -12,7 +12,7 @@ class Player;
 
 /// One thing on screen as a player sees it: where it is drawn, how it moves, and what its clip shows.
 struct Sighting {
-    enum class Kind { Fighter, Shot, Food, Weapon, Crate };
+    enum class Kind { Fighter, Shot, Food, Weapon, Crate, Deck };
     /// What a fighter's pose tells: a blow (a jab or a kick), a special move, a grab on its way (a grab's clip, or a
     /// special move once it holds its arms open), or being hurt.
     enum class Pose { Other, Blow, Special, Grab, Hurt, Asleep };
@@ -49,6 +49,8 @@ struct View {
     float middleX = 0, leftX = 0, rightX = 0;
     bool isSideView = false;
     std::vector<Sighting> things;
+    /// The decks that carry whoever stands on them, each where it is drawn and how it moves; some ride a clip.
+    std::vector<Sighting> decks;
     /// The bot's own fighter, as drawn, with the health that the HUD shows.
     Sighting self;
 };

@@ -408,6 +408,33 @@ TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame
     }
 }
 
+TEST_F(Drawing, AFigureMovesBeforeAStillBackdropAsIfItWereDrawnAgainEveryFrame) {
+    // A wall behind and a pillar in front as scenery, and an outlined figure between them that walks behind the pillar.
+    addAssetText("backdrop.bv",
+                 "template backdrop\n  box 30,20,1 #0f0 unlit at=0,0,5\n  box 2,20,1 #00f unlit at=4,0,-3\n"
+                 "template walker\n  outline\n  box 1 #f00 unlit\n");
+    MeshRenderer& backdrop = *clone(findTemplate("backdrop"))->getInChildren<MeshRenderer>();
+    Object& walker = *clone(findTemplate("walker"));
+    const auto behindPillar = [](float x) { return std::fabs(x - 4) < 0.9f; };
+    // Out and back, and out again further away, where what stood nearer before must not hide it.
+    constexpr float kWalk[] = {-4, -2.5f, -1, 0.5f, 2, 4, 2, 0.5f, -1, -2.5f, -4, -2.5f, -1, 0.5f, 2, 4};
+    for (const int level : {8, 7, 6}) {
+        setQualityLevel(level);
+        backdrop.color = kWhite;
+        // Long enough for the backdrop to be kept and then brought back, frame after frame.
+        for (std::size_t step = 1; step < std::size(kWalk); ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step << " at quality " << level);
+            const auto depth = [](std::size_t at) { return at > 10 ? 2.f : 0.f; };
+            const Vec3 was{kWalk[step - 1], 0, depth(step - 1)}, is{kWalk[step], 0, depth(step)};
+            walker.setPosition(is);
+            EXPECT_TRUE(looksLike(colorAt(was), behindPillar(was.x) ? kBlue : kGreen));
+            EXPECT_TRUE(looksLike(colorAt(is), behindPillar(is.x) ? kBlue : kRed));
+        }
+        backdrop.color = kRed;
+        EXPECT_TRUE(looksLike(colorAt({0, 3, 0}), {0, 0, 0})) << "at quality " << level;
+    }
+}
+
 TEST_F(Drawing, ASceneGatheredWithNoTimeLeftForMakingLeavesOutOnlyWhatHasNoMeshYet) {
     Object& subject =
         place("template subject\n  node made: box 2 #f00 unlit\n  node unmade at=4,0,0: box 2 #0f0 unlit\n");

@@ -4,13 +4,21 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "director/menus/menu_screen.h"
+#include "platform/frame_probe.h"
+#include "platform/graphics.h"
 #include "saves/game_save.h"
+#include "tools/bench/frame_tally.h"
 #include "tools/bench/frame_times.h"
 #include "tools/bench/game.h"
 #include "tools/bench/hitch_log.h"
@@ -30,6 +38,8 @@ constexpr int kComicPageFrames = 70;
 constexpr int kLongestComic = 3000;
 /// A stage that has no zones left to lead on to, and no chapter of the comic after it.
 constexpr int kStageToClear = 7;
+constexpr int kTitleWarmUpFrames = 30;
+constexpr int kTitleFrames = 120;
 
 void click(const std::string& path) {
     if (!clickOn(path)) throw std::runtime_error(fmt::format("Cannot click {} in state {}", path, GameUI::state));
@@ -108,6 +118,48 @@ void Title(benchmark::State& state) {
         showTitle();
         return takeFrameTimes();
     });
+}
+
+/// The title's steady drawing at each quality, after its opening: seven fighters near the camera, at the costs that
+/// `Frame` gives a fight's.
+void TitleFrames(benchmark::State& state) {
+    const int quality = static_cast<int>(state.range(0));
+    launchOnce();
+    showTitle();
+    const int was = engine::qualityLevel();
+    engine::setQualityLevel(kLowestQualityLevel + quality);
+    runFrames(kTitleWarmUpFrames);
+    takeFrameTimes();
+    std::optional<FrameTally> tally;
+    // With FRAME_PIECES set, the milliseconds of each piece of the frame, as `Frame` gives them.
+    std::map<std::string, double> pieceMs;
+    const bool timesPieces = engine::probe::isOn = std::getenv("FRAME_PIECES") != nullptr;
+    for (auto _ : state) {
+        if (!tally) tally.emplace();
+        if (timesPieces) engine::probe::beginFrame();
+        runFrames();
+        tally->add(engine::lastFrameCounts());
+        if (!timesPieces) continue;
+        for (const auto& [piece, ms] : engine::probe::endFrame().pieces) pieceMs["ms_" + piece] += ms;
+    }
+    tally->report(state);
+    const auto frames = static_cast<double>(takeFrameTimes().size());
+    for (const auto& [piece, ms] : pieceMs) {
+        std::string name = piece;
+        std::ranges::replace(name, ' ', '_');
+        state.counters[name] = ms / frames;
+    }
+    engine::probe::isOn = false;
+    const char* picture = std::getenv("FRAME_PICTURE");
+    const std::string path = picture ? fmt::format("{}.title.{}", picture, quality) : "";
+    if (picture) engine::saveScreenshot(path + ".png");
+    engine::setCountingCoverage(true);
+    runFrames();
+    engine::setCountingCoverage(false);
+    const engine::Bitmap counts = engine::captureScreen();
+    state.counters["fragments_per_pixel"] = fragmentsPerPixel(counts);
+    if (picture) engine::savePng(counts, path + ".coverage.png");
+    engine::setQualityLevel(was);
 }
 
 void WorldMap(benchmark::State& state) {
@@ -191,6 +243,13 @@ void configure(benchmark::internal::Benchmark* walk) {
 
 BENCHMARK(StartUp)->Name("Hitch/StartUp")->Apply(configure);
 BENCHMARK(Title)->Name("Hitch/Title")->Apply(configure);
+BENCHMARK(TitleFrames)
+    ->Name("TitleFrame")
+    ->DenseRange(0, 2)
+    ->Iterations(kTitleFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(addLeastFrame);
 BENCHMARK(WorldMap)->Name("Hitch/WorldMap")->Apply(configure);
 BENCHMARK(Stage)->Name("Hitch/Stage")->DenseRange(1, GameUI::MAX_STAGE_ID)->Apply(configure);
 BENCHMARK(Comic)->Name("Hitch/Comic")->Apply(configure);

@@ -47,10 +47,15 @@ constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
 constexpr std::chrono::milliseconds kGatheringAlone{1};
 /// Under a cover, the frames that look at a scene to tell whether it stands still.
 constexpr int kMostLooks = 3;
+constexpr int kStillFramesToKeep = 6;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
 render::StillScene lastScene;
+render::StillScene lastBackdrop(render::StillScene::Extent::Backdrop);
+/// Frames in a row whose backdrop was the one before's. The screen's target holds a copy of it from the frame that
+/// made this `kStillFramesToKeep` on.
+int stillBackdropFrames = 0;
 /// The screen's finer buffer holds all of the scene that `lastScene` remembers.
 bool isSceneKept = false;
 /// Under a cover a scene that stands still is drawn a piece at a time, for a frame's share of its work, rather than
@@ -67,6 +72,25 @@ render::Target& screenTarget() {
     // Never destroyed: at exit the graphics driver may be gone already.
     static auto& target = *new render::Target;
     return target;
+}
+
+void forgetBackdrop() {
+    lastBackdrop.forget();
+    stillBackdropFrames = 0;
+}
+
+/// The title's fighters stand before a city of several layers, drawn 1.4 times finer. Keeping a copy of it waits for
+/// the backdrop to be rasterised, so only one that has stood still for a few frames is kept, as a menu's does, and a
+/// fight's seldom.
+render::Backdrop backdropFor(const render::DrawList& list, const render::Target& target) {
+    if (!target.keepsBackdrop() || render::countsCoverage() || !lastBackdrop.isUnchanged(list)) {
+        stillBackdropFrames = 0;
+        return render::Backdrop::Draw;
+    }
+    ++stillBackdropFrames;
+    return stillBackdropFrames > kStillFramesToKeep    ? render::Backdrop::Restore
+           : stillBackdropFrames == kStillFramesToKeep ? render::Backdrop::DrawAndKeep
+                                                       : render::Backdrop::Draw;
 }
 
 }  // namespace
@@ -103,10 +127,13 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         // The old buffers go first, so that the new ones can have their memory.
         showLastFrame();
         target = {};
-        target = render::Target(screenWidth(), screenHeight(), quality.smoothing);
+        // A software rasteriser pays for every fragment of a backdrop drawn again, and copies one for a fraction of
+        // that.
+        target = render::Target(screenWidth(), screenHeight(), quality.smoothing, render::drawsInSoftware());
         framesOnTarget = 0;
         lastScene.forget();
         isSceneKept = false;
+        forgetBackdrop();
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point gatherStart = Clock::now();
@@ -136,9 +163,11 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     if (!keepsScene) lastScene.forget();
     const bool isStillCovered = isStill && isCovered && !isSceneKept;
     if (isStill && isSceneKept) {
+        forgetBackdrop();
         target.showSceneAgain();
         probe::mark("scene again");
     } else if (isStillCovered || (keepsScene && isCovered && looks < kMostLooks)) {
+        forgetBackdrop();
         looks = isStill ? 0 : looks + 1;
         if (!isStill) piecesDrawn.reset();
         if (isStill && !piecesDrawn) piecesDrawn.emplace();
@@ -152,7 +181,7 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         // A scene that moves under the cover is not looked at again.
         if (!isCovered) looks = 0;
         piecesDrawn.reset();
-        render::drawDrawList(list, target);
+        render::drawDrawList(list, target, backdropFor(list, target));
         isSceneKept = keepsScene;
         probe::mark("scene");
     }

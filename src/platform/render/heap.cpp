@@ -12,8 +12,9 @@ namespace engine::render {
 namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
-/// About what the first frame touches: the screen's targets and the meshes of the title's scene.
-constexpr std::size_t kFilledAhead = 48 * kMegabyte;
+/// About what the first frames touch: the screen's targets, the meshes of the title's scene and the copy of its
+/// backdrop.
+constexpr std::size_t kFilledAhead = 64 * kMegabyte;
 
 char* reserve = nullptr;
 std::size_t reserveLength = 0;

@@ -184,19 +184,25 @@ void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole, vo
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
 /// texture. True once every pass is drawn.
 bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline,
-              std::size_t pieceDraws = kPieceDraws) {
+              std::size_t pieceDraws = kPieceDraws, Backdrop backdrop = Backdrop::Draw) {
     const bool isWhole = !deadline;
     const std::size_t most = isWhole ? SIZE_MAX : pieceDraws;
     target.beginScene();
-    if (at.pass == kScenery && at.next == 0) {
-        clearTo(list.lighting);
-        forgetUnusedMerges();
-    }
+    const bool isStart = at.pass == kScenery && at.next == 0;
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
-    if (isWhole && drawsInSoftware() && at.pass == kScenery && at.next == 0)
-        figures.emplace(list.figures, Mesh::Layer::Outlined);
+    if (isWhole && drawsInSoftware() && isStart) figures.emplace(list.figures, Mesh::Layer::Outlined);
+    if (isStart) {
+        forgetUnusedMerges();
+        if (backdrop == Backdrop::Restore) {
+            setBlending(false);
+            target.restoreBackdrop();
+            at = {kShadows, 0};
+        } else {
+            clearTo(list.lighting);
+        }
+    }
     // What is hidden is counted too: the rasteriser pays for it before its depth test.
     if (!countsCoverage()) glEnable(GL_DEPTH_TEST);
     setMeshView(list.view, list.lighting);
@@ -209,7 +215,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 if (at.pass != kScenery) drawCards(list);
                 break;
             case kShadows:
-                drawSky(list.lighting);
+                if (backdrop != Backdrop::Restore) drawSky(list.lighting);
+                if (backdrop == Backdrop::DrawAndKeep) target.keepBackdrop();
                 setBlending(true);
                 drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
@@ -245,10 +252,10 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
 
 }  // namespace
 
-void drawDrawList(const DrawList& list, const Target& target) {
+void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
     Cursor start;
-    drawFrom(list, target, start, std::nullopt);
+    drawFrom(list, target, start, std::nullopt, kPieceDraws, backdrop);
 }
 
 bool drawSomeOf(const DrawList& list, const Target& target, Cursor& at, Clock::time_point deadline) {

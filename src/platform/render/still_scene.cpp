@@ -94,11 +94,15 @@ bool StillScene::isUnchanged(const DrawList& list) {
     print.add(textureChanges());
     print.add(list.view);
     print.add(list.lighting);
-    for (const auto* draws : {&list.scenery, &list.shadows, &list.figures}) print.add(*draws);
+    print.add(list.scenery);
     print.add(list.cards);
-    for (const BlendedDraw& draw : list.blended) {
-        print.add(static_cast<std::uint32_t>(draw.what.index()));
-        std::visit([&](const auto& what) { print.add(what); }, draw.what);
+    if (extent_ == Extent::Whole) {
+        print.add(list.shadows);
+        print.add(list.figures);
+        for (const BlendedDraw& draw : list.blended) {
+            print.add(static_cast<std::uint32_t>(draw.what.index()));
+            std::visit([&](const auto& what) { print.add(what); }, draw.what);
+        }
     }
     std::swap(last_, next_);
     return !list.isEmpty() && last_ == next_;

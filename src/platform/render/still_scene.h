@@ -11,11 +11,17 @@ namespace engine::render {
 /// once and then shown again from its buffer.
 class StillScene {
 public:
+    /// All that a scene draws, or only its backdrop (the view, the light, the scenery and cards, and the textures),
+    /// before which fighters may move.
+    enum class Extent { Whole, Backdrop };
+    explicit StillScene(Extent extent = Extent::Whole) : extent_(extent) {}
+
     /// True when `list` would draw just what the list given before it drew, with every texture as it was then.
     bool isUnchanged(const DrawList& list);
     void forget() { last_.clear(); }
 
 private:
+    Extent extent_;
     std::vector<std::uint32_t> last_, next_;
 };
 

@@ -39,9 +39,16 @@ void attachTexture(const GlObject& texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name(), 0);
 }
 
+/// Between buffers of one size and kind, which a software driver copies as they are.
+void copyScene(const GlObject& from, const GlObject& to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.name());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 }  // namespace
 
-Target::Target(int width, int height, Smoothing smoothing)
+Target::Target(int width, int height, Smoothing smoothing, bool keepsBackdrop)
     : width_(width),
       height_(height),
       sceneWidth_(sceneSide(width, smoothing)),
@@ -62,6 +69,12 @@ Target::Target(int width, int height, Smoothing smoothing)
         fineColor_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, sceneWidth_, sceneHeight_, samples);
     }
     depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples);
+    // A multisampled buffer cannot be copied into.
+    if (!keepsBackdrop || samples > 0) return;
+    backdrop_ = bindNewFramebuffer();
+    backdropColor_ = createTexture(sceneWidth_, sceneHeight_, GL_RGBA8);
+    attachTexture(backdropColor_);
+    backdropDepth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, 0);
 }
 
 void Target::beginScene() const {
@@ -85,6 +98,16 @@ void Target::endScene() const {
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     bind();
+}
+
+void Target::keepBackdrop() const {
+    copyScene(scene_, backdrop_, sceneWidth_, sceneHeight_);
+    beginScene();
+}
+
+void Target::restoreBackdrop() const {
+    copyScene(backdrop_, scene_, sceneWidth_, sceneHeight_);
+    beginScene();
 }
 
 void Target::bind() const {

@@ -18,7 +18,9 @@ enum class Smoothing {
 class Target {
 public:
     Target() = default;
-    Target(int width, int height, Smoothing smoothing);
+    /// With `keepsBackdrop`, buffers for `keepBackdrop` too, made with the rest, since making them later would hold
+    /// up a frame by the pages that they take.
+    Target(int width, int height, Smoothing smoothing, bool keepsBackdrop = false);
 
     explicit operator bool() const { return static_cast<bool>(texture_); }
     bool matches(int width, int height, Smoothing smoothing) const {
@@ -39,6 +41,11 @@ public:
     }
     /// For drawing on top of the finished scene, and for reading.
     void bind() const;
+    bool keepsBackdrop() const { return static_cast<bool>(backdrop_); }
+    /// Keeps a copy of the colour and depth that the scene holds so far, which `restoreBackdrop` brings back in place
+    /// of drawing them again.
+    void keepBackdrop() const;
+    void restoreBackdrop() const;
 
     GlObject takeTexture() && { return std::move(texture_); }
 
@@ -47,6 +54,7 @@ private:
     Smoothing smoothing_ = Smoothing::None;
     /// An enlarged or doubled scene is drawn into a texture of its own, a multisampled one into a buffer.
     GlObject texture_, flat_, scene_, fineColor_, fineTexture_, depth_;
+    GlObject backdrop_, backdropColor_, backdropDepth_;
 };
 
 }  // namespace engine::render

@@ -45,10 +45,10 @@ bool isAt(const Player& me, Vec3 point, float within) {
     return offset.x < within && (me.isPlatformer || offset.z < within);
 }
 
-Traveller travellerOf(const Player& me, bool readsTheMap) {
+Traveller travellerOf(const Player& me, bool readsTheMap, float screenX) {
     Bounds zone = CameraBound::bounds;
     zone.extents.x += 0.3f;
-    if (GameUI::mapID == GameUI::kHighwayMap || !readsTheMap) zone = {MyCamera::scenePosition(), {kHalfScreen, 0, 0}};
+    if (GameUI::mapID == GameUI::kHighwayMap || !readsTheMap) zone = {{screenX, 0, 0}, {kHalfScreen, 0, 0}};
     return {me.pos, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
 }
 
@@ -66,7 +66,7 @@ void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
 
 void Navigator::survey(const Player& me) {
     terrain_ = readsTheMap_ ? Terrain(me.pos)
-                            : Terrain::inSight(MyCamera::scenePosition(), feltWalls_.of(GameUI::mapID),
+                            : Terrain::inSight({screenX(me), me.pos.y, me.pos.z}, feltWalls_.of(GameUI::mapID),
                                                me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
@@ -89,8 +89,7 @@ void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
                                .deeper = me.isPlatformer ? 0 : sign(stick.y, 0.5f),
                                .isWalking = isOnFoot(me) && me.isGrounded() && !isRiding && !isStopped};
     const auto isExplained = [&](Vec3 way) {
-        const float screenX = MyCamera::scenePosition().x;
-        if (way.x != 0 && (me.pos.x - screenX) * way.x > kHalfScreen - kHeldByEdge) return true;
+        if (way.x != 0 && (me.pos.x - screenX(me)) * way.x > kHalfScreen - kHeldByEdge) return true;
         if (!seen || !canWalk(me, way * 0.4f)) return true;
         return std::ranges::any_of(seen->things, [&](const Sighting& thing) {
             if (thing.kind != Sighting::Kind::Fighter && thing.kind != Sighting::Kind::Crate) return false;
@@ -143,12 +142,18 @@ Vec3 Navigator::deckPlace(const Object& deck, Vec3 unseen) const {
     return seen->position + seen->velocity * static_cast<float>(Common::frameCount - seen_->step);
 }
 
+float Navigator::screenX(const Player& me) const {
+    if (readsTheMap_) return MyCamera::scenePosition().x;
+    // Before the first look of a life, the screen is about where the fighter comes in.
+    return seen_ ? seen_->middleX : me.pos.x;
+}
+
 Vec3 Navigator::targetOf(const Leg& leg) const {
     return leg.carrier ? leg.to + deckPlace(*leg.carrier, leg.carrierWas) - leg.carrierWas : leg.to;
 }
 
 void Navigator::plan(const Player& me, const Bounds& goal) {
-    route_ = planRoute(terrain_, travellerOf(me, readsTheMap_), goal);
+    route_ = planRoute(terrain_, travellerOf(me, readsTheMap_, screenX(me)), goal);
     for (Leg& leg : route_.legs)
         if (leg.carrier) leg.carrierWas = deckPlace(*leg.carrier, leg.carrierWas);
 }
@@ -195,7 +200,7 @@ void Navigator::walk(const Player& me, Pad& pad) {
     if (legs.front().kind != Leg::Kind::Walk) return continueLeg(me, pad);
     steer(me, targetOf(legs.front()), pad, 0.1f);
     blockedSteps_ = (me.pos - me.oldPos).length() < 0.01f ? blockedSteps_ + 1 : 0;
-    const bool heldByScreen = std::fabs(targetOf(legs.front()).x - MyCamera::scenePosition().x) > kHalfScreen - 0.2f;
+    const bool heldByScreen = std::fabs(targetOf(legs.front()).x - screenX(me)) > kHalfScreen - 0.2f;
     if (blockedSteps_ > kBlockedLimit && !heldByScreen) pad.tap(Pad::Button::B);
 }
 

@@ -39,6 +39,8 @@ private:
     /// Where a deck stands now: one who does not read the map takes it from the late look, moved on as it was seen to
     /// move, and one that it has not seen where it was `unseen`.
     Vec3 deckPlace(const Object& deck, Vec3 unseen) const;
+    /// The middle of the screen along the street: one who does not read the map takes it from the late look.
+    float screenX(const Player& me) const;
     /// Where a leg ends now, moved along with whatever carries its end.
     Vec3 targetOf(const Leg& leg) const;
     void plan(const Player& me, const Bounds& goal);

@@ -91,7 +91,8 @@ private:
 
 bool StillScene::isUnchanged(const DrawList& list) {
     Fingerprint print(next_);
-    print.add(textureChanges());
+    // A backdrop's only textures are its cards' pictures: the pictures that a menu draws over frames leave it as it is.
+    if (extent_ == Extent::Whole || !list.cards.empty()) print.add(textureChanges());
     print.add(list.view);
     print.add(list.lighting);
     print.add(list.scenery);

@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 #include "director/game_ui.h"
@@ -96,19 +98,51 @@ double coveredNow() {
     return fragmentsPerPixel(engine::captureScreen());
 }
 
-/// With GALLERY_COVERAGE set, prints how many fragments a pixel the view rasterises, and how many of them each node
-/// of the map gives (the view again without it), as a software rasteriser pays for them. The lively shapes move on
-/// meanwhile, so the sheet is not one to compare with another.
+engine::Bitmap drawnNow() {
+    engine::runFrame(0);
+    return engine::captureScreen();
+}
+
+long trianglesNow() {
+    return engine::lastFrameCounts().triangles;
+}
+
+/// The share of the pixels that differ between two pictures of the same size.
+double shareChanged(const engine::Bitmap& one, const engine::Bitmap& other) {
+    long changed = 0;
+    for (std::size_t i = 0; i < one.bytes.size(); i += engine::Bitmap::kChannels)
+        changed += !std::equal(&one.bytes[i], &one.bytes[i] + 3, &other.bytes[i]);
+    return static_cast<double>(changed) / (static_cast<double>(one.width) * one.height);
+}
+
+/// With GALLERY_COVERAGE set, prints how many fragments a pixel the view rasterises, and for each node of the map
+/// that gives some of them, how many (the view again without it), the share of the screen where it shows and its
+/// triangles, as a software rasteriser pays for every fragment, seen or not, and its calling thread for each triangle.
+/// The lively shapes move on meanwhile, so the sheet is not one to compare with another.
 void printCoverage(const Object& exhibit, const std::string& view) {
     const double whole = coveredNow();
-    std::cout << fmt::format("{:<44} {:6.3f}", view, whole);
+    const engine::Bitmap picture = drawnNow();
+    const long triangles = trianglesNow();
+    std::cout << fmt::format("{:<44} {:6.3f} {:6}", view, whole, triangles);
+    // Pick-ups and the like, one node each, are summed by name.
+    std::map<std::string, std::pair<double, long>> small;
     for (Object* node : exhibit.children()) {
         if (!node->activeSelf()) continue;
         node->setActive(false);
         const double without = coveredNow();
+        const engine::Bitmap rest = drawnNow();
+        const long fewer = triangles - trianglesNow();
         node->setActive(true);
-        if (whole - without >= 0.01) std::cout << fmt::format("  {} {:.2f}", node->name, whole - without);
+        if (whole - without >= 0.05)
+            std::cout << fmt::format("  {} {:.2f} ({:.2f}, {})", node->name, whole - without,
+                                     shareChanged(picture, rest), fewer);
+        else if (fewer > 0) {
+            small[node->name].first += whole - without;
+            small[node->name].second += fewer;
+        }
     }
+    for (const auto& [name, counts] : small)
+        if (counts.second >= 1000) std::cout << fmt::format("  {}s {:.2f} ({})", name, counts.first, counts.second);
     std::cout << "\n";
 }
 

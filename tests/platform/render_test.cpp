@@ -409,13 +409,22 @@ TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame
 }
 
 TEST_F(Drawing, AFigureMovesBeforeAStillBackdropAsIfItWereDrawnAgainEveryFrame) {
-    // A wall behind and a pillar in front as scenery, and an outlined figure between them that walks behind the pillar.
+    // As scenery, a wall behind with a pane of glass before it and a pillar in front; then a veil nearer still. An
+    // outlined figure walks between them, behind the pillar and the veil.
     addAssetText("backdrop.bv",
                  "template backdrop\n  box 30,20,1 #0f0 unlit at=0,0,5\n  box 2,20,1 #00f unlit at=4,0,-3\n"
+                 "  node glass at=-1,0,4: disc 4,4 #ffffff80 unlit\n"
+                 "  node veil at=2,0,-1: disc 1.8,1.8 #0000ff80 unlit\n"
                  "template walker\n  outline\n  box 1 #f00 unlit\n");
     MeshRenderer& backdrop = *clone(findTemplate("backdrop"))->getInChildren<MeshRenderer>();
     Object& walker = *clone(findTemplate("walker"));
-    const auto behindPillar = [](float x) { return std::fabs(x - 4) < 0.9f; };
+    const auto seenAt = [](float x, bool isWalkerThere) {
+        if (std::fabs(x - 4) < 0.9f) return kBlue;
+        const Color glass{0.5f, 1, 0.5f};
+        const Color behind = isWalkerThere ? kRed : std::fabs(x + 1) < 1.8f ? glass : kGreen;
+        if (std::fabs(x - 2) > 0.7f) return behind;
+        return Color{behind.r * 0.5f, behind.g * 0.5f, behind.b * 0.5f + 0.5f};
+    };
     // Out and back, and out again further away, where what stood nearer before must not hide it.
     constexpr float kWalk[] = {-4, -2.5f, -1, 0.5f, 2, 4, 2, 0.5f, -1, -2.5f, -4, -2.5f, -1, 0.5f, 2, 4};
     for (const int level : {8, 7, 6}) {
@@ -427,8 +436,8 @@ TEST_F(Drawing, AFigureMovesBeforeAStillBackdropAsIfItWereDrawnAgainEveryFrame) 
             const auto depth = [](std::size_t at) { return at > 10 ? 2.f : 0.f; };
             const Vec3 was{kWalk[step - 1], 0, depth(step - 1)}, is{kWalk[step], 0, depth(step)};
             walker.setPosition(is);
-            EXPECT_TRUE(looksLike(colorAt(was), behindPillar(was.x) ? kBlue : kGreen));
-            EXPECT_TRUE(looksLike(colorAt(is), behindPillar(is.x) ? kBlue : kRed));
+            EXPECT_TRUE(looksLike(colorAt(was), seenAt(was.x, false)));
+            EXPECT_TRUE(looksLike(colorAt(is), seenAt(is.x, true)));
         }
         backdrop.color = kRed;
         EXPECT_TRUE(looksLike(colorAt({0, 3, 0}), {0, 0, 0})) << "at quality " << level;

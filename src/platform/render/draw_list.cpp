@@ -92,12 +92,12 @@ void addGhost(DrawList& list, const Object* root, const MeshDraw& draw, bool ove
 void addMade(DrawList& list, const UnmadeDraw& made) {
     const Mesh& mesh = made.chunk->mesh(made.coarseness, made.outline);
     const MeshDraw draw{&mesh, made.instance, made.tree};
-    if (mesh.has(Mesh::Layer::Translucent)) list.blended.push_back({made.depth, draw, made.order});
+    if (mesh.has(Mesh::Layer::Translucent))
+        list.blended.push_back({made.depth, draw, made.order, made.depth - made.reach});
     if (!mesh.has(Mesh::Layer::Opaque)) return;
-    if (made.instance.tint.a < 1)
-        addGhost(list, made.root, draw, made.overlaps, made.depth, made.order + 1);
-    else
-        (made.outline ? list.figures : list.scenery).push_back(draw);
+    if (made.instance.tint.a < 1) return addGhost(list, made.root, draw, made.overlaps, made.depth, made.order + 1);
+    (made.outline ? list.figures : list.scenery).push_back(draw);
+    if (made.outline) list.figuresFarthest = std::max(list.figuresFarthest, made.depth + made.reach);
 }
 
 /// From far to near, and at one depth in the order gathered.
@@ -132,7 +132,7 @@ public:
             if (isCards && renderer.color.a >= 1)
                 addCards(renderer, chunk, toWorld);
             else if (!chunk.shapes.empty())
-                addShapes(renderer, chunk, toWorld, depth);
+                addShapes(renderer, chunk, toWorld, depth, reachOf(chunk, toWorld));
             for (const Part* sign : chunk.signs) addSign(*sign, toWorld, renderer.color, depth);
         }
     }
@@ -218,7 +218,16 @@ private:
         return std::clamp(coarseness, kFinest, kCoarsest);
     }
 
-    void addShapes(const MeshRenderer& renderer, Chunk& chunk, const Affine& toWorld, float depth) {
+    /// How far a chunk reaches nearer and further than its middle, as turned: a plane seen at a slant, such as the
+    /// title's rays, has a far deeper box about it in the world.
+    float reachOf(const Chunk& chunk, const Affine& toWorld) const {
+        const Affine toView = view_.fromWorld * toWorld;
+        const Vec3 extents = chunk.bounds.extents;
+        return std::fabs(toView.x.z) * extents.x + std::fabs(toView.y.z) * extents.y +
+               std::fabs(toView.z.z) * extents.z + kOutlineWidth;
+    }
+
+    void addShapes(const MeshRenderer& renderer, Chunk& chunk, const Affine& toWorld, float depth, float reach) {
         const float scale = largestScale(toWorld);
         const int level = levelOf(chunk, toWorld, depth);
         UnmadeDraw draw{&chunk,
@@ -229,7 +238,8 @@ private:
                         treeOf(renderer.object()),
                         rootOf(renderer.object()),
                         chunk.shapes.size() > 1,
-                        depth};
+                        depth,
+                        reach};
         order_ += 2;
         if (makeUntil_ && !chunk.hasMesh(level, renderer.outline) && Clock::now() >= *makeUntil_) {
             // A scene is drawn at once, so it goes without; a picture is drawn over frames, and makes it later.
@@ -331,6 +341,14 @@ Lighting newestLighting() {
 }
 
 }  // namespace
+
+std::size_t DrawList::blendedBehind() const {
+    if (!shadows.empty()) return 0;
+    const auto nearer = std::ranges::find_if(blended, [&](const BlendedDraw& draw) {
+        return draw.nearest <= figuresFarthest || !std::holds_alternative<MeshDraw>(draw.what);
+    });
+    return static_cast<std::size_t>(nearer - blended.begin());
+}
 
 DrawList gatherScene(float curveError, std::optional<Clock::time_point> makeUntil) {
     const Camera* camera = Camera::main();

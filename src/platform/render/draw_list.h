@@ -61,6 +61,8 @@ struct BlendedDraw {
     std::variant<MeshDraw, GhostDraw, ImageDraw, TextDraw, const Trail*> what;
     /// Where it was gathered, which orders draws at one depth: a sign lies over the glow of its own shapes.
     std::uint32_t order = 0;
+    /// The least depth of any of it, where known.
+    float nearest = -INFINITY;
 };
 
 class Chunk;
@@ -78,6 +80,8 @@ struct UnmadeDraw {
     const Object* root;
     bool overlaps;
     float depth;
+    /// How far it reaches nearer and further than `depth`.
+    float reach;
 };
 
 /// What one camera sees, with every mesh and texture made. A scene's list points into the scene, so it is drawn at
@@ -94,6 +98,8 @@ struct DrawList {
     /// A picture's models, which hold its meshes and the words of its signs, and copies of its other texts.
     std::vector<std::shared_ptr<const Model>> models;
     std::deque<std::string> texts;
+    /// The greatest depth of any of the figures.
+    float figuresFarthest = -INFINITY;
     /// Some of what is in view was left out, its meshes not made yet.
     bool isPartial = false;
     /// A picture's parts whose meshes are still to be made, in the order gathered.
@@ -102,6 +108,9 @@ struct DrawList {
     bool isEmpty() const {
         return scenery.empty() && cards.empty() && shadows.empty() && figures.empty() && blended.empty();
     }
+    /// How many of the first of what is blended lie wholly behind every figure, with no shadow to come between: drawn
+    /// before the figures instead of after them, they show the same, and stand still with the backdrop.
+    std::size_t blendedBehind() const;
 };
 
 /// `curveError` is how many pixels a curve may stray from its true shape. Past `makeUntil`, what has no mesh yet is

@@ -189,6 +189,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     const std::size_t most = isWhole ? SIZE_MAX : pieceDraws;
     target.beginScene();
     const bool isStart = at.pass == kScenery && at.next == 0;
+    // What is blended behind every figure is drawn with a backdrop that is kept.
+    const std::size_t behind = backdrop == Backdrop::Draw ? 0 : list.blendedBehind();
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
@@ -216,7 +218,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 break;
             case kShadows:
                 if (backdrop != Backdrop::Restore) drawSky(list.lighting);
-                if (backdrop == Backdrop::DrawAndKeep) target.keepBackdrop();
+                if (backdrop == Backdrop::DrawAndKeep) {
+                    setBlending(true);
+                    batch::setProjection(list.view.toClip());
+                    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + behind));
+                    target.keepBackdrop();
+                }
                 setBlending(true);
                 drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
@@ -237,6 +244,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             default:
                 setBlending(true);
                 batch::setProjection(list.view.toClip());
+                at.next = std::max(at.next, behind);
                 drawBlended(takeDraws(list.blended, at, most));
         }
         if (isWhole) probe::mark(kPassNames[at.pass - 1]);

@@ -97,7 +97,11 @@ bool StillScene::isUnchanged(const DrawList& list) {
     print.add(list.lighting);
     print.add(list.scenery);
     print.add(list.cards);
-    if (extent_ == Extent::Whole) {
+    if (extent_ == Extent::Backdrop) {
+        const std::size_t behind = list.blendedBehind();
+        print.add(static_cast<std::uint32_t>(behind));
+        for (std::size_t i = 0; i < behind; ++i) print.add(std::get<MeshDraw>(list.blended[i].what));
+    } else {
         print.add(list.shadows);
         print.add(list.figures);
         for (const BlendedDraw& draw : list.blended) {

@@ -11,8 +11,8 @@ namespace engine::render {
 /// once and then shown again from its buffer.
 class StillScene {
 public:
-    /// All that a scene draws, or only its backdrop (the view, the light, the scenery, and the cards with their
-    /// pictures), before which fighters may move.
+    /// All that a scene draws, or only its backdrop (the view, the light, the scenery, the cards with their pictures,
+    /// and what is blended behind every figure), before which fighters may move.
     enum class Extent { Whole, Backdrop };
     explicit StillScene(Extent extent = Extent::Whole) : extent_(extent) {}
 

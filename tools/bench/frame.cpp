@@ -118,12 +118,12 @@ void measureFrames(benchmark::State& state, int quality) {
     const engine::Bitmap counts = engine::captureScreen();
     state.counters["fragments_per_pixel"] = fragmentsPerPixel(counts);
     if (picture) engine::savePng(counts, path + ".coverage.png");
-    // And one with the fighters away, running no step so that the camera stays: the counts of the scenery with its
-    // pick-ups, the shadows and the HUD.
+    // And one with the fighters away: the counts of the scenery with its pick-ups, the shadows and the HUD. It runs a
+    // step, since one that ran none counted a whole layer more on every stage.
     const std::vector<Player*> fighters = liveFighters();
     for (Player* fighter : fighters) fighter->object().setActive(false);
     engine::setCountingCoverage(true);
-    engine::runFrame(0);
+    engine::runFrame();
     engine::setCountingCoverage(false);
     for (Player* fighter : fighters) fighter->object().setActive(true);
     state.counters["scenery_fragments_per_pixel"] = fragmentsPerPixel(engine::captureScreen());

@@ -43,7 +43,7 @@ bool isDrawn(const GameObj& obj) {
 
 /// What the thing is drawn as, if it is something that a player looks out for.
 std::optional<Kind> kindOf(const GameObj& obj) {
-    if (obj.isChar) return obj.hp > 0 && isDrawn(obj) ? std::optional(Kind::Fighter) : std::nullopt;
+    if (obj.isChar) return isDrawn(obj) ? std::optional(Kind::Fighter) : std::nullopt;
     // A shot that is felt and not seen, such as a quake running along the ground, is not there to the eye.
     if (obj.isFireball && obj.teamID > 0) return isDrawn(obj) ? std::optional(Kind::Shot) : std::nullopt;
     if (obj.state == GameObj::ST_CRATE) return Kind::Crate;
@@ -105,6 +105,15 @@ float bossBarShare() {
     return most > 0 ? GameUI::getBossHP() / most : 0;
 }
 
+/// The bar over a fighter is so many pixels long: less than one of them shows as none.
+constexpr float kBarPixels = 96;
+/// The hurt clip shows a fighter thrown off its feet from this far on, and lying from further still.
+constexpr float kAirbornePose = 0.5f;
+
+bool isBeaten(const Sighting& fighter) {
+    return fighter.health * kBarPixels < 1 && fighter.pose == Pose::Hurt && fighter.poseTime >= kAirbornePose;
+}
+
 float clipTimeOf(const GameObj& obj) {
     const Animation* clips = obj.animation();
     return clips && !obj.animName.empty() ? clips->normalizedTime(obj.animName) : 0;
@@ -121,7 +130,8 @@ Sighting sightingOf(const GameObj& obj, Kind kind) {
     seen.isGrounded = obj.isGrounded();
     seen.pose = poseOf(obj);
     seen.poseTime = clipTimeOf(obj);
-    seen.health = obj.maxHP > 0 ? obj.hp / obj.maxHP : 0;
+    // The bar is drawn empty, never less.
+    seen.health = obj.maxHP > 0 ? std::max(obj.hp, 0.f) / obj.maxHP : 0;
     seen.isBoss = obj.isBoss;
     return seen;
 }
@@ -157,13 +167,16 @@ void Perception::look(const Player& me) {
                 seizing_[seen.id] = obj.animName;
                 seen.pose = Pose::Grab;
             }
-            // The bosses' health is on the screen's own bar, all of them together; a foe that has not been hit yet
-            // is unhurt.
-            if (obj.isBoss) seen.health = bossBarShare();
-            if (showsHealthBar(obj) || obj.isBoss)
+            // A fighter's own bar, as it last showed; a foe that has not been hit yet is unhurt.
+            if (showsHealthBar(obj))
                 shownHealth_[seen.id] = seen.health;
             else
                 seen.health = shownHealth_.contains(seen.id) ? shownHealth_[seen.id] : 1;
+            // One that lies in its fall with its bar run out is beaten (the game then shows it out cold until it
+            // blinks out, and that is no fighter); one that gets up was not.
+            if (isBeaten(seen)) continue;
+            // The bosses' health is on the screen's own bar, all of them together.
+            if (obj.isBoss) seen.health = bossBarShare();
         }
         if (before) {
             const auto was = std::ranges::find(before->things, seen.id, &Sighting::id);

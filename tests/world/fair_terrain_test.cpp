@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/common.h"
 #include "platform/physics.h"
+#include "stages/props/moving_platform.h"
+#include "tools/common/bot/perception.h"
 #include "tools/common/bot/terrain.h"
 #include "tools/common/game_run.h"
 
@@ -66,6 +69,38 @@ TEST_F(FairTerrain, SeesTheInvisibleWallsOnlyOnceFeltButTheMapReaderAlwaysDoes) 
     EXPECT_TRUE(Terrain::inSight({}, felt, nullptr).walk(from + Vec3{0, 0, 3}, across + Vec3{0, 0, 3}))
         << "felt, but further along it than was met";
     EXPECT_FALSE(Terrain(from).walk(from, across)) << "read from the map";
+}
+
+TEST_F(FairTerrain, AMovingDeckIsWhereTheLateLookShowedItMovedOnAsItWasSeenToMove) {
+    // A lift with its top at 4, at x 3 now; the look of five steps ago showed it at x 2, moving 0.1 a step.
+    Object& lift = engine::createObject("lift");
+    lift.setPosition({3, 3.5f, 0});
+    lift.add<BoxCollider>().size = {2, 1, 2};
+    Object& carry = engine::createObject("carry");
+    carry.setParent(&lift);
+    carry.add<MovingPlatform>();
+    Common::frameCount = 100;
+    View seen{.step = 95};
+    seen.decks.push_back({.kind = Sighting::Kind::Deck,
+                          .id = reinterpret_cast<std::uintptr_t>(&lift),
+                          .position = {2, 3.5f, 0},
+                          .velocity = {0.1f, 0, 0}});
+    const View unseen{.step = 95};
+    const std::vector<Bounds> felt;
+    struct Case {
+        const char* what;
+        const View* seen;
+        float x;
+        bool standsOnLift;
+    };
+    const Case cases[] = {
+        {"where it was seen, moved on", &seen, 1.7f, true},
+        {"where it stands but was not seen to go", &seen, 3.7f, false},
+        {"a deck not seen yet", &unseen, 3, false},
+        {"before the look has begun, where it stands", nullptr, 3.7f, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hasFloor(Terrain::inSight({}, felt, nullptr, c.seen).columnAt(c.x, 0), 4), c.standsOnLift) << c.what;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
 void Navigator::survey(const Player& me) {
     terrain_ = readsTheMap_ ? Terrain(me.pos)
                             : Terrain::inSight({screenX(me), me.pos.y, me.pos.z}, feltWalls_.of(GameUI::mapID),
-                                               me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr);
+                                               me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr, seen_);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 

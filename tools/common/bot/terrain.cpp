@@ -1,11 +1,14 @@
 #include "tools/common/bot/terrain.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "core/common.h"
 #include "platform/physics.h"
 #include "stages/props/areas.h"
 #include "stages/props/markers.h"
 #include "stages/props/moving_platform.h"
+#include "tools/common/bot/perception.h"
 
 namespace {
 
@@ -21,6 +24,32 @@ constexpr float kStride = 0.3f;
 /// How far behind or before the lane a side view's deck may lie, and how far along it one who came down through it
 /// takes it for none.
 constexpr float kDeckDepth = 1.5f, kPassedThrough = 0.75f;
+
+/// For each deck that moves, how far it stands from where the player takes it to be: where `seen` showed it, moved
+/// on as it was seen to move since; nothing for a deck that it did not show.
+std::unordered_map<const Object*, std::optional<Vec3>> deckShifts(const View& seen) {
+    std::unordered_map<const Object*, std::optional<Vec3>> shifts;
+    engine::forEachLive<MovingPlatform>([&](const MovingPlatform& carrier) {
+        const Object* deck = carrier.object().parent();
+        if (!deck) return;
+        const auto shown = std::ranges::find(seen.decks, reinterpret_cast<std::uintptr_t>(deck), &Sighting::id);
+        if (shown == seen.decks.end()) {
+            shifts[deck] = std::nullopt;
+            return;
+        }
+        const Vec3 place = shown->position + shown->velocity * static_cast<float>(Common::frameCount - seen.step);
+        shifts[deck] = place - deck->position();
+    });
+    return shifts;
+}
+
+/// The shift of the deck that carries `owner`, if one does.
+const std::optional<Vec3>* shiftOf(const Object& owner,
+                                   const std::unordered_map<const Object*, std::optional<Vec3>>& shifts) {
+    for (const Object* node = &owner; node; node = node->parent())
+        if (const auto found = shifts.find(node); found != shifts.end()) return &found->second;
+    return nullptr;
+}
 
 bool overlaps(const std::vector<Column::Span>& spans, float bottom, float top) {
     return std::ranges::any_of(spans, [=](Column::Span span) { return span.top > bottom && span.bottom < top; });
@@ -60,28 +89,38 @@ std::optional<Column::Span> Terrain::Box::cut(float x, float z, float margin) co
     return span.bottom <= span.top ? std::optional(span) : std::nullopt;
 }
 
-Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true, nullptr) {}
+Terrain::Terrain(Vec3 around) : Terrain(around, kSurveyRadius, true, nullptr, nullptr) {}
 
-Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks) {
-    Terrain terrain(middle, kSightRadius, false, &felt);
+Terrain Terrain::inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks,
+                         const View* seen) {
+    Terrain terrain(middle, kSightRadius, false, &felt, seen);
     terrain.lanes_.clear();
     if (notDecks) terrain.notDecks_ = *notDecks;
     return terrain;
 }
 
-Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt)
+Terrain::Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt, const View* seen)
     : seesPitTriggers_(seesPitTriggers) {
+    const auto shifts = seen ? deckShifts(*seen) : std::unordered_map<const Object*, std::optional<Vec3>>{};
     engine::forEachLive<BoxCollider>([&](const BoxCollider& collider) {
         Object& owner = collider.object();
         if (owner.layer != kSceneryLayer && owner.layer != kWallLayer) return;
         if (felt && owner.layer == kWallLayer && !collider.isTrigger) return;
-        const Bounds bounds = collider.bounds();
+        Bounds bounds = collider.bounds();
+        Vec3 shift;
+        if (const std::optional<Vec3>* ridden = shifts.empty() ? nullptr : shiftOf(owner, shifts)) {
+            // A deck that the player has not seen yet is not there to it.
+            if (!*ridden) return;
+            shift = **ridden;
+            bounds.center += shift;
+        }
         if (std::fabs(bounds.center.x - around.x) > bounds.extents.x + radius) return;
         if (owner.get<Ladder>()) ladders_.push_back({bounds, owner.position().y});
         const bool isLane = owner.get<AreaPlatformSnap>() || owner.get<AreaPlatformer>() || owner.get<MovingPlatform>();
         if (collider.isTrigger && !isLane && (!seesPitTriggers || !owner.get<AreaFall>())) return;
-        const engine::Affine pose =
+        engine::Affine pose =
             owner.toWorld() * engine::Affine::of(collider.center, collider.rotation, collider.size * 0.5f);
+        pose.origin += shift;
         const Vec3 extents{pose.x.length(), pose.y.length(), pose.z.length()};
         (!collider.isTrigger ? solids_ : isLane ? lanes_ : pits_).push_back({pose.inverse(), extents, bounds, &owner});
     });

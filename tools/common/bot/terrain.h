@@ -8,6 +8,8 @@
 
 #include "core/engine.h"
 
+struct View;
+
 /// A place to stand, and the object that carries it.
 struct Floor {
     float y;
@@ -56,8 +58,10 @@ public:
     /// walls but the `felt` ones and no lanes: a fall deeper than `kDeepestDrop` counts as one into a pit. Given
     /// `notDecks`, it is a side view, where a deck drawn a little behind or before the lane is one to land on, but
     /// near the places in it (along the street, the deck's top and its depth) where a fighter came down through it.
-    /// `notDecks` has to outlast it.
-    static Terrain inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks);
+    /// `notDecks` has to outlast it. A deck that moves is where `seen` showed it, moved on as it was seen to move for
+    /// as long ago as that was, and one that `seen` did not show is not there; with no `seen` yet, it is where it is.
+    static Terrain inSight(Vec3 middle, const std::vector<Bounds>& felt, const std::vector<Vec3>* notDecks,
+                           const View* seen = nullptr);
 
     Column columnAt(float x, float z) const;
     const std::vector<LadderShape>& ladders() const { return ladders_; }
@@ -78,7 +82,7 @@ private:
         std::optional<Column::Span> cut(float x, float z, float margin) const;
     };
 
-    Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt);
+    Terrain(Vec3 around, float radius, bool seesPitTriggers, const std::vector<Bounds>* felt, const View* seen);
     void addLaneFloors(Column& column, const Box& lane, float x, float z) const;
     bool isDeck(const Box& box, float z) const;
     void addDecks(Column& column, float x, float z) const;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
+
+#include "platform/frame_probe.h"
 
 namespace engine::render {
 namespace {
@@ -13,8 +16,9 @@ namespace {
 /// About a third of what the game's camera sees each way.
 constexpr Vec3 kCell{5, 4, 10};
 constexpr std::size_t kMostUnsplitParts = 128;
-/// Threads that work out meshes beside the calling one, one for every two meshes at most.
-constexpr std::size_t kMeshHelpers = 3;
+/// Threads that work out meshes beside the calling one, one for every two meshes at most: a scene's first frame has
+/// the processors to itself, since nothing is drawn before its meshes are made.
+constexpr std::size_t kMeshHelpers = 7;
 
 /// The grid, its cell, and whether the chunk holds cards.
 using CellKey = std::array<int, 5>;
@@ -98,11 +102,22 @@ void makeMeshes(std::span<const MeshOrder> orders) {
         if (!order.chunk->hasMesh(order.coarseness, order.withOutline) &&
             seen.emplace(order.chunk, order.coarseness, order.withOutline).second)
             missing.push_back(order);
+    if (missing.empty()) return;
+    probe::mark("gather's own");
     std::vector<std::optional<MeshShape>> shapes(missing.size());
+    // The largest first, so that none is begun last and left to one thread while the rest wait.
+    std::vector<std::size_t> byWork(missing.size());
+    std::iota(byWork.begin(), byWork.end(), std::size_t{0});
+    std::ranges::stable_sort(byWork, [&](std::size_t a, std::size_t b) {
+        return std::pair(missing[a].chunk->shapes.size(), -missing[a].coarseness) >
+               std::pair(missing[b].chunk->shapes.size(), -missing[b].coarseness);
+    });
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i; (i = next++) < missing.size();)
-            shapes[i].emplace(missing[i].chunk->shapes, std::ldexp(1.f, missing[i].coarseness), missing[i].withOutline);
+        for (std::size_t taken; (taken = next++) < missing.size();) {
+            const MeshOrder& order = missing[byWork[taken]];
+            shapes[byWork[taken]].emplace(order.chunk->shapes, std::ldexp(1.f, order.coarseness), order.withOutline);
+        }
     };
     {
         std::vector<std::jthread> helpers;
@@ -110,9 +125,11 @@ void makeMeshes(std::span<const MeshOrder> orders) {
         for (std::size_t helper = 0; helper < helperCount; ++helper) helpers.emplace_back(work);
         work();
     }
+    probe::mark("meshes worked out");
     // In the order asked for, which numbers them alike on every run.
     for (std::size_t i = 0; i < missing.size(); ++i)
         missing[i].chunk->keepMesh(missing[i].coarseness, missing[i].withOutline, Mesh(std::move(*shapes[i])));
+    probe::mark("meshes handed over");
 }
 
 std::vector<Chunk>& chunksOf(const Model& model) {

@@ -189,8 +189,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     const std::size_t most = isWhole ? SIZE_MAX : pieceDraws;
     target.beginScene();
     const bool isStart = at.pass == kScenery && at.next == 0;
-    // What is blended behind every figure is drawn with a backdrop that is kept.
-    const std::size_t behind = backdrop == Backdrop::Draw ? 0 : list.blendedBehind();
+    // What is blended behind every figure is kept with the backdrop.
+    const std::size_t behind = backdrop == Backdrop::Restore ? list.blendedBehind() : 0;
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
@@ -218,12 +218,6 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 break;
             case kShadows:
                 if (backdrop != Backdrop::Restore) drawSky(list.lighting);
-                if (backdrop == Backdrop::DrawAndKeep) {
-                    setBlending(true);
-                    batch::setProjection(list.view.toClip());
-                    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + behind));
-                    target.keepBackdrop();
-                }
                 setBlending(true);
                 drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
@@ -258,12 +252,34 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     return at.pass == kFinished;
 }
 
+/// The backdrop alone, as a scene draws it before its shadows, with what is blended behind every figure, into the
+/// target's copy of it.
+void drawBackdropAside(const DrawList& list, const Target& target) {
+    target.beginBackdrop();
+    clearTo(list.lighting);
+    glEnable(GL_DEPTH_TEST);
+    setMeshView(list.view, list.lighting);
+    drawOpaque(list.scenery, Mesh::Layer::Opaque, true);
+    drawCards(list);
+    drawSky(list.lighting);
+    setBlending(true);
+    batch::setProjection(list.view.toClip());
+    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + list.blendedBehind()));
+    glDisable(GL_DEPTH_TEST);
+    target.bind();
+    handOverDrawing();
+}
+
 }  // namespace
 
 void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
     Cursor start;
-    drawFrom(list, target, start, std::nullopt, kPieceDraws, backdrop);
+    drawFrom(list, target, start, std::nullopt, kPieceDraws,
+             backdrop == Backdrop::Restore ? Backdrop::Restore : Backdrop::Draw);
+    // Drawn again after the scene rather than copied out of it: a copy would wait there for the rasteriser to finish
+    // the backdrop, while this is rasterised behind the frame's HUD and the next frame's step.
+    if (backdrop == Backdrop::DrawAndKeep) drawBackdropAside(list, target);
 }
 
 bool drawSomeOf(const DrawList& list, const Target& target, Cursor& at, Clock::time_point deadline) {

@@ -12,7 +12,8 @@ namespace engine::render {
 enum class Backdrop { Draw, DrawAndKeep, Restore };
 
 /// Leaves the finished scene in the target's texture, which stays bound, with blending on and depth off. With
-/// `DrawAndKeep` the target keeps a copy of the backdrop once drawn, which `Restore` brings back instead of drawing it.
+/// `DrawAndKeep` the backdrop is drawn again into the target's copy of it, which `Restore` brings back instead of
+/// drawing it.
 void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop = Backdrop::Draw);
 
 /// Where the drawing of a scene over several calls has come to: a pass, and the next draw in it.

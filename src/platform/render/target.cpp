@@ -100,9 +100,9 @@ void Target::endScene() const {
     bind();
 }
 
-void Target::keepBackdrop() const {
-    copyScene(scene_, backdrop_, sceneWidth_, sceneHeight_);
-    beginScene();
+void Target::beginBackdrop() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, backdrop_.name());
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
 }
 
 void Target::restoreBackdrop() const {

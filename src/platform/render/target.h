@@ -42,9 +42,9 @@ public:
     /// For drawing on top of the finished scene, and for reading.
     void bind() const;
     bool keepsBackdrop() const { return static_cast<bool>(backdrop_); }
-    /// Keeps a copy of the colour and depth that the scene holds so far, which `restoreBackdrop` brings back in place
-    /// of drawing them again.
-    void keepBackdrop() const;
+    /// For drawing a scene's backdrop into colour and depth buffers of the scene's own size, which `restoreBackdrop`
+    /// then copies into the scene in place of drawing it again.
+    void beginBackdrop() const;
     void restoreBackdrop() const;
 
     GlObject takeTexture() && { return std::move(texture_); }

@@ -18,7 +18,7 @@ constexpr Vec3 kCell{5, 4, 10};
 constexpr std::size_t kMostUnsplitParts = 128;
 /// Threads that work out meshes beside the calling one, one for every two meshes at most: a scene's first frame has
 /// the processors to itself, since nothing is drawn before its meshes are made.
-constexpr std::size_t kMeshHelpers = 7;
+constexpr std::size_t kMeshWorkers = 7;
 
 /// The grid, its cell, and whether the chunk holds cards.
 using CellKey = std::array<int, 5>;
@@ -120,9 +120,9 @@ void makeMeshes(std::span<const MeshOrder> orders) {
         }
     };
     {
-        std::vector<std::jthread> helpers;
-        const std::size_t helperCount = std::min(kMeshHelpers, missing.size() / 2);
-        for (std::size_t helper = 0; helper < helperCount; ++helper) helpers.emplace_back(work);
+        std::vector<std::jthread> workers;
+        const std::size_t workerCount = std::min(kMeshWorkers, missing.size() / 2);
+        for (std::size_t worker = 0; worker < workerCount; ++worker) workers.emplace_back(work);
         work();
     }
     probe::mark("meshes worked out");

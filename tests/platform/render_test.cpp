@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -273,6 +274,28 @@ TEST_F(Drawing, LongSceneryIsWholeAtTheScreensEdgesAndItsDecalsShow) {
         for (const float side : {-1.f, 1.f}) {
             EXPECT_TRUE(looksLike(colorAt({x + side * 6.65f, 0, -0.5f}), kRed));
             EXPECT_TRUE(looksLike(colorAt({x + side * 6, 0, -0.5f}), kGreen));
+        }
+    }
+}
+
+TEST_F(Drawing, SceneryComingIntoViewAndGoingOutOfItShowsJustWhatIsThere) {
+    // The parts of a map in view go out as one merged call, which is drawn with what was merged for the parts seen
+    // before while those in view are among them.
+    place(
+        "template subject\n"
+        "  repeat 300 step=1,0,0\n"
+        "    quad .5 #0f0 at=0,0,-.5 unlit\n"
+        "    box 1 #f00 unlit\n");
+    // Out and back, in steps shorter than a part of the map.
+    for (int step = 0; step < 40; ++step) {
+        const float at = 20 + static_cast<float>(step < 20 ? step : 40 - step) * 0.6f;
+        camera_->object().setPosition({at, 0, -30});
+        // On a decal, and on its box beside it.
+        for (const float offset : {-6.f, -2.f, 0.f, 3.f, 6.f}) {
+            const float x = std::round(at) + offset;
+            SCOPED_TRACE(testing::Message() << "at " << x << " seen from " << at);
+            EXPECT_TRUE(looksLike(colorAt({x, 0, -0.5f}), kGreen));
+            EXPECT_TRUE(looksLike(colorAt({x + 0.4f, 0, -0.5f}), kRed));
         }
     }
 }

@@ -12,9 +12,14 @@ namespace {
 constexpr unsigned kForgetAfterPasses = 120;
 constexpr unsigned kSweepEveryPasses = 30;
 
+/// Of the triangles that draws of meshes left out of a merged mesh still hand over, at most this share of those drawn.
+constexpr std::size_t kMostLeftOutPerDrawn = 8;
+
 struct Merge {
     MergedMesh mesh;
     unsigned lastPass = 0;
+    /// Of each of its meshes, in both shadings.
+    std::vector<std::size_t> indexCounts;
 };
 
 /// By the layer, then the meshes' serials.
@@ -35,9 +40,21 @@ const MergedMesh& mergedFor(std::span<const MeshDraw> draws, Mesh::Layer layer) 
         meshes.push_back(draw.mesh);
     }
     Merge& merge = merges()[std::move(key)];
-    if (!merge.mesh) merge.mesh = MergedMesh(meshes, layer);
+    if (!merge.mesh) {
+        merge.mesh = MergedMesh(meshes, layer);
+        for (const Mesh* mesh : meshes)
+            merge.indexCounts.push_back(mesh->indices(layer, Shading::Smooth).size() +
+                                        mesh->indices(layer, Shading::Flat).size());
+    }
     merge.lastPass = passes;
     return merge.mesh;
+}
+
+/// The first instance that places its mesh somewhere: all of them mirror or none does.
+const Instance& facingOf(std::span<const Instance> instances) {
+    for (const Instance& instance : instances)
+        if (dot(instance.toWorld.x, instance.toWorld.x) > 0) return instance;
+    return instances.front();
 }
 
 }  // namespace
@@ -152,7 +169,7 @@ void MergedMesh::draw(std::span<const Instance> instances, Shading shading, bool
     useSlotProgram(shading);
     if (!culled) glDisable(GL_CULL_FACE);
     setSlots(instances, shading);
-    glFrontFace(instances.front().toWorld.mirrors() ? GL_CCW : GL_CW);
+    glFrontFace(facingOf(instances).toWorld.mirrors() ? GL_CCW : GL_CW);
     glBindVertexArray(array_.name());
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     countDraw(count);
@@ -187,6 +204,44 @@ struct Grouped {
     std::vector<MeshDraw> alone;
 };
 
+/// Draws of a tree from `first` on with a merged mesh made before that holds their meshes in their order among others,
+/// whose instances place the others nowhere, so that they draw nothing. Returns where the draws it took end, `first`
+/// if none holds that draw's mesh. A camera that moves brings parts of a map into view and takes others out of it in
+/// most frames, and merging the meshes anew for each set seen took a few milliseconds and megabytes of fresh memory.
+std::size_t drawAsMerged(std::span<const MeshDraw> tree, std::size_t first, Mesh::Layer layer,
+                         std::vector<std::pair<const MergedMesh*, std::vector<Instance>>>& merged) {
+    Merge* best = nullptr;
+    const MergeKey* bestKey = nullptr;
+    std::size_t bestEnd = first, bestLeftOut = 0;
+    for (auto& [key, merge] : merges()) {
+        if (key.front() != static_cast<unsigned>(layer)) continue;
+        std::size_t end = first, drawn = 0, leftOut = 0;
+        for (std::size_t slot = 1; slot < key.size(); ++slot) {
+            const bool isDrawn = end < tree.size() && key[slot] == tree[end].mesh->serial();
+            end += isDrawn;
+            (isDrawn ? drawn : leftOut) += merge.indexCounts[slot - 1];
+        }
+        if (end == first || leftOut * kMostLeftOutPerDrawn > drawn) continue;
+        if (end > bestEnd || (end == bestEnd && leftOut < bestLeftOut)) {
+            best = &merge;
+            bestKey = &key;
+            bestEnd = end;
+            bestLeftOut = leftOut;
+        }
+    }
+    if (!best) return first;
+    best->lastPass = passes;
+    const Instance& facing = tree[first].instance;
+    const Instance nowhere{{{}, {}, {}, facing.toWorld.origin}, facing.tint, facing.outlineWidth};
+    auto& [mesh, instances] = merged.emplace_back(&best->mesh, std::vector<Instance>{});
+    std::size_t next = first;
+    for (std::size_t slot = 1; slot < bestKey->size(); ++slot) {
+        const bool isDrawn = next < bestEnd && (*bestKey)[slot] == tree[next].mesh->serial();
+        instances.push_back(isDrawn ? tree[next++].instance : nowhere);
+    }
+    return bestEnd;
+}
+
 Grouped grouped(std::vector<MeshDraw> draws, Mesh::Layer layer) {
     // Trees in the order in which they first come, so that every run draws alike.
     std::map<std::pair<const void*, bool>, std::size_t> treeAt;
@@ -207,10 +262,15 @@ Grouped grouped(std::vector<MeshDraw> draws, Mesh::Layer layer) {
             result.alone.push_back(tree.front());
             continue;
         }
-        for (std::size_t first = 0; first < tree.size(); first += mostSlots()) {
+        for (std::size_t first = 0; first < tree.size();) {
+            if (const std::size_t end = drawAsMerged(tree, first, layer, result.merged); end > first) {
+                first = end;
+                continue;
+            }
             const auto share = std::span(tree).subspan(first, std::min<std::size_t>(mostSlots(), tree.size() - first));
             auto& [mesh, instances] = result.merged.emplace_back(&mergedFor(share, layer), std::vector<Instance>{});
             for (const MeshDraw& draw : share) instances.push_back(draw.instance);
+            first += share.size();
         }
     }
     return result;
@@ -262,7 +322,7 @@ void PlacedDraws::draw(void (*handOver)()) {
     for (const Shading shading : kShadings)
         for (std::size_t i = 0; i < merged_.size(); ++i) {
             const Merged& merged = merged_[i];
-            merged.isPlaced ? merged.mesh->drawPlaced(merged.placed, merged.serial, merged.instances.front(), shading)
+            merged.isPlaced ? merged.mesh->drawPlaced(merged.placed, merged.serial, facingOf(merged.instances), shading)
                             : merged.mesh->draw(merged.instances, shading);
             if (handOver && i + 1 == handOverAt(shading, merged_.size())) handOver();
         }

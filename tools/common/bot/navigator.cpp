@@ -59,15 +59,23 @@ bool isOnFoot(const Player& me) {
 }
 
 void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
-    seen_ = seen;
+    seen_.reset();
+    if (seen)
+        seen_ = View{.step = seen->step,
+                     .middleX = seen->middleX,
+                     .leftX = seen->leftX,
+                     .rightX = seen->rightX,
+                     .isSideView = seen->isSideView,
+                     .decks = seen->decks};
     if (!readsTheMap_) feel(me, stick, seen);
     if (Common::frameCount >= nextSurvey_) survey(me);
 }
 
 void Navigator::survey(const Player& me) {
-    terrain_ = readsTheMap_ ? Terrain(me.pos)
-                            : Terrain::inSight({screenX(me), me.pos.y, me.pos.z}, feltWalls_.of(GameUI::mapID),
-                                               me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr, seen_);
+    terrain_ = readsTheMap_
+                   ? Terrain(me.pos)
+                   : Terrain::inSight({screenX(me), me.pos.y, me.pos.z}, feltWalls_.of(GameUI::mapID),
+                                      me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr, seen_ ? &*seen_ : nullptr);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 

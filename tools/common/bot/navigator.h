@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "tools/common/bot/perception.h"
 #include "tools/common/bot/route.h"
 
 class Pad;
@@ -51,8 +54,9 @@ private:
     void endLeg();
 
     bool readsTheMap_;
-    /// What the player saw, for this step.
-    const View* seen_ = nullptr;
+    /// Of what the player saw, as this step's look showed it, what the legs go by: the screen and the decks. A copy,
+    /// since the look it comes from is let go as newer ones come in.
+    std::optional<View> seen_;
     Terrain terrain_;
     FeltWalls feltWalls_;
     int nextSurvey_ = 0, lastFelt_ = 0;

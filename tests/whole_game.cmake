@@ -10,12 +10,15 @@ endfunction()
 add_game_test(Assets.AllBuildAndNoneIsMissing gallery check)
 add_game_test(Roster.EveryMoveEndsAndLands playtest moves all)
 add_game_test(Monkey.FindsNoCrash playtest monkey --seed 1 --frames 30000)
-# Each stage from what a new player has on reaching it, played by the fair bot within the continues of that record.
+# Each stage from what a new player has on reaching it, played by the fair bot within the continues of that record,
+# on two seeds, by a player who tries once more after a game over: a stage that a person gets through with at most one
+# loss fails this about twice in a hundred runs, where one attempt on one seed fails as often as the stage is lost.
 # Those that it does not clear yet are reported and wait for the content to let a person through; meanwhile a veteran
 # shows that they can be finished at all. Take a stage off the list once `playtest stage N` clears it.
 set(stages_a_new_player_loses)
 foreach(stage RANGE 1 41)
-  add_game_test(Stage${stage}.IsClearedByANewPlayer playtest stage ${stage})
+  set(attempt "./playtest stage ${stage} --attempts 2 --seed")
+  add_game_test(Stage${stage}.IsClearedByANewPlayer bash -c "${attempt} 1 && ${attempt} 2")
   if(stage IN_LIST stages_a_new_player_loses)
     set_tests_properties(Stage${stage}.IsClearedByANewPlayer PROPERTIES DISABLED TRUE)
     add_game_test(Stage${stage}.CanBeFinishedByAVeteran playtest stage ${stage} --veteran)

@@ -56,7 +56,7 @@ void enterStage(const StageOptions& options) {
     for (const std::string& member : record.equipListChar)
         if (!MapManager::findCharacter(member)) throw std::runtime_error("There is no fighter " + member);
     record.unlockedStageID[0] = options.stageID;
-    Common::rndID = record.mapRndID;
+    if (!options.isRetry) Common::rndID = record.mapRndID;
     for (int slot = 0; slot < GameUI::kControllers; ++slot) GameUI::controllerJoined[slot] = slot < options.players;
     if (record.equipListChar.empty()) record.equipListChar = {kFirstFighter};
     const std::string& leader = record.equipListChar.front();
@@ -65,6 +65,7 @@ void enterStage(const StageOptions& options) {
     GameUI::stageID = options.stageID;
     GameUI::setState(GameUI::ST_READY);
     // As the campaign that wrote the row met the stage, so that its attempt plays again step for step.
+    if (options.isRetry) return;
     if (arrival.step) Common::frameCount = *arrival.step;
     if (arrival.cursor) Common::rndID = *arrival.cursor;
 }

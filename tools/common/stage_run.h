@@ -29,6 +29,9 @@ struct StageOptions {
     bool wholeMap = false;
     /// A row in the new player table's form, played in place of the table's own row for the stage.
     std::string recordRow;
+    /// Another attempt after a game over: the draws and the steps go on from where the last attempt left them, as
+    /// they do for a player who tries again, rather than starting where the record's campaign met the stage.
+    bool isRetry = false;
 };
 
 void makeVeteran(GameSave& record, int fighterLevel = kVeteranFighterLevel);

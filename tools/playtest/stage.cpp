@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 #include "tools/playtest/photographer.h"
 #include "tools/playtest/wound_log.h"
 #include "world/player.h"
@@ -48,16 +52,30 @@ Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     return report;
 }
 
-}  // namespace
+/// As a player who has lost does before trying again: turns the continue down and leaves the result for the map.
+void leaveLostStage() {
+    constexpr int kLongestWayOut = 900;
+    const auto waitWhile = [](int state) {
+        for (int step = 0; step < kLongestWayOut && GameUI::state == state; ++step) runFrames();
+    };
+    if (GameUI::state == GameUI::ST_GAMEOVER) {
+        if (!clickOn("btnDontContinue")) throw std::runtime_error("The continue screen cannot be turned down");
+        waitWhile(GameUI::ST_GAMEOVER);
+    }
+    if (GameUI::state != GameUI::ST_RESULT) return;
+    waitForScreen();
+    if (!clickOn("btnOK")) throw std::runtime_error("The result screen cannot be left");
+    waitWhile(GameUI::ST_RESULT);
+}
 
-Report playStage(const StageCommandOptions& options) {
-    RunOptions launch;
-    launch.display = options.shotFolder.empty() ? engine::Display::None : engine::Display::Offscreen;
-    launch.seed = options.seed;
-    launchGame(launch);
+/// One attempt from the ready state to its end, and what it cost.
+struct Attempt {
+    Outcome outcome = Outcome::Playing;
+    Report report;
+};
 
-    StageRun run(options.stage);
-    Photographer photographer(options.shotFolder, options.shotInterval);
+Attempt playAttempt(const StageCommandOptions& options, const StageOptions& stage, Photographer& photographer) {
+    StageRun run(stage);
     WoundLog wounds, bossWounds;
     Outcome outcome;
     const int continuesHeld = GameSave::instance().myContinue;
@@ -71,14 +89,42 @@ Report playStage(const StageCommandOptions& options) {
     }
     if (options.listsWounds) wounds.print();
     if (options.traceInterval > 0 && outcome != Outcome::Clear) explainLoss(wounds, continuesHeld, outcome);
-    Report report = reportOn(run, outcome, options.stage);
+    Report report = reportOn(run, outcome, stage);
     report.details["continues_held"] = std::to_string(continuesHeld);
     report.details["damage"] = wounds.damageJson();
     report.details["boss_damage"] = bossWounds.damageJson();
     report.details["boss_caught_in"] = bossWounds.caughtInJson();
     report.details["heals"] = wounds.healsJson();
+    return {outcome, std::move(report)};
+}
+
+}  // namespace
+
+Report playStage(const StageCommandOptions& options) {
+    RunOptions launch;
+    launch.display = options.shotFolder.empty() ? engine::Display::None : engine::Display::Offscreen;
+    launch.seed = options.seed;
+    launchGame(launch);
+
+    Photographer photographer(options.shotFolder, options.shotInterval);
+    StageOptions stage = options.stage;
+    Attempt attempt;
+    int attempts = 0, continues = 0;
+    // A player who loses tries again from the same record; a run that got stuck is the bot's fault, not the stage's.
+    for (;;) {
+        stage.isRetry = attempts++ > 0;
+        attempt = playAttempt(options, stage, photographer);
+        continues += attempt.report.continues;
+        const bool triesAgain = attempt.outcome == Outcome::Lost && !stage.passive && attempts < options.attempts;
+        if (!triesAgain) break;
+        fmt::print("attempt {} lost, and the player tries again\n", attempts);
+        leaveLostStage();
+    }
+    Report report = std::move(attempt.report);
+    report.continues = continues;
+    report.details["attempts"] = std::to_string(attempts);
     // The result screen or the comic needs a moment to appear.
-    if (outcome == Outcome::Clear) runFrames(90);
+    if (attempt.outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);
     return report;
 }

@@ -11,6 +11,8 @@ struct StageCommandOptions {
     /// In steps, as is `traceInterval`, for which 0 is never.
     int shotInterval = 600;
     int traceInterval = 0;
+    /// How many times a player who loses tries again from the same record, counting the first.
+    int attempts = 1;
     bool listsWounds = false;
     bool isVeteran = false, isMasher = false, isNewcomer = false, isOracle = false;
 };

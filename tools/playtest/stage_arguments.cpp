@@ -22,6 +22,10 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     arguments.add_option("--players", stage.players, "How many controllers")
         ->check(CLI::Range(1, GameUI::kControllers));
     arguments.add_option("--seed", options->seed, "Of every random draw");
+    arguments
+        .add_option("--attempts", options->attempts,
+                    "Tries again from the same record after a game over, up to this many attempts in all")
+        ->check(CLI::Range(1, 9));
     arguments.add_flag("--passive", stage.passive, "A level-1 fighter who only walks on, until the game is over");
     arguments.add_flag("--masher", options->isMasher,
                        "Walks at the nearest foe on screen and presses attack, nothing else");

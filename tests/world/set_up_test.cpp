@@ -1,4 +1,5 @@
 #include "director/game_ui.h"
+#include "platform/animation.h"
 #include "saves/game_save.h"
 #include "tests/support/training_fight.h"
 #include "world/mount.h"
@@ -46,6 +47,41 @@ TEST_F(SetUpOfFighters, HealthAndDamageFollowTheRoleAndTheStage) {
         EXPECT_FLOAT_EQ(fighter.hp, test.health) << test.what;
         EXPECT_FLOAT_EQ(fighter.damage, test.damage) << test.what;
         EXPECT_EQ(fighter.name(), "charpauline");
+    }
+}
+
+// The game plays some moves under other names, eased for a player who sees them only as they are drawn; a player's
+// fighter keeps its own, and one who borrows a move takes the copy with it.
+TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
+    const auto asPlayer = [](Player& f) { f.teamID = 1; };
+    const auto asFoe = [](Player&) {};
+    struct Case {
+        const char* fighter;
+        std::function<void(Player&)> arrange;
+        std::string Player::*clip;
+        const char* plays;
+    };
+    const Case cases[] = {
+        {"charhanger", asFoe, &Player::attackAnim, "charhangerfoeattack"},
+        {"charhanger", asFoe, &Player::comboAnim, "charhangerfoecombo"},
+        {"charhanger", asFoe, &Player::chargeAnim, "charhangerfoecharge"},
+        {"charhanger", asFoe, &Player::gestureAnim, "charhangergesture"},
+        {"charhanger", asPlayer, &Player::attackAnim, "charhangerattack"},
+        {"charhanger", asPlayer, &Player::comboAnim, "charhangercombo"},
+        {"charhanger", asPlayer, &Player::chargeAnim, "charhangercharge"},
+        {"charpauline", asFoe, &Player::chargeAnim, "charangelicacharge"},
+        {"charpauline", asPlayer, &Player::chargeAnim, "charpaulinecharge"},
+    };
+    for (const Case& test : cases) {
+        const Player& fighter = start(test.fighter, test.arrange);
+        const std::string what = std::string(test.fighter) + " as " + (fighter.isAI ? "a foe" : "a player");
+        EXPECT_EQ(fighter.*test.clip, test.plays) << what;
+        EXPECT_TRUE(fighter.animation()->has(fighter.*test.clip)) << what;
+    }
+    for (const char* borrower : {"charhanger", "charjacob", "charraven"}) {
+        const Player& foe = start(borrower, asFoe);
+        EXPECT_EQ(foe.item->aiGrabAnim, "charhangerfoecharge") << borrower;
+        EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower;
     }
 }
 

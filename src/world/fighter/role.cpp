@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "director/game_ui.h"
+#include "platform/animation.h"
 #include "saves/game_save.h"
 #include "world/mount.h"
 #include "world/player.h"
@@ -80,10 +83,31 @@ void takeSpecialPart(Player& f) {
         f.idleState = S::AI_EAGLEWAIT;
     }
     if (name == "charsmith" && isCampaign) f.introState = S::AI_SMITHINTRO;
-    if (name == "charpauline") {
-        f.chargeAnim = "charangelicacharge";
-        f.chargeSound.clear();
-    }
+    if (name == "charpauline") f.chargeSound.clear();
+}
+
+/// The moves that a fighter whom the game plays takes in place of a player's: copies that look the same, eased in the
+/// fighter's file for a player who sees them coming only as they are drawn, while a player's fighter keeps the moves
+/// that it is balanced by. One place for them all, so that a copy is a line here and a clip in the file.
+constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
+    {"charpaulinecharge", "charangelicacharge"},
+    {"charhangerattack", "charhangerfoeattack"},
+    {"charhangercombo", "charhangerfoecombo"},
+    {"charhangercharge", "charhangerfoecharge"},
+};
+
+/// A fighter who lacks the copy, as one who borrows only the player's clip, plays that.
+void playOwnCopy(const Player& f, std::string& clip) {
+    const auto copy = std::ranges::find(kOwnCopies, clip, &std::pair<std::string_view, std::string_view>::first);
+    if (copy == std::end(kOwnCopies)) return;
+    if (const Animation* clips = f.animation(); clips && clips->has(copy->second)) clip = copy->second;
+}
+
+void takeOwnCopies(Player& f) {
+    for (std::string* clip : {&f.attackAnim, &f.lowAttackAnim, &f.jumpAnim, &f.comboAnim, &f.chargeAnim, &f.gestureAnim,
+                              &f.superAnim, &f.airComboAnim, &f.airGestureAnim, &f.airSuperAnim})
+        playOwnCopy(f, *clip);
+    playOwnCopy(f, f.item->aiGrabAnim);
 }
 
 void takeAiRole(Player& f) {
@@ -103,6 +127,7 @@ void takeAiRole(Player& f) {
     f.nickName = f.item->displayName;
     f.damage = f.baseDamage = f.damage * GameUI::aiDamageRatio;
     if (f.objMount && f.objMount->name() == "bike") f.defaultState = S::AI_BIKE;
+    takeOwnCopies(f);
     takeSpecialPart(f);
 }
 

@@ -589,6 +589,60 @@ TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrd
     EXPECT_TRUE(looksLike(screen.colorAt(50, 230), kRed)) << "and under the one drawn after it";
 }
 
+/// The layers of a HUD: a translucent plate, a gauge over it clipped to its fill, a badge over the gauge, and a sign
+/// apart from them that comes and goes.
+class Hud : public Component {
+public:
+    void onGui() override {
+        if (guiEvent() != GuiEvent::Repaint) return;
+        paint::beginKeeping();
+        paint::nextLayer("plate");
+        paint::panel({10, 10, 100, 40}, {.top = plate, .bottom = plate, .radius = 12});
+        paint::nextLayer("gauge");
+        paint::setClip(Rect{10, 10, fill, 40});
+        paint::rect({10, 10, 100, 40}, kRed);
+        paint::setClip(std::nullopt);
+        paint::nextLayer("badge");
+        paint::rect({15, 25, 10, 10}, kWhite);
+        if (isSignShown) {
+            paint::nextLayer("sign");
+            paint::rect({200, 10, 40, 40}, kRed.withAlpha(0.5f));
+        }
+        paint::endKeeping();
+    }
+
+    Color plate{0, 1, 0, 0.5f};
+    float fill = 100;
+    bool isSignShown = true;
+};
+
+TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedInAndKeepsItsOrder) {
+    Hud& hud = createObject("hud").add<Hud>();
+    const auto over = [](Color painted) {
+        return Color{painted.r * painted.a, painted.g * painted.a, painted.b * painted.a + 1 - painted.a};
+    };
+    for (const int level : {8, 6}) {
+        setQualityLevel(level);
+        hud.plate = {0, 1, 0, 0.5f};
+        for (int frame = 0; frame < 24; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " at quality " << level);
+            // The gauge drains for some frames and then stands, the plate turns white and the sign goes for a frame.
+            hud.fill = 100 - 10.0f * std::min(frame, 7);
+            if (frame == 18) hud.plate = {1, 1, 1, 0.5f};
+            hud.isSignShown = frame != 20;
+            runFrame(0);
+            const Bitmap screen = captureScreen();
+            const auto seen = [&](int x, int y) { return screen.colorAt(x, y); };
+            const int end = 10 + static_cast<int>(hud.fill);
+            EXPECT_TRUE(looksLike(seen(12, 15), kRed));
+            EXPECT_TRUE(looksLike(seen(end - 3, 15), kRed)) << "the gauge's fill";
+            EXPECT_TRUE(looksLike(seen(end + 3, 15), end + 3 < 110 ? over(hud.plate) : kBlue)) << "beyond its fill";
+            EXPECT_TRUE(looksLike(seen(20, 30), kWhite)) << "the badge over the gauge";
+            EXPECT_TRUE(looksLike(seen(220, 30), hud.isSignShown ? over(kRed.withAlpha(0.5f)) : kBlue)) << "the sign";
+        }
+    }
+}
+
 /// As in a window, where pictures are drawn over frames.
 class PacedDrawing : public Drawing {
 protected:

@@ -90,6 +90,7 @@ struct State {
     GlObject array, pointBuffer, indexBuffer;
     Matrix toClip{};
     bool mayReorder = false;
+    Recorder recorder = nullptr;
     /// In the order in which they are drawn.
     std::vector<Run> runs;
     /// The run that was added to last.
@@ -176,7 +177,12 @@ void setMayReorder(bool mayReorder) {
     state.mayReorder = mayReorder;
 }
 
+void setRecorder(Recorder recorder) {
+    state.recorder = recorder;
+}
+
 void addTriangles(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices) {
+    if (state.recorder) return state.recorder(material, points, indices);
     Box box;
     for (const Point& point : points) {
         const Vec2 place{point.position.x, point.position.y};

@@ -39,6 +39,9 @@ void setProjection(const Matrix& toClip);
 void setMayReorder(bool mayReorder);
 
 void addTriangles(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices);
+/// While set, what is added goes to `recorder` instead of being drawn.
+using Recorder = void (*)(Material material, std::span<const Point> points, std::span<const std::uint32_t> indices);
+void setRecorder(Recorder recorder);
 /// The corners go round the quad.
 void addQuad(Material material, const std::array<Point, 4>& corners);
 /// `area` of the xy plane that `plane` places, showing `texels` of the texture from its corner (x, y) on.

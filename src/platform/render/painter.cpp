@@ -1,6 +1,9 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/render/batch.h"
@@ -8,6 +11,7 @@
 #include "platform/render/panel.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
+#include "platform/render/window.h"
 
 namespace engine {
 namespace {
@@ -48,15 +52,247 @@ void addImage(SpriteTexture texture, Rect area, Rect part, Color color) {
                    toBytes(premultiplied(color.withAlpha(color.a * texture.opacity))));
 }
 
+void useClip(std::optional<Rect> clip) {
+    if (clip == painter.clip) return;
+    batch::flush();
+    painter.clip = clip;
+    applyClip();
+}
+
+/// A layer that has been painted alike for this many frames in a row is kept, while one that changes more often is
+/// painted anew each frame: making the picture again costs what painting its layers does.
+constexpr int kStillFramesToKeep = 6;
+
+/// Whole pixels, from the least corner to just beyond the greatest.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool isEmpty() const { return right <= left || bottom <= top; }
+    bool meets(const PixelBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    PixelBox joined(const PixelBox& o) const {
+        if (isEmpty()) return o;
+        if (o.isEmpty()) return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+    PixelBox within(const PixelBox& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+};
+
+/// Where a clip lets the painter draw, rounded as the scissor rounds it.
+PixelBox boxOf(std::optional<Rect> clip) {
+    if (!clip) return {0, 0, screenWidth(), screenHeight()};
+    const auto [x, y, width, height] = *clip;
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+            static_cast<int>(std::lround(x + width)), static_cast<int>(std::lround(y + height))};
+}
+
+/// The pixels that `boxes` cover, as rectangles that share none: bands of rows, each the same stretches of columns.
+std::vector<PixelBox> disjointCover(const std::vector<PixelBox>& boxes) {
+    std::vector<int> rows;
+    for (const PixelBox& box : boxes) rows.insert(rows.end(), {box.top, box.bottom});
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<PixelBox> cover;
+    /// The rectangles that the band before reached the bottom of.
+    std::vector<std::size_t> open;
+    for (std::size_t band = 0; band + 1 < rows.size(); ++band) {
+        const int top = rows[band], bottom = rows[band + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const PixelBox& box : boxes)
+            if (box.top <= top && box.bottom >= bottom) spans.emplace_back(box.left, box.right);
+        std::ranges::sort(spans);
+        std::vector<std::pair<int, int>> joined;
+        for (const auto& span : spans)
+            if (!joined.empty() && span.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, span.second);
+            else
+                joined.push_back(span);
+        std::vector<std::size_t> reached;
+        for (const auto& [left, right] : joined) {
+            const auto above = std::ranges::find_if(open, [&](std::size_t i) {
+                return cover[i].left == left && cover[i].right == right && cover[i].bottom == top;
+            });
+            if (above != open.end()) {
+                cover[*above].bottom = bottom;
+                reached.push_back(*above);
+            } else {
+                reached.push_back(cover.size());
+                cover.push_back({left, top, right, bottom});
+            }
+        }
+        open = std::move(reached);
+    }
+    return cover;
+}
+
+/// What one frame painted while keeping, in the order painted: each call of the batch, and the layers they make.
+struct Painting {
+    struct Added {
+        batch::Material material;
+        std::optional<Rect> clip;
+        /// Where its points and indices end among the frame's.
+        std::size_t pointsEnd = 0, indicesEnd = 0;
+    };
+    struct Layer {
+        const void* key = nullptr;
+        /// Where its calls end among the frame's.
+        std::size_t addedEnd = 0;
+        PixelBox box;
+        /// Frames in a row, up to this one, in which it was painted as in the frame before.
+        int stillFrames = 0;
+    };
+
+    std::vector<batch::Point> points;
+    std::vector<std::uint32_t> indices;
+    std::vector<Added> added;
+    std::vector<Layer> layers;
+
+    void clear() {
+        points.clear();
+        indices.clear();
+        added.clear();
+        layers.clear();
+    }
+    std::size_t addedBegin(std::size_t layer) const { return layer == 0 ? 0 : layers[layer - 1].addedEnd; }
+    std::size_t pointsBegin(std::size_t call) const { return call == 0 ? 0 : added[call - 1].pointsEnd; }
+    std::size_t indicesBegin(std::size_t call) const { return call == 0 ? 0 : added[call - 1].indicesEnd; }
+
+    /// The same calls, to the bit, as `other`'s layer.
+    bool isAlike(std::size_t layer, const Painting& other, std::size_t otherLayer) const {
+        const std::size_t first = addedBegin(layer), end = layers[layer].addedEnd;
+        const std::size_t otherFirst = other.addedBegin(otherLayer);
+        if (end - first != other.layers[otherLayer].addedEnd - otherFirst) return false;
+        if (first == end) return true;
+        for (std::size_t i = first, j = otherFirst; i < end; ++i, ++j) {
+            const Added &mine = added[i], &theirs = other.added[j];
+            if (mine.material != theirs.material || mine.clip != theirs.clip ||
+                mine.pointsEnd - pointsBegin(i) != theirs.pointsEnd - other.pointsBegin(j) ||
+                mine.indicesEnd - indicesBegin(i) != theirs.indicesEnd - other.indicesBegin(j))
+                return false;
+        }
+        const auto same = [](const auto& a, std::size_t from, std::size_t to, const auto& b, std::size_t bFrom) {
+            return std::memcmp(a.data() + from, b.data() + bFrom, (to - from) * sizeof(a[0])) == 0;
+        };
+        return same(points, pointsBegin(first), added[end - 1].pointsEnd, other.points,
+                    other.pointsBegin(otherFirst)) &&
+               same(indices, indicesBegin(first), added[end - 1].indicesEnd, other.indices,
+                    other.indicesBegin(otherFirst));
+    }
+
+    void paint(std::size_t layer) const {
+        for (std::size_t i = addedBegin(layer); i < layers[layer].addedEnd; ++i) {
+            useClip(added[i].clip);
+            const std::size_t from = pointsBegin(i), fromIndex = indicesBegin(i);
+            batch::addTriangles(added[i].material, std::span(points).subspan(from, added[i].pointsEnd - from),
+                                std::span(indices).subspan(fromIndex, added[i].indicesEnd - fromIndex));
+        }
+    }
+};
+
+struct Keeping {
+    bool isOn = false;
+    std::optional<Rect> clipAtStart;
+    Painting now, before;
+    /// Premultiplied, of the screen's size, and clear where none of its layers painted.
+    GlObject picture, framebuffer;
+    int width = 0, height = 0;
+    /// The layers that it holds, in order, as painted on the frame `madeOn` while textures had changed
+    /// `texturesThen` times.
+    std::vector<const void*> pictured;
+    long frames = 0, madeOn = 0;
+    unsigned texturesThen = 0;
+    std::vector<PixelBox> cover;
+};
+
+Keeping& keeping = *new Keeping;
+
+void record(batch::Material material, std::span<const batch::Point> points, std::span<const std::uint32_t> indices) {
+    Painting& now = keeping.now;
+    if (now.layers.empty()) now.layers.push_back({});
+    now.points.insert(now.points.end(), points.begin(), points.end());
+    now.indices.insert(now.indices.end(), indices.begin(), indices.end());
+    now.added.push_back({material, painter.clip, now.points.size(), now.indices.size()});
+    Painting::Layer& layer = now.layers.back();
+    layer.addedEnd = now.added.size();
+    if (points.empty()) return;
+    Vec2 least{INFINITY, INFINITY}, most{-INFINITY, -INFINITY};
+    for (const batch::Point& point : points) {
+        least = {std::min(least.x, point.position.x), std::min(least.y, point.position.y)};
+        most = {std::max(most.x, point.position.x), std::max(most.y, point.position.y)};
+    }
+    const PixelBox box{static_cast<int>(std::floor(least.x)), static_cast<int>(std::floor(least.y)),
+                       static_cast<int>(std::ceil(most.x)), static_cast<int>(std::ceil(most.y))};
+    const PixelBox shown = box.within(boxOf(painter.clip)).within(boxOf(std::nullopt));
+    if (!shown.isEmpty()) layer.box = layer.box.joined(shown);
+}
+
+/// Paints the kept layers again, alone, into the picture.
+void makePicture(const std::vector<bool>& isKept, std::vector<const void*> keys) {
+    // What the screen is to show first, before the picture's buffers are bound.
+    const std::optional<Rect> clip = painter.clip;
+    useClip(std::nullopt);
+    batch::flush();
+    const int width = screenWidth(), height = screenHeight();
+    if (!keeping.picture || keeping.width != width || keeping.height != height) {
+        keeping.picture = {};
+        keeping.picture = createTexture(width, height, GL_RGBA8);
+        keeping.framebuffer = GlObject(GlObject::Kind::Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keeping.picture.name(), 0);
+        keeping.width = width;
+        keeping.height = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
+    glViewport(0, 0, width, height);
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    const Painting& now = keeping.now;
+    std::vector<PixelBox> boxes;
+    for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+        if (isKept[layer]) {
+            now.paint(layer);
+            boxes.push_back(now.layers[layer].box);
+        }
+    useClip(std::nullopt);
+    batch::flush();
+    bindScreen();
+    useClip(clip);
+    keeping.cover = disjointCover(boxes);
+    keeping.pictured = std::move(keys);
+    keeping.madeOn = keeping.frames;
+    keeping.texturesThen = textureChanges();
+}
+
+void paintPicture() {
+    useClip(std::nullopt);
+    const batch::Material material{batch::Fill::Image, keeping.picture.name()};
+    const float width = static_cast<float>(keeping.width), height = static_cast<float>(keeping.height);
+    for (const PixelBox& box : keeping.cover) {
+        const Rect area{static_cast<float>(box.left), static_cast<float>(box.top),
+                        static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top)};
+        // The picture's first row is the screen's bottom one.
+        batch::addRect(material, {}, area,
+                       {area.x / width, 1 - area.y / height, area.width / width, -area.height / height},
+                       {255, 255, 255, 255});
+    }
+}
+
 }  // namespace
 
 void render::suspendPainting() {
+    // A picture drawn meanwhile is drawn, not kept.
+    batch::setRecorder(nullptr);
     batch::setMayReorder(false);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void render::resumePainting() {
     if (!painter.painting) return;
+    if (keeping.isOn) batch::setRecorder(&record);
     // The painter blends and tests no depth, whatever was drawn before it: a software driver compiles its shaders anew
     // for each other state that it meets, which held a frame that drew no scene after a picture's piece for 90 ms.
     glEnable(GL_BLEND);
@@ -85,9 +321,74 @@ void paint::setTransform(const Transform& transform) {
 
 void paint::setClip(std::optional<Rect> clip) {
     if (!painter.painting || clip == painter.clip) return;
-    batch::flush();
-    painter.clip = clip;
+    // What is kept is clipped when it is painted.
+    if (keeping.isOn) {
+        painter.clip = clip;
+        return;
+    }
+    useClip(clip);
+}
+
+void paint::beginKeeping() {
+    if (!painter.painting || keeping.isOn || !drawsInSoftware()) return;
+    keeping.isOn = true;
+    keeping.clipAtStart = painter.clip;
+    keeping.now.clear();
+    batch::setRecorder(&record);
+}
+
+void paint::nextLayer(const void* key) {
+    if (keeping.isOn) keeping.now.layers.push_back({key, keeping.now.added.size()});
+}
+
+void paint::endKeeping() {
+    if (!std::exchange(keeping.isOn, false)) return;
+    batch::setRecorder(nullptr);
+    Painting &now = keeping.now, &before = keeping.before;
+    // Nothing to keep, and nothing to forget of what was kept; only the clip asked for meanwhile to set.
+    if (now.layers.empty()) return applyClip();
+    std::unordered_map<const void*, std::size_t> earlier;
+    for (std::size_t layer = 0; layer < before.layers.size(); ++layer) earlier.emplace(before.layers[layer].key, layer);
+    for (std::size_t layer = 0; layer < now.layers.size(); ++layer) {
+        const auto found = earlier.find(now.layers[layer].key);
+        if (found != earlier.end() && now.isAlike(layer, before, found->second))
+            now.layers[layer].stillFrames = before.layers[found->second].stillFrames + 1;
+    }
+    // A layer that has stood still is kept unless one painted before it, and painted anew, overlaps it.
+    const bool mayKeep = drawsInSoftware() && !countsCoverage();
+    std::vector<bool> isKept(now.layers.size());
+    std::vector<const void*> keys;
+    std::vector<PixelBox> painted;
+    bool isPictureAsNow = true;
+    for (std::size_t layer = 0; mayKeep && layer < now.layers.size(); ++layer) {
+        const Painting::Layer& it = now.layers[layer];
+        if (it.box.isEmpty()) continue;
+        isKept[layer] = it.stillFrames >= kStillFramesToKeep &&
+                        std::ranges::none_of(painted, [&](const PixelBox& box) { return box.meets(it.box); });
+        if (!isKept[layer]) {
+            painted.push_back(it.box);
+            continue;
+        }
+        keys.push_back(it.key);
+        isPictureAsNow = isPictureAsNow && it.stillFrames >= keeping.frames - keeping.madeOn;
+    }
+    const std::optional<Rect> clip = painter.clip;
+    painter.clip = keeping.clipAtStart;
     applyClip();
+    isPictureAsNow = isPictureAsNow && !keys.empty() && keys == keeping.pictured && keeping.picture &&
+                     keeping.width == screenWidth() && keeping.height == screenHeight() &&
+                     keeping.texturesThen == textureChanges();
+    if (isPictureAsNow) {
+        paintPicture();
+        for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+            if (!isKept[layer]) now.paint(layer);
+    } else {
+        for (std::size_t layer = 0; layer < now.layers.size(); ++layer) now.paint(layer);
+        if (!keys.empty()) makePicture(isKept, std::move(keys));
+    }
+    useClip(clip);
+    std::swap(now, before);
+    ++keeping.frames;
 }
 
 void paint::rect(Rect area, Color color) {

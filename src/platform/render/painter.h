@@ -34,6 +34,14 @@ void setTransform(const Transform& transform);
 /// In screen pixels, whatever the transform.
 void setClip(std::optional<Rect> clip);
 
+/// What is painted from here to `endKeeping` is painted as layers, each begun by `nextLayer` with a key that stays
+/// its own from frame to frame. With a software rasteriser, layers that have stood still for some frames are kept as
+/// a picture and set over the scene from it, in place of being painted again, and the others are painted over that
+/// picture, which changes nothing for a layer that no layer painted before it overlaps.
+void beginKeeping();
+void nextLayer(const void* key);
+void endKeeping();
+
 void rect(Rect area, Color color);
 
 constexpr Rect kWholeSprite{0, 0, 1, 1};

@@ -123,7 +123,12 @@ Vec2 naturalSize(const Text& text, float width) {
 
 void drawCanvases() {
     if (!paint::isPainting()) return;
-    for (const ui::Placement& placement : ui::layOutCanvases()) draw(placement);
+    paint::beginKeeping();
+    for (const ui::Placement& placement : ui::layOutCanvases()) {
+        paint::nextLayer(placement.object);
+        draw(placement);
+    }
+    paint::endKeeping();
     paint::setTransform({});
     paint::setClip(std::nullopt);
 }

@@ -202,6 +202,9 @@ struct Keeping {
     std::vector<const void*> pictured;
     long frames = 0, madeOn = 0;
     unsigned texturesThen = 0;
+    /// While pictures are drawn over frames, textures change on most of them and a picture would be made on each.
+    unsigned texturesBefore = 0;
+    int framesWithTheSameTextures = 0;
     std::vector<PixelBox> cover;
 };
 
@@ -378,6 +381,10 @@ void paint::endKeeping() {
     isPictureAsNow = isPictureAsNow && !keys.empty() && keys == keeping.pictured && keeping.picture &&
                      keeping.width == screenWidth() && keeping.height == screenHeight() &&
                      keeping.texturesThen == textureChanges();
+    const unsigned textures = textureChanges();
+    keeping.framesWithTheSameTextures =
+        std::exchange(keeping.texturesBefore, textures) == textures ? keeping.framesWithTheSameTextures + 1 : 0;
+    if (keeping.framesWithTheSameTextures < kStillFramesToKeep) keys.clear();
     if (isPictureAsNow) {
         paintPicture();
         for (std::size_t layer = 0; layer < now.layers.size(); ++layer)

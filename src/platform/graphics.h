@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +26,15 @@ public:
 
 class MeshRenderer : public Renderer {
 public:
+    /// Whether a small, outlined model may be drawn as a picture of itself, from pictures drawn ahead for the views
+    /// that a side-scrolling camera takes of it: only while it stands still but for turning about its upright.
+    enum class Picturing : std::uint8_t { Never, Moving, Still };
+
     std::shared_ptr<const Model> model;
     bool outline = false;
     /// Drawn turned towards the camera, whatever its object's rotation but for its roll.
     bool billboard = false;
+    Picturing picturing = Picturing::Never;
 
     /// In the world, also while disabled.
     Bounds bounds() const;

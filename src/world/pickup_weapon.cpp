@@ -4,6 +4,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "platform/graphics.h"
 #include "platform/physics.h"
 #include "stages/map_manager.h"
 #include "world/fighter/shared.h"
@@ -100,6 +101,15 @@ bool hasGrip(const GameObj& carrier, const GameObj& pickup) {
     constexpr int kGripping[] = {S::S_CARRY,  S::S_CARRYTO,    S::S_PICKUP,     S::S_THROW,
                                  S::AI_CARRY, S::AI_SHORTJUMP, S::AIDOUBLEJUMP, S::AIJUMP};
     return pickup.stateFrame < 3 || std::ranges::find(kGripping, carrier.state) != std::end(kGripping);
+}
+
+/// What lies on the ground is drawn as a picture of itself while it stands still on screen, turning as it hovers.
+void setPicturing(PickupWeapon& pickup) {
+    Object* show = pickup.object().find("lying/show");
+    auto* look = show ? show->get<MeshRenderer>() : nullptr;
+    if (!look) return;
+    const bool isStill = pickup.state == S::ST_PICKUPWEAPON && !(pickup.control && pickup.control->enabled());
+    look->picturing = isStill ? MeshRenderer::Picturing::Still : MeshRenderer::Picturing::Moving;
 }
 
 void lie(PickupWeapon& pickup) {
@@ -229,6 +239,7 @@ void PickupWeapon::onStep() {
     if (state == S_FLY) fly(*this);
     if (state == S_DIE) burst(*this);
     if (state == ST_SWORD || state == ST_POLE) beWielded(*this);
+    setPicturing(*this);
 }
 
 void PickupWeapon::onDestroy() {

@@ -363,6 +363,46 @@ TEST_F(Drawing, ATurnedSecondCopyOfAModelWithCardsShowsItsPartsAsTheyStand) {
     for (const float x : {-3.4f, 2.6f, 3.4f}) EXPECT_TRUE(looksLike(colorAt({x, 0, -0.6f}), kRed)) << x;
 }
 
+TEST_F(Drawing, AStillFigureShownTwiceIsDrawnAsPicturesOfItselfLitOutlinedAndInDepthAsItsMeshes) {
+    Object& subject = place(
+        "template thing\n  outline\n  box 1 #f00\n  box .3 #0f0 unlit at=0,.2,-.6\n"
+        "template subject\n  object thing at=-2,0,0\n  object thing at=2,0,0 rot=0,30,0\n"
+        // A post that stands in the first between its middle and its front, and one in front of the second.
+        "  box .3,3,.4 #00f unlit at=-2.2,0,-.1\n  box .2,.2,.2 #fff unlit at=2,-.3,-1.2\n");
+    std::vector<MeshRenderer*> things;
+    for (MeshRenderer* renderer : subject.getAllInChildren<MeshRenderer>())
+        if (renderer->outline) things.push_back(renderer);
+    ASSERT_EQ(things.size(), 2);
+    std::ranges::sort(things, {}, [](const MeshRenderer* thing) { return thing->object().position().x; });
+    const auto setPicturing = [&](MeshRenderer::Picturing picturing) {
+        for (MeshRenderer* thing : things) thing->picturing = picturing;
+    };
+    // Lit faces and their outlines, the knob, the post in the first and the box in front of the second.
+    const Vec3 spots[] = {{-2, -0.2f, -0.5f},   {-1.486f, -0.2f, -0.5f}, {-2, 0.2f, -0.75f},   {-2.2f, -0.2f, -0.5f},
+                          {-2.2f, 0.8f, -0.1f}, {2.1f, 0.2f, -0.5f},     {2.55f, 0.2f, -0.3f}, {2, -0.3f, -1.3f}};
+    setPicturing(MeshRenderer::Picturing::Never);
+    std::vector<Color> meshes;
+    for (const Vec3 spot : spots) meshes.push_back(colorAt(spot));
+    EXPECT_TRUE(looksLike(meshes[3], meshes[0])) << "the post stands behind the first's front";
+    // They are drawn under a cover, and only then.
+    setPicturing(MeshRenderer::Picturing::Still);
+    setSceneCovered(true);
+    for (int frame = 0; frame < 10; ++frame) runFrame(0);
+    setSceneCovered(false);
+    for (const auto& [picturing, pictures] :
+         {std::pair{MeshRenderer::Picturing::Moving, 0}, std::pair{MeshRenderer::Picturing::Still, 2}}) {
+        setPicturing(picturing);
+        const render::DrawList list = render::gatherScene(1);
+        EXPECT_EQ(list.pictures.size(), pictures);
+        EXPECT_EQ(list.figures.size(), 2 - pictures);
+    }
+    for (std::size_t i = 0; i < std::size(spots); ++i) EXPECT_TRUE(looksLike(colorAt(spots[i]), meshes[i])) << i;
+    // Turned about anything but its upright, or near the camera, it is drawn as meshes.
+    things[0]->object().setLocalEulerAngles({20, 0, 0});
+    things[1]->object().setPosition({2, 0, -20});
+    EXPECT_TRUE(render::gatherScene(1).pictures.empty());
+}
+
 TEST_F(Drawing, CardsTooManyForAPageShowWithLessDetailAndACardOfNoSizeGetsNoPicture) {
     place(
         "template subject\n"

@@ -18,6 +18,7 @@
 #include "tools/common/hands.h"
 #include "tools/common/sparring.h"
 #include "tools/common/stage_run.h"
+#include "world/pickup_weapon.h"
 
 namespace {
 
@@ -81,12 +82,25 @@ int fightersInView() {
     });
 }
 
+/// The pick-ups lying on screen, turning above their pools of light.
+int pickupsInView() {
+    const engine::Camera& camera = *engine::Camera::main();
+    int seen = 0;
+    engine::forEachLive<PickupWeapon>([&](PickupWeapon& pickup) {
+        const engine::Object* show = pickup.object().find("lying/show");
+        if (!show || !show->activeInHierarchy()) return;
+        const Vec3 spot = camera.worldToScreen(show->position());
+        seen += spot.x > 0 && spot.x < engine::screenWidth() && spot.y > 0 && spot.y < engine::screenHeight();
+    });
+    return seen;
+}
+
 /// `quality` is the choice on the options screen.
 void measureFrames(benchmark::State& state, int quality) {
     if (!startBrawl()) return state.SkipWithError("the fight did not begin");
     engine::setQualityLevel(kLowestQualityLevel + quality);
     for (int i = 0; i < kWarmUpFrames; ++i) engine::runFrame();
-    int seen = 0;
+    int seen = 0, pickups = 0;
     std::optional<FrameTally> tally;
     // With FRAME_PIECES set, where the wall time of a frame goes, piece by piece: the loop's phases and the passes.
     std::map<std::string, double> pieceMs;
@@ -98,9 +112,11 @@ void measureFrames(benchmark::State& state, int quality) {
         if (engine::probe::isOn)
             for (const auto& [piece, ms] : engine::probe::endFrame().pieces) pieceMs[piece] += ms;
         seen += fightersInView();
+        pickups += pickupsInView();
         tally->add(engine::lastFrameCounts());
     }
     state.counters["fighters_in_view"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+    state.counters["pickups_in_view"] = benchmark::Counter(pickups, benchmark::Counter::kAvgIterations);
     tally->report(state);
     for (const auto& [piece, ms] : pieceMs) {
         std::string name = "ms_" + piece;

@@ -26,6 +26,8 @@ public:
     /// The renderer whose eye the sheet was drawn for. Another that shows the model elsewhere draws the parts as
     /// shapes.
     engine::detail::Handle sheetFor;
+    /// Of a small model that may be drawn as a picture of itself, shared by every renderer that shows it.
+    PictureSet pictures;
 
     /// Its curves stray by up to 2 to the power of `coarseness`, in the model's units. Baked when first asked for.
     const Mesh& mesh(int coarseness, bool withOutline);

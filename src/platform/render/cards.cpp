@@ -15,6 +15,7 @@ struct Shelf {
 };
 
 struct CardPage {
+    /// The depth is a texture on a page of pictures that keep it.
     GlObject texture, depth, framebuffer;
     Shelf free;
 };
@@ -41,12 +42,38 @@ std::weak_ptr<CardPage>& latestPage() {
     return page;
 }
 
-std::shared_ptr<CardPage> newPage() {
+}  // namespace
+
+GlObject createDepthTexture(int width, int height) {
+    GlObject texture(GlObject::Kind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+namespace {
+
+/// The latest page of pictures that keep their depth.
+std::weak_ptr<CardPage>& latestDepthPage() {
+    static auto& page = *new std::weak_ptr<CardPage>;
+    return page;
+}
+
+std::shared_ptr<CardPage> newPage(bool keepsDepth = false) {
     auto page = std::make_shared<CardPage>();
     page->texture = createTexture(kPageSide, kPageSide, GL_RGBA8);
     page->framebuffer = GlObject(GlObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->texture.name(), 0);
+    if (keepsDepth) {
+        page->depth = createDepthTexture(kPageSide, kPageSide);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, page->depth.name(), 0);
+        return page;
+    }
     page->depth = GlObject(GlObject::Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, page->depth.name());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kPageSide, kPageSide);
@@ -175,6 +202,69 @@ std::vector<Vec2> outlineOf(const Sight& sight, int width, int height) {
     return outline;
 }
 
+/// Draws into a page while it lasts, and leaves the target that was bound as it was.
+class OnPage {
+public:
+    explicit OnPage(const CardPage& page) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer_);
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor_);
+        glBindFramebuffer(GL_FRAMEBUFFER, page.framebuffer.name());
+        glEnable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+    }
+    OnPage(const OnPage&) = delete;
+    OnPage& operator=(const OnPage&) = delete;
+    ~OnPage() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+        if (!wasScissored_) glDisable(GL_SCISSOR_TEST);
+        if (!wasDepthTested_) glDisable(GL_DEPTH_TEST);
+        if (wasBlending_) glEnable(GL_BLEND);
+        glDepthMask(depthMask_);
+        glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+    }
+
+private:
+    GLint framebuffer_ = 0, viewport_[4] = {}, scissor_[4] = {};
+    bool wasScissored_ = glIsEnabled(GL_SCISSOR_TEST), wasDepthTested_ = glIsEnabled(GL_DEPTH_TEST);
+    bool wasBlending_ = glIsEnabled(GL_BLEND);
+    GLboolean depthMask_ = GL_TRUE;
+    GLfloat clearColor_[4] = {};
+};
+
+/// Clears the slot and sets the view that draws its picture, as the eye sees it, into it.
+View viewInSlot(const Sight& sight, Vec3 eye, Slot slot, int width, int height, const Lighting& lighting) {
+    glScissor(slot.x, slot.y, width + 2 * kBorder, height + 2 * kBorder);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(slot.x + kBorder, slot.y + kBorder, width, height);
+    const View seen{.eye = eye,
+                    .rotation = sight.rotation,
+                    .fromWorld = Affine::of(sight.rotation.inverse() * -eye, sight.rotation.inverse(), kOne),
+                    .spread = sight.spread,
+                    .pixels = {static_cast<float>(width), static_cast<float>(height)}};
+    setMeshView(seen, lighting);
+    return seen;
+}
+
+/// The card stands square to the eye through the middle of the parts, as high and as wide as they are seen.
+Affine planeOf(const Sight& sight, Vec3 eye) {
+    const Vec3 across = sight.rotation * kRight, up = sight.rotation * kUp, along = sight.rotation * kForward;
+    return {across * (2 * sight.spread.x * sight.distance), up * (2 * sight.spread.y * sight.distance), along,
+            eye + along * sight.distance};
+}
+
+Rect texelsOf(Slot slot, int width, int height) {
+    return {static_cast<float>(slot.x + kBorder) / kPageSide, static_cast<float>(slot.y + kBorder) / kPageSide,
+            static_cast<float>(width) / kPageSide, static_cast<float>(height) / kPageSide};
+}
+
 }  // namespace
 
 /// How wide a pixel of the view is, at a distance of 1.
@@ -222,23 +312,7 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
     // More than a page holds goes without pictures.
     if (!slots) return {page, std::vector<CardSheet::Card>(cards.size()), pixel};
 
-    GLint framebuffer = 0, viewport[4] = {}, scissor[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    const bool wasScissored = glIsEnabled(GL_SCISSOR_TEST), wasDepthTested = glIsEnabled(GL_DEPTH_TEST);
-    const bool wasBlending = glIsEnabled(GL_BLEND);
-    GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    GLfloat clearColor[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer.name());
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 0);
+    const OnPage on(*page);
     CardSheet sheet{page, {}, pixel};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Slot slot = (*slots)[i];
@@ -248,38 +322,290 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
             continue;
         }
         const Sight& sight = *sights[i];
-        glScissor(slot.x, slot.y, width + 2 * kBorder, height + 2 * kBorder);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glViewport(slot.x + kBorder, slot.y + kBorder, width, height);
-        const View seen{.eye = view.eye,
-                        .rotation = sight.rotation,
-                        .fromWorld = Affine::of(sight.rotation.inverse() * -view.eye, sight.rotation.inverse(), kOne),
-                        .spread = sight.spread,
-                        .pixels = {static_cast<float>(width), static_cast<float>(height)}};
-        setMeshView(seen, lighting);
+        const View seen = viewInSlot(sight, view.eye, slot, width, height, lighting);
         const Mesh mesh(cards[i].parts, seen.pixelAt(sight.distance), false);
         const Instance placed{toWorld, kWhite};
         for (const Shading shading : kShadings) mesh.draw(Mesh::Layer::Opaque, shading, {&placed, 1});
-        // The card stands square to the eye through the middle of the parts, as high and as wide as they are seen.
-        const Vec3 across = sight.rotation * kRight, up = sight.rotation * kUp, along = sight.rotation * kForward;
-        const Affine plane{across * (2 * sight.spread.x * sight.distance), up * (2 * sight.spread.y * sight.distance),
-                           along, view.eye + along * sight.distance};
-        sheet.cards.push_back(
-            {toWorld.inverse() * plane,
-             {static_cast<float>(slot.x + kBorder) / kPageSide, static_cast<float>(slot.y + kBorder) / kPageSide,
-              static_cast<float>(width) / kPageSide, static_cast<float>(height) / kPageSide},
-             outlineOf(sight, width, height)});
+        sheet.cards.push_back({toWorld.inverse() * planeOf(sight, view.eye), texelsOf(slot, width, height),
+                               outlineOf(sight, width, height)});
     }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!wasScissored) glDisable(GL_SCISSOR_TEST);
-    if (!wasDepthTested) glDisable(GL_DEPTH_TEST);
-    if (wasBlending) glEnable(GL_BLEND);
-    glDepthMask(depthMask);
-    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     return sheet;
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+/// Degrees between the eyes of neighbouring pictures: a model a unit deep, seen from half a step away, is a pixel off
+/// at most at its front and back at the default quality.
+constexpr float kAzimuthStep = 2, kElevationStep = 3;
+/// Each way from straight in front: the camera looks at a pick-up from up to 20 degrees to a side, and it turns 28
+/// degrees either way as it hovers.
+constexpr float kFarthestAzimuth = 46;
+/// Each way from where the first eye saw it: a fight's camera rises and falls by about as much.
+constexpr int kElevationsEachWay = 2;
+/// Of the view's, at the distance at which the set was begun, so that a pick-up a fifth nearer is still sharp.
+constexpr float kPictureDetail = 1.25f;
+
+/// Nearer, a set is not begun.
+constexpr float kLeastDistance = 10;
+
+constexpr int kAzimuths = 2 * static_cast<int>(kFarthestAzimuth / kAzimuthStep) + 1;
+constexpr int kElevations = 2 * kElevationsEachWay + 1;
+
+float degrees(float radians) {
+    return radians / kDegToRad;
+}
+
+/// The scale of a map that turns only about the upright and scales alike along its axes, or none.
+std::optional<Vec3> uprightScale(const Affine& map) {
+    const Vec3 scale{map.x.length(), map.y.length(), map.z.length()};
+    constexpr float kSlack = 1e-3f;
+    if (scale.y <= 0 || map.y.x * map.y.x + map.y.z * map.y.z > kSlack * kSlack * scale.y * scale.y || map.mirrors())
+        return std::nullopt;
+    return scale;
+}
+
+/// From an eye to the model's middle, in the model's space, as azimuth and elevation in degrees.
+Vec2 bearingOf(Vec3 along) {
+    return {degrees(std::atan2(along.x, along.z)), degrees(std::asin(std::clamp(-along.y, -1.f, 1.f)))};
+}
+
+Vec3 alongAt(Vec2 bearing) {
+    const float azimuth = bearing.x * kDegToRad, elevation = bearing.y * kDegToRad;
+    return {std::sin(azimuth) * std::cos(elevation), -std::sin(elevation), std::cos(azimuth) * std::cos(elevation)};
+}
+
+Vec2 bearingOfPicture(const PictureSet& set, std::size_t index) {
+    const int elevation = static_cast<int>(index) / kAzimuths, azimuth = static_cast<int>(index) % kAzimuths;
+    return {-kFarthestAzimuth + azimuth * kAzimuthStep, set.leastElevation + elevation * kElevationStep};
+}
+
+std::shared_ptr<CardPage> pageWithRoom(std::span<const std::array<int, 2>> size, Slot& slot) {
+    std::shared_ptr<CardPage> page = latestDepthPage().lock();
+    std::optional<std::vector<Slot>> slots;
+    if (page && page->texture) slots = placeOn(page->free, size);
+    if (!slots) {
+        // A full page keeps only its pictures and their depth.
+        if (page) page->framebuffer = GlObject();
+        page = newPage(true);
+        latestDepthPage() = page;
+        slots = placeOn(page->free, size);
+    }
+    if (!slots) return nullptr;
+    slot = slots->front();
+    return page;
+}
+
+/// Draws the picture of the set's model seen along its bearing, from as far away as `distance`.
+void drawPicture(PictureSet& set, std::size_t index, const CardParts& model, const Mesh& mesh, float distance,
+                 const Lighting& lighting) {
+    const Vec2 bearing = bearingOfPicture(set, index);
+    // Turned so that the eye looks at it straight along the world's z, where the light falls on it as on one straight
+    // in front of the camera.
+    const Quat turn = Quat::euler({0, -bearing.x, 0});
+    const Vec3 middle = turn * (set.scale * model.bounds.center);
+    const Affine toWorld = Affine::of(-middle, turn, set.scale);
+    const Vec3 along = turn * alongAt(bearing);
+    const View eye{.eye = along * -distance, .rotation = Quat::lookingAlong(along, kUp)};
+    PictureSet::Picture& picture = set.pictures[index];
+    const std::optional<Sight> sight = sightOf(model, toWorld, eye);
+    if (!sight) return;
+    const auto side = [&](float spread) {
+        return static_cast<int>(std::clamp(std::ceil(2 * spread * sight->distance / set.texel), 1.f, 512.f));
+    };
+    const std::array size{side(sight->spread.x), side(sight->spread.y)};
+    Slot slot{};
+    std::shared_ptr<CardPage> page = pageWithRoom({&size, 1}, slot);
+    if (!page) return;
+    const OnPage on(*page);
+    const View seen = viewInSlot(*sight, eye.eye, slot, size[0], size[1], lighting);
+    const Instance placed{toWorld, kWhite, kOutlineWidth * std::min(set.scale.x, 1.f)};
+    for (const Shading shading : kShadings) mesh.draw(Mesh::Layer::Outlined, shading, {&placed, 1});
+    const Affine fromWorld = toWorld.inverse();
+    picture = {fromWorld * planeOf(*sight, eye.eye),
+               fromWorld.direction(sight->rotation * kForward),
+               sight->distance,
+               seen.nearPlane(),
+               texelsOf(slot, size[0], size[1]),
+               outlineOf(*sight, size[0], size[1]),
+               std::move(page)};
+}
+
+}  // namespace
+
+bool PictureSet::serves(const View& view, int coarseness_) const {
+    return !pictures.empty() && coarseness == coarseness_ && std::fabs(pixelOf(view) - pixel) <= pixel * 1e-3f &&
+           std::ranges::all_of(pictures, [](const Picture& picture) { return !picture.page || picture.page->texture; });
+}
+
+void drawPictures(PictureSet& set, const CardParts& model, const Mesh& mesh, int coarseness, const Affine& toWorld,
+                  const View& view, const Lighting& lighting, std::chrono::steady_clock::time_point deadline) {
+    const std::optional<Vec3> scale = uprightScale(toWorld);
+    if (!scale) return;
+    const float distance = view.depthOf(toWorld.point(model.bounds.center));
+    if (!set.serves(view, coarseness)) {
+        // Begun from where the camera can see it.
+        if (distance < kLeastDistance) return;
+        const Vec3 along = toWorld.inverse().direction(toWorld.point(model.bounds.center) - view.eye).normalized();
+        const float elevation = std::round(bearingOf(along).y / kElevationStep) * kElevationStep;
+        set = {.pictures = std::vector<PictureSet::Picture>(kAzimuths * kElevations),
+               .leastElevation = elevation - kElevationsEachWay * kElevationStep,
+               .texel = view.pixelAt(distance) / kPictureDetail,
+               .coarseness = coarseness,
+               .scale = *scale,
+               .middle = model.bounds.center,
+               .reach = (abs(model.bounds.extents) * *scale).length() + kOutlineWidth,
+               .pixel = pixelOf(view)};
+    }
+    for (; !set.isWhole() && std::chrono::steady_clock::now() < deadline; ++set.drawn)
+        drawPicture(set, set.drawn, model, mesh, distance, lighting);
+}
+
+std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorld, const View& view) {
+    const std::optional<Vec3> scale = uprightScale(toWorld);
+    if (!set.pixel || !scale || (*scale - set.scale).length() > set.scale.length() * 1e-3f) return std::nullopt;
+    const Vec3 middle = toWorld.point(set.middle);
+    // Nearer, it would be enlarged.
+    if (view.pixelAt(view.depthOf(middle)) < set.texel * 0.999f) return std::nullopt;
+    const Vec2 bearing = bearingOf(toWorld.inverse().direction(middle - view.eye).normalized());
+    const long azimuth = std::lround((bearing.x + kFarthestAzimuth) / kAzimuthStep);
+    const long elevation = std::lround((bearing.y - set.leastElevation) / kElevationStep);
+    if (azimuth < 0 || azimuth >= kAzimuths || elevation < 0 || elevation >= kElevations) return std::nullopt;
+    const PictureSet::Picture& picture = set.pictures[static_cast<std::size_t>(elevation * kAzimuths + azimuth)];
+    if (!picture.page) return std::nullopt;
+    return PictureDraw{toWorld * picture.plane,
+                       toWorld.direction(picture.along).normalized(),
+                       picture.distance,
+                       picture.nearPlane,
+                       set.reach,
+                       picture.texels,
+                       picture.outline,
+                       picture.page->texture.name(),
+                       picture.page->depth.name()};
+}
+
+namespace {
+
+/// A point of a card carries where it shows on the page, its eye's near plane and the model's reach, and the way that
+/// eye looked with its distance from the card.
+constexpr std::string_view kPictureVertices = R"(
+uniform mat4 toClip;
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 texel;
+layout(location = 2) in vec4 sight;
+out vec3 spot; out vec2 place; flat out vec4 seen, range;
+void main() {
+    spot = position;
+    place = texel.xy;
+    range = texel;
+    seen = sight;
+    gl_Position = toClip * vec4(position, 1.0);
+})";
+
+/// Each pixel's depth is where its picture's eye saw it, moved from its card along the way that eye looked.
+constexpr std::string_view kPicturePixels = R"(
+in vec3 spot;
+in vec2 place;
+flat in vec4 seen, range;
+uniform sampler2D image, depths;
+uniform mat4 toClip;
+uniform float farPlane;
+out vec4 pixel;
+void main() {
+    vec4 texel = texture(image, place);
+    if (texel.a < 0.5) discard;
+    pixel = vec4(texel.rgb / texel.a, 1.0);
+    float depth = texture(depths, place).r * 2.0 - 1.0;
+    float near = range.z;
+    float distance = 2.0 * farPlane * near / (farPlane + near - depth * (farPlane - near));
+    float behind = depth < 1.0 ? clamp(distance - seen.w, -range.w, range.w) : 0.0;
+    vec4 clip = toClip * vec4(spot + seen.xyz * behind, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+})";
+
+struct PicturePoint {
+    Vec3 position;
+    Vec2 texel;
+    float nearPlane, reach;
+    Vec3 along;
+    float distance;
+};
+
+struct PictureProgram {
+    GlObject program, array, buffer;
+    GLint toClip = 0;
+};
+
+/// The program that draws, or the one that counts coverage, linked when first used.
+PictureProgram& pictureProgram() {
+    static auto& programs = *new std::array<PictureProgram, 2>;
+    PictureProgram& chosen = programs[countsCoverage() ? 1 : 0];
+    if (chosen.program) return chosen;
+    chosen.program =
+        linkProgram(kPictureVertices, countsCoverage() ? "in vec2 place;\nout vec4 pixel;\n" + coverageFragmentMain()
+                                                       : std::string(kPicturePixels));
+    const GLuint name = chosen.program.name();
+    glUseProgram(name);
+    chosen.toClip = glGetUniformLocation(name, "toClip");
+    glUniform1i(glGetUniformLocation(name, "image"), 0);
+    glUniform1i(glGetUniformLocation(name, "depths"), 1);
+    glUniform1f(glGetUniformLocation(name, "farPlane"), View::kFarPlane);
+    chosen.array = GlObject(GlObject::Kind::VertexArray);
+    chosen.buffer = GlObject(GlObject::Kind::Buffer);
+    glBindVertexArray(chosen.array.name());
+    glBindBuffer(GL_ARRAY_BUFFER, chosen.buffer.name());
+    setAttributes(0, sizeof(PicturePoint), 0,
+                  {{3, GL_FLOAT, offsetof(PicturePoint, position)},
+                   {4, GL_FLOAT, offsetof(PicturePoint, texel)},
+                   {4, GL_FLOAT, offsetof(PicturePoint, along)}});
+    return chosen;
+}
+
+}  // namespace
+
+void showPictures(std::span<const PictureDraw> pictures, const View& view) {
+    if (pictures.empty()) return;
+    std::vector<const PictureDraw*> byPage;
+    for (const PictureDraw& picture : pictures) byPage.push_back(&picture);
+    std::ranges::stable_sort(byPage, {}, &PictureDraw::color);
+    PictureProgram& program = pictureProgram();
+    glUseProgram(program.program.name());
+    glUniformMatrix4fv(program.toClip, 1, GL_FALSE, view.toClip().data());
+    glBindVertexArray(program.array.name());
+    glBindBuffer(GL_ARRAY_BUFFER, program.buffer.name());
+    glDisable(GL_CULL_FACE);
+    std::vector<PicturePoint> points;
+    const auto draw = [&](const PictureDraw& page) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, page.depth);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, page.color);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PicturePoint)), points.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size()));
+        countDraw(static_cast<GLsizei>(points.size()));
+        points.clear();
+    };
+    for (std::size_t i = 0; i < byPage.size(); ++i) {
+        const PictureDraw& picture = *byPage[i];
+        const auto pointAt = [&](Vec2 corner) {
+            const Rect& texels = picture.texels;
+            return PicturePoint{
+                picture.plane.point({corner.x, corner.y, 0}),
+                {texels.x + (corner.x + 0.5f) * texels.width, texels.y + (corner.y + 0.5f) * texels.height},
+                picture.nearPlane,
+                picture.reach,
+                picture.along,
+                picture.distance};
+        };
+        for (std::size_t corner = 2; corner < picture.outline.size(); ++corner)
+            points.insert(points.end(), {pointAt(picture.outline[0]), pointAt(picture.outline[corner - 1]),
+                                         pointAt(picture.outline[corner])});
+        if (i + 1 == byPage.size() || byPage[i + 1]->color != picture.color) draw(picture);
+    }
+    glBindVertexArray(0);
 }
 
 }  // namespace engine::render

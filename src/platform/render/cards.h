@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/model.h"
 #include "platform/render/gl.h"
+#include "platform/render/mesh.h"
 #include "platform/render/view.h"
 
 namespace engine {
@@ -51,5 +54,68 @@ struct CardSheet {
 /// them. Leaves the target that was bound, and its viewport.
 CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, const View& view,
                     const Lighting& lighting);
+
+/// Pictures of a small model that stands upright and turns only about its upright, drawn ahead with the mesh that the
+/// scene draws of it, outlined, for the eyes of the band about the one that first saw it: a side-scrolling camera sees
+/// it from a narrow band of angles. Each keeps the depth it was drawn with, so that what stands in front of it or
+/// behind it, or in it, shows so.
+struct PictureSet {
+    struct Picture {
+        /// Into the model's space, from the square between -0.5 and 0.5.
+        Affine plane;
+        /// The way its eye looked, in the model's space.
+        Vec3 along;
+        /// From its eye to the plane, and its eye's near plane, in the world's units.
+        float distance = 0, nearPlane = 0;
+        Rect texels;
+        std::vector<Vec2> outline;
+        std::shared_ptr<const CardPage> page;
+    };
+
+    /// By elevation, then by azimuth; those not drawn yet have no page.
+    std::vector<Picture> pictures;
+    /// In degrees, of the first.
+    float leastElevation = 0;
+    /// The world's units across a texel, and the mesh's coarseness.
+    float texel = 0;
+    int coarseness = 0;
+    /// The model's, and its middle in its space.
+    Vec3 scale, middle;
+    /// How far the model reaches from its middle, in the world.
+    float reach = 0;
+    /// Of the view that they were drawn for, as `CardSheet::pixel`.
+    float pixel = 0;
+    std::size_t drawn = 0;
+
+    /// Begun, with detail enough for the view, drawn with that coarseness, and until the driver's context is lost.
+    bool serves(const View& view, int coarseness) const;
+    bool isWhole() const { return drawn == pictures.size(); }
+};
+
+/// Goes on drawing the set's pictures of a model placed by `toWorld`, beginning it anew for `view` unless it serves,
+/// until the deadline. Leaves the target that was bound, and its viewport.
+void drawPictures(PictureSet& set, const CardParts& model, const Mesh& mesh, int coarseness, const Affine& toWorld,
+                  const View& view, const Lighting& lighting, std::chrono::steady_clock::time_point deadline);
+
+/// A picture shown on its card: `plane` maps the square from -0.5 to 0.5 into the world, and the depth it keeps lies
+/// `along` the way its eye looked.
+struct PictureDraw {
+    Affine plane;
+    Vec3 along;
+    float distance, nearPlane, reach;
+    Rect texels;
+    std::span<const Vec2> outline;
+    GLuint color, depth;
+};
+
+/// The picture that shows the model as placed by `toWorld`, from the view's eye, without enlarging it; none when none
+/// of the set does.
+std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorld, const View& view);
+
+/// Read at the nearest texel, as the depth of pictures is.
+GlObject createDepthTexture(int width, int height);
+
+/// With the figures, in one call for each page.
+void showPictures(std::span<const PictureDraw> pictures, const View& view);
 
 }  // namespace engine::render

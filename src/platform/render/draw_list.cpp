@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/physics.h"
@@ -15,6 +16,8 @@ using Clock = std::chrono::steady_clock;
 /// Detail changes at halves and doubles of this distance, so never within the depth of a street.
 constexpr float kUsualDepth = 33.5f;
 constexpr int kFinest = -9, kCoarsest = 0;
+/// Of a frame that shows, for drawing pictures of figures.
+constexpr std::chrono::microseconds kPicturesAFrame{1000};
 /// Signs are drawn this much nearer than they are, so that one may lie right on its wall.
 constexpr float kSignLead = 0.012f;
 /// A ghost is drawn before the sparks and letters that are about as far away.
@@ -126,12 +129,14 @@ public:
             bounds.extents += kOne * kOutlineWidth;
             // The pictures of all of a model's cards are drawn together, so that none is drawn later, without a cover.
             const bool isCards = !chunk.cards.empty() && !keeps_ && ownsSheet(chunk, renderer);
-            if ((isCards && !drawSheet(chunk, toWorld)) || !view_.sees(bounds)) continue;
             const float depth = view_.depthOf(bounds.center);
+            // As the cards' pictures, those of a model out of view are drawn too.
+            if (mayPicture(renderer, chunk)) drawPicturesOf(chunk, toWorld, depth);
+            if ((isCards && !drawSheet(chunk, toWorld)) || !view_.sees(bounds)) continue;
             // A faded object shows the parts of its cards as it shows its other shapes, through a ghost of them.
             if (isCards && renderer.color.a >= 1)
                 addCards(renderer, chunk, toWorld);
-            else if (!chunk.shapes.empty())
+            else if (!chunk.shapes.empty() && !addPicture(renderer, chunk, toWorld, depth))
                 addShapes(renderer, chunk, toWorld, depth, reachOf(chunk, toWorld));
             for (const Part* sign : chunk.signs) addSign(*sign, toWorld, renderer.color, depth);
         }
@@ -276,6 +281,37 @@ private:
         return true;
     }
 
+    bool mayPicture(const MeshRenderer& renderer, const Chunk& chunk) const {
+        return renderer.picturing != MeshRenderer::Picturing::Never && !keeps_ && renderer.outline &&
+               renderer.color == kWhite && !chunk.shapes.empty() && chunk.signs.empty() && chunk.cards.empty();
+    }
+
+    /// Goes on drawing the pictures of a model that more than one renderer shows: under a cover until its end, so
+    /// that they are there when it lifts, and in a frame that shows, such as after the quality has changed, a few at
+    /// a time, the rest drawn as meshes meanwhile.
+    void drawPicturesOf(Chunk& chunk, const Affine& toWorld, float depth) {
+        const int level = levelOf(chunk, toWorld, depth);
+        PictureSet& set = chunk.pictures;
+        if ((set.serves(view_, level) && set.isWhole()) || ++shownTimes_[&chunk] < 2 || countsCoverage()) return;
+        if (!makeUntil_ && !picturesUntil_) picturesUntil_ = Clock::now() + kPicturesAFrame;
+        const Mesh& mesh = chunk.mesh(level, true);
+        if (!mesh.has(Mesh::Layer::Translucent))
+            drawPictures(set, {chunk.shapes, chunk.bounds}, mesh, level, toWorld, view_, list_.lighting,
+                         makeUntil_ ? *makeUntil_ : *picturesUntil_);
+    }
+
+    /// Draws a model that stands still as its picture, if one serves.
+    bool addPicture(const MeshRenderer& renderer, const Chunk& chunk, const Affine& toWorld, float depth) {
+        if (!mayPicture(renderer, chunk) || renderer.picturing != MeshRenderer::Picturing::Still) return false;
+        const PictureSet& set = chunk.pictures;
+        if (!set.serves(view_, levelOf(chunk, toWorld, depth))) return false;
+        const std::optional<PictureDraw> picture = pictureOf(set, toWorld, view_);
+        if (!picture) return false;
+        list_.pictures.push_back(*picture);
+        list_.figuresFarthest = std::max(list_.figuresFarthest, depth + set.reach);
+        return true;
+    }
+
     void addCards(const MeshRenderer& renderer, const Chunk& chunk, const Affine& toWorld) {
         for (std::size_t i = 0; i < chunk.cards.size(); ++i) {
             const CardSheet::Card& card = chunk.sheet.cards[i];
@@ -317,6 +353,9 @@ private:
     /// The shapes of a scene gathered with no time to keep to.
     std::vector<UnmadeDraw> whole_;
     bool hasRedrawnSheet_ = false;
+    /// How many renderers show each model that may be pictured.
+    std::map<const Chunk*, int> shownTimes_;
+    std::optional<Clock::time_point> picturesUntil_;
 };
 
 template <class T>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/render/cards.h"
 #include "platform/render/mesh.h"
 
 namespace engine::render {
@@ -93,6 +94,8 @@ struct DrawList {
     std::vector<MeshDraw> scenery, shadows, figures;
     /// Drawn with the scenery.
     std::vector<CardDraw> cards;
+    /// Figures drawn as pictures of themselves, with the figures.
+    std::vector<PictureDraw> pictures;
     /// From far to near.
     std::vector<BlendedDraw> blended;
     /// A picture's models, which hold its meshes and the words of its signs, and copies of its other texts.
@@ -106,7 +109,8 @@ struct DrawList {
     std::vector<UnmadeDraw> unmade;
 
     bool isEmpty() const {
-        return scenery.empty() && cards.empty() && shadows.empty() && figures.empty() && blended.empty();
+        return scenery.empty() && cards.empty() && shadows.empty() && figures.empty() && pictures.empty() &&
+               blended.empty();
     }
     /// How many of the first of what is blended lie wholly behind every figure, with no shadow to come between: drawn
     /// before the figures instead of after them, they show the same, and stand still with the backdrop.

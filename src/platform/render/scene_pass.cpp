@@ -233,7 +233,10 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                     drawOpaque(takeDraws(list.figures, at, most), Mesh::Layer::Outlined, isWhole, handOverDrawing);
                 }
                 // The figures are rasterised while what is blended and the HUD are handed over.
-                if (at.pass != kFigures) handOverDrawing();
+                if (at.pass != kFigures) {
+                    showPictures(list.pictures, list.view);
+                    handOverDrawing();
+                }
                 break;
             default:
                 setBlending(true);

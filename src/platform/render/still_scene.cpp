@@ -46,6 +46,14 @@ public:
         add(static_cast<std::uint32_t>(draws.size()));
         for (const MeshDraw& draw : draws) add(draw);
     }
+    void add(const std::vector<PictureDraw>& pictures) {
+        add(static_cast<std::uint32_t>(pictures.size()));
+        for (const PictureDraw& picture : pictures) {
+            add(picture.plane);
+            add(static_cast<std::uint32_t>(picture.color));
+            addAll({picture.texels.x, picture.texels.y});
+        }
+    }
     void add(const std::vector<CardDraw>& cards) {
         add(static_cast<std::uint32_t>(cards.size()));
         for (const CardDraw& card : cards) {
@@ -104,6 +112,7 @@ bool StillScene::isUnchanged(const DrawList& list) {
     } else {
         print.add(list.shadows);
         print.add(list.figures);
+        print.add(list.pictures);
         for (const BlendedDraw& draw : list.blended) {
             print.add(static_cast<std::uint32_t>(draw.what.index()));
             std::visit([&](const auto& what) { print.add(what); }, draw.what);

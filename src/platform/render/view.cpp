@@ -10,7 +10,6 @@ namespace engine::render {
 namespace {
 
 constexpr float kNarrowestAspect = 16.f / 9;
-constexpr float kFarPlane = 3000;
 /// Depth precision grows with the distance of the near plane, so that lies where the view is already this high.
 constexpr float kNearPlaneHeight = 0.5f;
 

@@ -15,6 +15,8 @@ using Matrix = std::array<float, 16>;
 
 /// What a camera sees of the world on a surface of some size.
 struct View {
+    static constexpr float kFarPlane = 3000;
+
     Vec3 eye;
     Quat rotation;
     Affine fromWorld;

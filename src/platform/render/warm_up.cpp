@@ -32,7 +32,7 @@ const Trail* stillTrail() {
     return &trail;
 }
 
-DrawList everyKind(const GlObject& texture) {
+DrawList everyKind(const GlObject& texture, const GlObject& depth) {
     const Mesh& plain = chunksOf(sampleModel()).front().mesh(0, false);
     const Mesh& outlined = chunksOf(sampleModel()).front().mesh(0, true);
     const Instance nowhere{kNoSize};
@@ -43,6 +43,8 @@ DrawList everyKind(const GlObject& texture) {
     list.cards.push_back({kNoSize, texture.name(), {0, 0, 1, 1}, kWhite});
     list.shadows.push_back({&plain, nowhere});
     list.figures = {{&outlined, nowhere}, {&outlined, nowhere, tree}, {&plain, nowhere, tree}};
+    static constexpr Vec2 kCorner[] = {{}, {}, {}};
+    list.pictures.push_back({kNoSize, kForward, 1, 1, 0, {0, 0, 1, 1}, kCorner, texture.name(), depth.name()});
     list.blended = {
         {0, MeshDraw{&plain, nowhere}},
         {0, GhostDraw{nullptr, {{&plain, nowhere}}, true}},
@@ -58,9 +60,9 @@ DrawList everyKind(const GlObject& texture) {
 
 void warmUpDrawing(Smoothing smoothing) {
     // No power of two, like every sprite and picture.
-    const GlObject texture = createTexture(3, 3, GL_RGBA8);
+    const GlObject texture = createTexture(3, 3, GL_RGBA8), depth = createDepthTexture(3, 3);
     suspendPainting();
-    drawDrawList(everyKind(texture), Target(kTargetWidth, kTargetHeight, smoothing));
+    drawDrawList(everyKind(texture, depth), Target(kTargetWidth, kTargetHeight, smoothing));
     resumePainting();
     glFinish();
 }

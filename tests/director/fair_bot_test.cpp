@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "tests/director/in_stage.h"
+#include "tools/common/bot/perception.h"
 #include "tools/common/training_room.h"
 
 namespace {
@@ -35,6 +36,33 @@ TEST(FairBot, EatsTheBurgerAtItsFeetWhenHurt) {
     placeInRoom("itemfoodburger", {0.4f, 0.1f, 0});
     const float hurt = me.hp;
     EXPECT_TRUE(playUntil([&] { return me.hp > hurt + 0.1f * me.maxHP; }, 600)) << "health " << me.hp;
+}
+
+// Its fighter's gauge fills on the HUD, which the bot sees as late as the rest of the screen: it presses combo no
+// sooner than that look shows the gauge full, though its tactics would press it at once.
+TEST(FairBot, SeesItsOwnGaugeFillNoSoonerThanTheScreenShowsIt) {
+    beginFight({.stageID = kMobStage});
+    Player& me = *Player::player;
+    ASSERT_TRUE(me.item->hasCombo);
+    int empty = 0;
+    playUntil(
+        [&] {
+            me.chargeRatioX = 0;
+            empty = me.state == me.attackState ? empty + 1 : 0;
+            return empty > Perception::kDelay + Perception::kJitter;
+        },
+        3000);
+    me.chargeRatioX = 1;
+    const int filled = Common::frameCount;
+    int pressed = 0;
+    playUntil(
+        [&] {
+            if (me.kPressX > 0 && pressed == 0) pressed = Common::frameCount;
+            return pressed > 0;
+        },
+        1200);
+    ASSERT_GT(pressed, 0) << "it never pressed combo";
+    EXPECT_GE(pressed - filled, Perception::kDelay);
 }
 
 }  // namespace

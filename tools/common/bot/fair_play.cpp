@@ -144,6 +144,8 @@ Self Self::of(const Player& me) {
         .hasAirSuper = moves.hasAirSuper && me.chargeRatioY >= 1,
         .shoots = shoots,
         .isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK,
+        .isClimbing = me.state == GameObj::S_CLIMB,
+        .isCarrying = me.state == GameObj::S_CARRY,
         .isUnarmed = me.attackState == GameObj::S_ATTACK,
         .attackHeld = me.kPressA,
         .airSteps = isAirborne ? me.stateFrame : 0,

@@ -24,8 +24,8 @@ struct Self {
     bool isComboReady = false, isSuperReady = false, hasGesture = false, hasAirCombo = false, hasAirSuper = false;
     /// Holding a gun or riding something that shoots, or carrying something to throw.
     bool shoots = false;
-    /// On a bike or in a tank.
-    bool isRiding = false;
+    /// On a bike or in a tank; on a ladder; carrying something to throw.
+    bool isRiding = false, isClimbing = false, isCarrying = false;
     /// Fists, not a weapon.
     bool isUnarmed = true;
     /// How long the attack button has been down.

@@ -25,6 +25,9 @@ public:
     void mash(Button button) { wanted_[index(button)] = mashingFrames_++ % kMashPeriod < kMashPeriod / 2; }
     /// Where the stick was pushed on the last step handed over.
     engine::Vec2 sentStick() const { return sentStick_; }
+    /// Whether the button went down afresh, or was down, on the last step handed over.
+    bool sentPress(Button button) const { return held_[index(button)] && pressedAt_[index(button)] == frame_; }
+    bool sentHold(Button button) const { return held_[index(button)]; }
     /// Hands the frame's wishes to the device. A button pressed afresh within `pace` steps of its last press stays up,
     /// as a hand cannot press it again so soon; 1 lets it go down on every other step.
     void send(int pace = 1);

@@ -60,6 +60,7 @@ const Player* StageBot::lastFighter() const {
 void StageBot::act() {
     const Player* me = GameUI::state == GameUI::ST_GAME && !GameUI::objOverlay ? fighter() : nullptr;
     me ? sight_.look(*me) : sight_.forget();
+    me ? ownFighter_.look(OwnLook::of(*me)) : ownFighter_.forget();
     const bool isPlaying = me && GameUI::freezePlayerFrame <= Common::frameCount;
     if (isPlaying)
         play(*me);
@@ -67,6 +68,17 @@ void StageBot::act() {
         answerScreens();
     // Only the fair bot's fighting hand is held to a person's pace: whoever else borrows the pad presses as it likes.
     pad_.send(isPlaying && style_ == Style::Fair ? kPressPace : 1);
+    if (!me) return;
+    using Button = Pad::Button;
+    OwnPress press{.step = Common::frameCount, .stick = pad_.sentStick()};
+    for (const auto& [button, at] : {std::pair{Button::A, OwnPress::A},
+                                     {Button::B, OwnPress::B},
+                                     {Button::X, OwnPress::X},
+                                     {Button::Y, OwnPress::Y}}) {
+        press.down[at] = pad_.sentPress(button);
+        press.held[at] = pad_.sentHold(button);
+    }
+    ownFighter_.pressed(press);
 }
 
 void StageBot::answerScreens() {
@@ -156,7 +168,8 @@ void StageBot::mash(const Player& me, const View& view) {
 }
 
 void StageBot::playFair(const Player& me, const View& view) {
-    const Self self = Self::of(me);
+    // Its own fighter as the late look showed it, run on through what its hand has pressed since.
+    const Self self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
     const Legs legs(navigator_, me);
     fairBrawler_.watch(self, view);
     if (fairBrawler_.evade(self, view, legs, pad_)) {
@@ -169,32 +182,32 @@ void StageBot::playFair(const Player& me, const View& view) {
     }
     const auto worthTrying = [this](std::uintptr_t id) { return isWorthTrying(id); };
     FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying);
-    lookBackWhenHeld(me, view, aim);
+    lookBackWhenHeld(self, view, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
     shelveWhenFruitless(aim.thing.id, aim.thing.health, isLooting, aim.kind == FairAim::Kind::Way);
     pursueFair(me, self, aim);
-    if (me.state == GameObj::S_CARRY && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
+    if (self.isCarrying && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
 }
 
-void StageBot::lookBackWhenHeld(const Player& me, const View& view, FairAim& aim) {
+void StageBot::lookBackWhenHeld(const Self& me, const View& view, FairAim& aim) {
     const int now = Common::frameCount;
     // Held at the way on, or walking on without getting anywhere: at the edge of a screen that does not scroll.
-    const bool isThere = distanceTo(aim.place, me.pos, me.isPlatformer) < kHeldWithin;
-    const bool hasMoved = (me.pos - heldAt_).length() > kHeldWithin / 4;
+    const bool isThere = distanceTo(aim.place, me.position, me.isSideView) < kHeldWithin;
+    const bool hasMoved = (me.position - heldAt_).length() > kHeldWithin / 4;
     if (aim.kind != FairAim::Kind::Way || (!isThere && hasMoved)) {
         heldSince_ = now;
-        heldAt_ = me.pos;
+        heldAt_ = me.position;
     }
     const auto farSide = [&view](float side) { return view.middleX + side * (kHalfScreen - 1); };
     if (now - heldSince_ > kHeldSteps) {
         lookBackUntil_ = now + kLookBackSteps;
-        lookBackSide_ = me.pos.x > view.middleX ? -1 : 1;
+        lookBackSide_ = me.position.x > view.middleX ? -1 : 1;
         lookBackX_ = farSide(lookBackSide_);
         lookBackFrom_ = view.middleX;
     }
-    if (std::fabs(me.pos.x - lookBackX_) < kHeldWithin) {
+    if (std::fabs(me.position.x - lookBackX_) < kHeldWithin) {
         // The screen that scrolled along shows more of the street that way: on to its edge. One that stayed put has
         // shown all there is.
         const bool hasScrolled = std::fabs(view.middleX - lookBackFrom_) > kHeldWithin / 2;
@@ -204,19 +217,19 @@ void StageBot::lookBackWhenHeld(const Player& me, const View& view, FairAim& aim
     }
     if (now >= lookBackUntil_ || aim.kind != FairAim::Kind::Way) return;
     // Someone who is still to be beaten here keeps the camera where it is: go and look for them.
-    aim.place = {{lookBackX_, me.pos.y, me.pos.z}, {0.5f, 3, 0.5f}};
+    aim.place = {{lookBackX_, me.position.y, me.position.z}, {0.5f, 3, 0.5f}};
     aim.thing.look = "back across the screen";
     heldSince_ = now;
-    heldAt_ = me.pos;
+    heldAt_ = me.position;
 }
 
 void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim) {
     using enum FairAim::Kind;
     if (aim.kind == None) {
-        const Vec3 middle{MyCamera::scenePosition().x, me.pos.y, me.pos.z};
+        const Vec3 middle{MyCamera::scenePosition().x, self.position.y, self.position.z};
         return navigator_.travel(me, {middle, {2, 3, 3}}, pad_);
     }
-    Vec3 offset = aim.place.center - me.pos;
+    Vec3 offset = aim.place.center - self.position;
     const bool isPickUp = aim.kind == Food || aim.kind == Weapon;
     if (isPickUp && std::fabs(offset.x) < kPickUpReach && std::fabs(offset.z) < kPickUpReach &&
         std::fabs(offset.y) < 1) {
@@ -224,29 +237,29 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
         // the blow end, step right over the thing, and press once standing.
         if (!self.isStanding) return;
         const bool isOver =
-            std::fabs(offset.x) < kPickUpExact && (me.isPlatformer || std::fabs(offset.z) < kPickUpExact);
+            std::fabs(offset.x) < kPickUpExact && (self.isSideView || std::fabs(offset.z) < kPickUpExact);
         return isOver ? pad_.tap(Pad::Button::A) : navigator_.edgeTowards(me, aim.place.center, pad_);
     }
     const bool isJumping = aim.kind == Foe && !aim.thing.isGrounded && offset.y > 0 && offset.y < 4.5f;
-    if (isJumping || !me.isGrounded()) offset.y = 0;
+    if (isJumping || !self.isGrounded) offset.y = 0;
     // A boss up on a ledge comes down again: wait below on guard rather than climb into its kicks, for a while.
     const bool isAbove =
-        aim.kind == Foe && aim.thing.isBoss && aim.thing.isGrounded && me.isPlatformer && offset.y > kLedgeHeight;
+        aim.kind == Foe && aim.thing.isBoss && aim.thing.isGrounded && self.isSideView && offset.y > kLedgeHeight;
     if (!isAbove) belowSince_ = Common::frameCount;
-    if (isAbove && me.isGrounded() && Common::frameCount - belowSince_ < kWaitBelowSteps) {
+    if (isAbove && self.isGrounded && Common::frameCount - belowSince_ < kWaitBelowSteps) {
         intent_ += " (waits below)";
         return pad_.push(0, -1);
     }
     const bool isHit = aim.kind == Foe || aim.kind == Crate || aim.kind == Sleeper;
-    const bool isNear = aim.kind != Way && me.state != GameObj::S_CLIMB && offset.length() < kFightingDistance;
-    const bool isAtHand = isHit && distanceTo(aim.place, me.pos, me.isPlatformer) < 0.3f;
-    const bool isLeaping = !me.isGrounded() && me.state != me.defaultState;
+    const bool isNear = aim.kind != Way && !self.isClimbing && offset.length() < kFightingDistance;
+    const bool isAtHand = isHit && distanceTo(aim.place, self.position, self.isSideView) < 0.3f;
+    const bool isLeaping = !self.isGrounded && !self.isStanding;
     if (isNear && (isAtHand || (isHit && isLeaping) || navigator_.canWalk(me, offset))) {
         if (isHit) return fairBrawler_.fight(self, aim.thing, Legs(navigator_, me), pad_);
         if (!isAtHand) navigator_.edgeTowards(me, aim.place.center, pad_);
         return;
     }
-    if (aim.kind == Way && distanceTo(aim.place, me.pos, me.isPlatformer) == 0)
+    if (aim.kind == Way && distanceTo(aim.place, self.position, self.isSideView) == 0)
         return navigator_.edgeTowards(me, aim.place.center, pad_);
     navigator_.travel(me, aim.place, pad_);
     if (!navigator_.hasWay()) intent_ += " (no way there)";

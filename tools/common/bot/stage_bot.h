@@ -7,6 +7,7 @@
 #include "tools/common/bot/brawler.h"
 #include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/navigator.h"
+#include "tools/common/bot/own_fighter.h"
 #include "tools/common/bot/pad.h"
 
 /// Plays a stage for one controller. It looks at the world freely, and changes it only through its pad.
@@ -51,7 +52,7 @@ private:
     void pursue(const Player& me, const Aim& aim);
     void mash(const Player& me, const View& view);
     void playFair(const Player& me, const View& view);
-    void lookBackWhenHeld(const Player& me, const View& view, FairAim& aim);
+    void lookBackWhenHeld(const Self& me, const View& view, FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
     void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
     bool isWorthTrying(std::uintptr_t subject) const;
@@ -62,6 +63,7 @@ private:
     Navigator navigator_;
     Brawler brawler_;
     Perception sight_;
+    OwnFighter ownFighter_;
     FairBrawler fairBrawler_;
     std::string intent_;
 

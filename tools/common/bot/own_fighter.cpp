@@ -19,7 +19,7 @@ constexpr std::size_t kRemembered = 24;
 /// Strides seen before the walk is reckoned at all.
 constexpr std::size_t kFewestStrides = 6;
 /// Until a move has been seen through, it is taken to last this long: a little longer than most.
-constexpr int kGuessedLengths[] = {16, 50, 80, 50, 40, 0, 0, 0, 0};
+constexpr int kGuessedLengths[] = {16, 50, 80, 50, 40, 30, 0, 0, 0, 0};
 /// From this far through its clip of being hurt, a fighter is drawn lying down.
 constexpr float kLyingPose = 0.7f;
 /// A stretch longer than this was not one move.
@@ -150,7 +150,7 @@ std::optional<Move> moveOf(const OwnPress& press, bool isComboReady, bool isSupe
     if (press.down[B::X] && isComboReady) return Move::Combo;
     if (press.down[B::Y]) return isSuperReady ? Move::Super : Move::Gesture;
     if (!press.held[B::A] && heldA > kChargedHold) return Move::Charge;
-    if (press.down[B::A]) return Move::Jab;
+    if (press.down[B::A]) return press.picksUp ? Move::PickUp : Move::Jab;
     return std::nullopt;
 }
 
@@ -342,8 +342,16 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
             } else if (step >= standingFrom) {
                 me.position += Vec3{right * stride.x, 0, deeper * stride.z};
             }
-        } else if (mode == Mode::Busy && !kicked && step < look.step + 12) {
-            me.position += Vec3{drift.x, 0, drift.z};
+        } else if (mode == Mode::Busy && !kicked) {
+            // A move pressed while the fighter was taken to be busy may have begun if it was free already: it is
+            // taken to have, as the safer guess.
+            const std::optional<Move> move = moveOf(*press, me.isComboReady, me.isSuperReady, heldA);
+            if (move && move != Move::Jab && busyUntil < kUntilSeen) {
+                busyUntil = std::max(busyUntil, step + lengthOf(*move));
+                if (*move == Move::Combo) me.isComboReady = me.hasAirCombo = false;
+                if (*move == Move::Super) me.isSuperReady = me.hasAirSuper = false;
+            }
+            if (step < look.step + 12) me.position += Vec3{drift.x, 0, drift.z};
         } else if (mode == Mode::Air) {
             me.position += Vec3{right * stride.x * kAirPaceAlong, 0, deeper * stride.z * kAirPaceAcross};
             if (!arc_.empty()) me.position.y = takeOffY + heightAt(step + 1 - airFrom);

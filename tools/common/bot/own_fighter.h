@@ -42,6 +42,8 @@ struct OwnPress {
     int step = 0;
     engine::Vec2 stick;
     std::array<bool, Count> down{}, held{};
+    /// Attack pressed standing over something to pick it up.
+    bool picksUp = false;
 };
 
 /// How a player knows their own fighter now: from the look of it that they see, late, run on through what they have
@@ -53,7 +55,7 @@ public:
     /// a blow that makes it flinch, or one that knocks it down, holds it, from the look that shows the blow land.
     /// a blow that makes it flinch, or one that knocks it down, holds it, from the look that shows the blow land; how
     /// long it guards, and how long any other move that it was seen in lasts, from the first look of each.
-    enum class Move { Jab, Combo, Super, Gesture, Charge, Flinch, Fall, Guard, Other, Count };
+    enum class Move { Jab, Combo, Super, Gesture, Charge, PickUp, Flinch, Fall, Guard, Other, Count };
 
     /// A look, on the step on which the screen shows it.
     void look(const OwnLook& seen);

@@ -1,6 +1,7 @@
 #include "tools/common/bot/stage_bot.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common.h"
 #include "director/game_ui.h"
@@ -78,6 +79,7 @@ void StageBot::act() {
         press.down[at] = pad_.sentPress(button);
         press.held[at] = pad_.sentHold(button);
     }
+    press.picksUp = std::exchange(isPickingUp_, false);
     ownFighter_.pressed(press);
 }
 
@@ -238,7 +240,9 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
         if (!self.isStanding) return;
         const bool isOver =
             std::fabs(offset.x) < kPickUpExact && (self.isSideView || std::fabs(offset.z) < kPickUpExact);
-        return isOver ? pad_.tap(Pad::Button::A) : navigator_.edgeTowards(me, aim.place.center, pad_);
+        if (!isOver) return navigator_.edgeTowards(me, aim.place.center, pad_);
+        isPickingUp_ = true;
+        return pad_.tap(Pad::Button::A);
     }
     const bool isJumping = aim.kind == Foe && !aim.thing.isGrounded && offset.y > 0 && offset.y < 4.5f;
     if (isJumping || !self.isGrounded) offset.y = 0;

@@ -76,4 +76,6 @@ private:
     /// Where it goes to look back, which way that is, and where the screen stood when it set out.
     float lookBackX_ = 0, lookBackSide_ = -1, lookBackFrom_ = 0;
     Vec3 heldAt_;
+    /// Whether it pressed attack this step to pick something up.
+    bool isPickingUp_ = false;
 };

@@ -14,6 +14,9 @@ std::function<Report()> campaignCommand(CLI::App& arguments) {
         "--oracle", [options] { options->style = StageBot::Style::Oracle; },
         "Today's bot, which reads the game's state and answers at once");
     arguments.add_flag_callback(
+        "--self-at-once", [options] { options->style = StageBot::Style::FairSelfAtOnce; },
+        "The fair bot, but knowing its own fighter at once rather than late (the bot before it saw its fighter late)");
+    arguments.add_flag_callback(
         "--masher", [options] { options->style = StageBot::Style::Masher; },
         "Walks at the nearest foe on screen and presses attack, nothing else");
     arguments.add_flag_callback(

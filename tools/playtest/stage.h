@@ -14,7 +14,7 @@ struct StageCommandOptions {
     /// How many times a player who loses tries again from the same record, counting the first.
     int attempts = 1;
     bool listsWounds = false;
-    bool isVeteran = false, isMasher = false, isNewcomer = false, isOracle = false;
+    bool isVeteran = false, isMasher = false, isNewcomer = false, isOracle = false, isSelfAtOnce = false;
 };
 
 Report playStage(const StageCommandOptions& options);

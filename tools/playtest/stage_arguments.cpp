@@ -32,6 +32,9 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     arguments.add_flag(
         "--newcomer", options->isNewcomer,
         "Walks on and mashes attack at whoever comes level with it, without ever stepping into a foe's lane");
+    arguments.add_flag(
+        "--self-at-once", options->isSelfAtOnce,
+        "The fair bot, but knowing its own fighter at once rather than late (the bot before it saw its fighter late)");
     arguments.add_flag("--oracle", options->isOracle, "Today's bot, which reads the game's state and answers at once");
     arguments.add_flag("--whole-map", stage.wholeMap, "On the campaign map, plays on to its last boss");
     arguments.add_option("--shots", options->shotFolder, "A folder for pictures of the run");
@@ -41,6 +44,7 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     return [options] {
         if (options->isMasher) options->stage.style = StageBot::Style::Masher;
         if (options->isNewcomer) options->stage.style = StageBot::Style::Newcomer;
+        if (options->isSelfAtOnce) options->stage.style = StageBot::Style::FairSelfAtOnce;
         if (options->isOracle) options->stage.style = StageBot::Style::Oracle;
         if (options->isVeteran) options->stage.record = StageOptions::Record::Veteran;
         if (options->isVeteran && options->stage.fighter.empty()) options->stage.fighter = "jimothy";

@@ -181,6 +181,11 @@ void Navigator::replan(const Player& me, const Bounds& goal) {
     nextPlan_ = Common::frameCount + kPlanInterval;
 }
 
+void Navigator::forgetWallsNear(const Player& me) {
+    feltWalls_.forgetNear(GameUI::mapID, me.pos, kHalfScreen);
+    nextSurvey_ = nextPlan_ = 0;
+}
+
 void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
     if (me.state == GameObj::S_CLIMB) {
         // Caught by a ladder on the way past.

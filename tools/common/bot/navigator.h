@@ -34,6 +34,9 @@ public:
     void edgeTowards(const Player& me, Vec3 point, Pad& pad) const;
     /// Whether the last route that was planned reaches its goal.
     bool hasWay() const { return route_.arrives; }
+    /// Forgets the walls felt within half a screen, as one does who has walked on for long without getting further:
+    /// the true ones are soon felt anew.
+    void forgetWallsNear(const Player& me);
 
 private:
     void feel(const Player& me, engine::Vec2 stick, const View* seen);

@@ -52,7 +52,6 @@ struct OwnPress {
 class OwnFighter {
 public:
     /// The moves whose length it learns, each from a press to the look that shows the fighter free again; and how long
-    /// a blow that makes it flinch, or one that knocks it down, holds it, from the look that shows the blow land.
     /// a blow that makes it flinch, or one that knocks it down, holds it, from the look that shows the blow land; how
     /// long it guards, and how long any other move that it was seen in lasts, from the first look of each.
     enum class Move { Jab, Combo, Super, Gesture, Charge, PickUp, Flinch, Fall, Guard, Other, Count };

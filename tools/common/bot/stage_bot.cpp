@@ -23,6 +23,8 @@ constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
 constexpr float kHeldWithin = 2;
 constexpr float kHalfScreen = 6.5f;
 constexpr int kHeldSteps = 300, kLookBackSteps = 2400;
+/// Walking on for so long without getting further, it takes the walls that it felt near for felt wrongly.
+constexpr int kNoFurtherSteps = 600;
 /// Standing this near a pick-up, the attack button takes it.
 constexpr float kPickUpReach = 0.5f, kPickUpExact = 0.25f;
 /// A boss this far above is on a ledge, and waited for below so many steps at most.
@@ -40,7 +42,7 @@ bool isLoot(Kind kind) {
 }  // namespace
 
 const char* StageBot::nameOf(Style style) {
-    constexpr const char* kNames[] = {"fair", "oracle", "masher", "newcomer"};
+    constexpr const char* kNames[] = {"fair", "fair, its fighter at once", "oracle", "masher", "newcomer"};
     return kNames[static_cast<int>(style)];
 }
 
@@ -68,7 +70,7 @@ void StageBot::act() {
     else if (GameUI::isInStage())
         answerScreens();
     // Only the fair bot's fighting hand is held to a person's pace: whoever else borrows the pad presses as it likes.
-    pad_.send(isPlaying && style_ == Style::Fair ? kPressPace : 1);
+    pad_.send(isPlaying && isFair() ? kPressPace : 1);
     if (!me) return;
     using Button = Pad::Button;
     OwnPress press{.step = Common::frameCount, .stick = pad_.sentStick()};
@@ -98,7 +100,7 @@ void StageBot::play(const Player& me) {
             intent_ = "look";
             return;
         }
-        return style_ == Style::Fair ? playFair(me, *view) : mash(me, *view);
+        return isFair() ? playFair(me, *view) : mash(me, *view);
     }
     if (!isPassive_ && brawler_.evade(me, navigator_, pad_)) return;
     const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(idOf(subject)); });
@@ -170,8 +172,10 @@ void StageBot::mash(const Player& me, const View& view) {
 }
 
 void StageBot::playFair(const Player& me, const View& view) {
-    // Its own fighter as the late look showed it, run on through what its hand has pressed since.
-    const Self self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
+    // Its own fighter as the late look showed it, run on through what its hand has pressed since; or, to compare,
+    // as it stands.
+    const Self self = style_ == Style::FairSelfAtOnce ? Self::of(me)
+                                                      : ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
     const Legs legs(navigator_, me);
     fairBrawler_.watch(self, view);
     if (fairBrawler_.evade(self, view, legs, pad_)) {
@@ -185,6 +189,7 @@ void StageBot::playFair(const Player& me, const View& view) {
     const auto worthTrying = [this](std::uintptr_t id) { return isWorthTrying(id); };
     FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying);
     lookBackWhenHeld(self, view, aim);
+    forgetWallsWhenNoFurther(me, self, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
@@ -223,6 +228,18 @@ void StageBot::lookBackWhenHeld(const Self& me, const View& view, FairAim& aim) 
     aim.thing.look = "back across the screen";
     heldSince_ = now;
     heldAt_ = me.position;
+}
+
+void StageBot::forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim) {
+    // Walking on to and fro without getting any further along the street, as a wall felt wrongly in the way makes it.
+    const int now = Common::frameCount;
+    if (aim.kind != FairAim::Kind::Way || self.position.x > furthest_ + kHeldWithin / 4) {
+        furthest_ = self.position.x;
+        furthestSince_ = now;
+    }
+    if (now - furthestSince_ < kNoFurtherSteps) return;
+    navigator_.forgetWallsNear(me);
+    furthestSince_ = now;
 }
 
 void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim) {

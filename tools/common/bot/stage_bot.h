@@ -13,13 +13,14 @@
 /// Plays a stage for one controller. It looks at the world freely, and changes it only through its pad.
 class StageBot {
 public:
-    /// How it fights. A fair bot knows only what is drawn, and sees it late, as a person does; an oracle reads the
+    /// How it fights. A fair bot knows only what is drawn, and sees it late, its own fighter too, as a person does;
+    /// a fair bot that knows its own fighter at once sees the rest as late, for comparison; an oracle reads the
     /// game's state freely and answers at once; a masher walks at the nearest foe that it sees and presses attack,
     /// nothing else, as fast as a person can; a newcomer walks on along the street as the camera leads and mashes
     /// attack, at whoever comes level with it in front or behind, without ever stepping into a foe's lane.
-    enum class Style { Fair, Oracle, Masher, Newcomer };
+    enum class Style { Fair, FairSelfAtOnce, Oracle, Masher, Newcomer };
 
-    /// "fair", "oracle", "masher" or "newcomer".
+    /// "fair", "fair, its fighter at once", "oracle", "masher" or "newcomer".
     static const char* nameOf(Style style);
 
     /// A passive bot walks on and answers dialogs, but never attacks and never takes a continue.
@@ -53,9 +54,11 @@ private:
     void mash(const Player& me, const View& view);
     void playFair(const Player& me, const View& view);
     void lookBackWhenHeld(const Self& me, const View& view, FairAim& aim);
+    void forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
     void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
     bool isWorthTrying(std::uintptr_t subject) const;
+    bool isFair() const { return style_ == Style::Fair || style_ == Style::FairSelfAtOnce; }
 
     bool isPassive_;
     Style style_;
@@ -76,6 +79,9 @@ private:
     /// Where it goes to look back, which way that is, and where the screen stood when it set out.
     float lookBackX_ = 0, lookBackSide_ = -1, lookBackFrom_ = 0;
     Vec3 heldAt_;
+    /// The furthest along the street that it walked on to, and since when.
+    float furthest_ = 0;
+    int furthestSince_ = 0;
     /// Whether it pressed attack this step to pick something up.
     bool isPickingUp_ = false;
 };

@@ -30,7 +30,9 @@ constexpr int kPatienceFrames = 900;
 /// How long a challenger speaks before being answered.
 constexpr int kChallengeSteps = 40;
 constexpr int kClosingSteps = 120;
-constexpr int kWarmUpFrames = 30;
+/// The bench enters a stage without the cover that a player's entry has, and then chooses the quality: the pictures of
+/// pick-ups are made meanwhile, a few a frame, as after a change of quality.
+constexpr int kWarmUpFrames = 90;
 constexpr int kFrames = 180;
 
 std::vector<Player*> liveFighters() {

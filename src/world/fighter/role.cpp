@@ -94,6 +94,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charhangerattack", "charhangerfoeattack"},
     {"charhangercombo", "charhangerfoecombo"},
     {"charhangercharge", "charhangerfoecharge"},
+    {"charenvoycombo", "charenvoyfoecombo"},
+    {"charenvoysuper", "charenvoyfoesuper"},
 };
 
 /// A fighter who lacks the copy, as one who borrows only the player's clip, plays that.

@@ -96,6 +96,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charhangercharge", "charhangerfoecharge"},
     {"charenvoycombo", "charenvoyfoecombo"},
     {"charenvoysuper", "charenvoyfoesuper"},
+    {"charbuffysuper", "charbuffyfoesuper"},
 };
 
 /// A fighter who lacks the copy, as one who borrows only the player's clip, plays that.

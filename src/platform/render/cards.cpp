@@ -45,13 +45,10 @@ std::weak_ptr<CardPage>& latestPage() {
 }  // namespace
 
 GlObject createDepthTexture(int width, int height) {
-    GlObject texture(GlObject::Kind::Texture);
-    glBindTexture(GL_TEXTURE_2D, texture.name());
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
+    GlObject texture = createTexture(width, height, GL_DEPTH_COMPONENT24);
+    // A depth is compared, never blended with its neighbours'.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 

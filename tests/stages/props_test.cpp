@@ -21,6 +21,22 @@ TEST(Pit, CostsTwentyHealthOrTheLastOfIt) {
     }
 }
 
+// A thrown fighter once slipped through the floor of a side view and fell for ever, and the duel could not end. A
+// pit's fall is caught well above where this catches one (see the pit's test).
+TEST(Floor, AFighterThatFallsThroughItIsSetBackOnTheGround) {
+    openStage(9);
+    loadMap("zone 1 -20 20; fighter paul 6", 29);
+    Player& me = joinPlayer({0, 0, 0});
+    runSteps(30);
+    ASSERT_FALSE(opponents().empty());
+    for (Player* fighter : {&me, opponents().front()}) {
+        const float health = fighter->hp;
+        fighter->moveTo({fighter->pos.x, -120, 0});
+        EXPECT_GT(stepsUntil([&] { return fighter->pos.y > -1; }, 3), 0);
+        EXPECT_EQ(fighter->hp, health);
+    }
+}
+
 TEST(SideView, AStretchLetsGoOfItsFightersAndALaneDoesNot) {
     openStage();
     loadMap("zone 1 -20 20; sideview 2 4 z=1; lane -4 -2 z=-1");

@@ -12,6 +12,9 @@ namespace {
 
 /// Within this of an edge, a fighter stands at it.
 constexpr float kEdgeSlack = 0.25f;
+/// Far below every floor of every map, where a fighter has not fallen into a pit, whose fall is caught a few units
+/// down, but through a floor, and would fall for ever.
+constexpr float kBelowEveryFloor = -100;
 /// Steps that a player may be held at an edge of the screen by a partner before the partner is brought along.
 constexpr int kHeldSteps = 120;
 
@@ -90,6 +93,11 @@ void keepInWindow(Player& f) {
     if (!MyCamera::myCamera) return;
     const Window window = Window::ofCamera();
     Vec3 place = f.pos;
+    if (f.hp > 0 && place.y < kBelowEveryFloor) {
+        // Set back on the zone's ground, or else dropped in from the top of the window where it fell.
+        f.vel = {};
+        return f.moveTo(zoneSpawnPoint({place.x, window.top, place.z}));
+    }
     if (Common::frameCount > f.spawnFrame + 1) {
         if (f.isAI && !GameUI::is1V1) place = holdAi(f, place, window);
         if (f.isHuman) place = holdHuman(f, place, window);

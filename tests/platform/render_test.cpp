@@ -219,6 +219,49 @@ TEST_F(Drawing, AMirroredFigureIsLitAndOutlinedLikeItsOriginalAtEveryQuality) {
     }
 }
 
+TEST_F(Drawing, AFigureOfSeveralMeshesShowsItsNearFacesAndOutlineFromEverySideMirroredOrNot) {
+    // A box with a knob on top, and a bar so long that it reaches behind the eye of the nearest views.
+    Object& figure = *place(
+                          "template lump\n  outline\n  box 2 #f00\n  node knob: box .5 #0f0 unlit at=.75,1.25,.75\n"
+                          "  node bar: box .5,.5,60 #fff unlit at=2.5,-1.5,0\n"
+                          "template subject\n  object lump\n")
+                          .children()
+                          .front();
+    ASSERT_EQ(render::gatherScene(1).figures.size(), 3);
+    setScreenSize(1920, 1080);
+    Object& eye = camera_->object();
+    // Each eye with a way across the face that it sees.
+    const std::pair<Vec3, Vec3> views[] = {{{0, 0, -20}, {1, 0, 0}},
+                                           {{0, 0, 20}, {-1, 0, 0}},
+                                           {{-20, 0, 0}, {0, 0, 1}},
+                                           {{0, 20, -0.5f}, {1, 0, 0}},
+                                           {{0, -20, 0.5f}, {-1, 0, 0}}};
+    for (const int level : {6, 7, 8}) {
+        setQualityLevel(level);
+        for (const bool mirrored : {false, true}) {
+            figure.setLocalScale({mirrored ? -1.f : 1.f, 1, 1});
+            for (const auto& [at, across] : views) {
+                SCOPED_TRACE(testing::Message() << "seen from " << at.x << ", " << at.y << ", " << at.z
+                                                << (mirrored ? ", mirrored" : "") << " at quality " << level);
+                eye.setPosition(at);
+                eye.lookAt({}, std::fabs(at.y) > 1 ? Vec3{0, 0, 1} : kUp);
+                const Vec3 toEye = at.normalized();
+                const Color face = colorAt(toEye);
+                EXPECT_GT(face.r, 0.3f);
+                EXPECT_LT(face.g + face.b, 0.2f);
+                EXPECT_LT(colorAt(toEye + across * 1.014f).r, 0.2f) << "the outline";
+                EXPECT_TRUE(looksLike(colorAt(toEye + across * 1.3f + Vec3{0, 1.3f, 0} * (at.y == 0)), kBlue));
+            }
+            // The bar runs from behind the eye to far in front of it.
+            eye.setPosition({0, 0, -20});
+            eye.lookAt({});
+            for (const float y : {-1.35f, -1.65f})
+                EXPECT_TRUE(looksLike(colorAt({mirrored ? -2.25f : 2.25f, y, -5}), kWhite))
+                    << "mirrored " << mirrored << " at quality " << level;
+        }
+    }
+}
+
 TEST_F(Drawing, EveryQualityShowsTheSceneUprightInItsPlace) {
     place("template subject\n  box 1 #f00 unlit at=-4,2,0\n  box 1 #0f0 unlit at=4,-2,0\n");
     for (const int level : {6, 7, 8}) {

@@ -97,6 +97,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charenvoycombo", "charenvoyfoecombo"},
     {"charenvoysuper", "charenvoyfoesuper"},
     {"charbuffysuper", "charbuffyfoesuper"},
+    {"charbrockcharge", "charbrockfoecharge"},
 };
 
 /// A fighter who lacks the copy, as one who borrows only the player's clip, plays that.

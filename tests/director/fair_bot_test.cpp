@@ -1,3 +1,5 @@
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/common.h"
@@ -6,6 +8,9 @@
 #include "tools/common/training_room.h"
 
 namespace {
+
+/// A ring, with burgers up on its corner posts.
+constexpr int kRingStage = 38;
 
 // A person taps attack a few times a second however much there is to hit, not on every other step.
 TEST(FairBot, PressesAttackNoFasterThanAHand) {
@@ -36,6 +41,33 @@ TEST(FairBot, EatsTheBurgerAtItsFeetWhenHurt) {
     placeInRoom("itemfoodburger", {0.4f, 0.1f, 0});
     const float hurt = me.hp;
     EXPECT_TRUE(playUntil([&] { return me.hp > hurt + 0.1f * me.maxHP; }, 600)) << "health " << me.hp;
+}
+
+// In the air its legs steer from where it last saw its fighter, run on through what it pressed since, as a person
+// steers a jump: carried past the end of its leap in mid-air, the fighter is still pushed on the way it was going
+// until a look shows it past.
+TEST(FairBot, SteersItsLeapsFromWhereItLastSawItsFighter) {
+    StageRun& run = beginFight({.stageID = kRingStage});
+    Player& me = *Player::player;
+    // Hurt, it leaps onto a corner post for the burger on top.
+    me.hp = me.maxHP * 0.3f;
+    StageBot& bot = run.bots().front();
+    const auto leapsAcross = [&] {
+        const std::optional<Vec3> end = bot.legs().legEnd();
+        return end && !me.isGrounded() && me.state != GameObj::S_CLIMB && std::fabs(end->x - me.pos.x) > 1;
+    };
+    ASSERT_TRUE(playUntil(leapsAcross, 4000)) << "it never leapt";
+    const Vec3 end = *bot.legs().legEnd();
+    const float way = end.x > me.pos.x ? 1.0f : -1.0f;
+    me.moveBy({0, end.y + 1 - me.pos.y, 0});
+    me.moveBy({end.x + 2 * way - me.pos.x, 0, 0});
+    int steps = 0;
+    playUntil(
+        [&] {
+            EXPECT_NE(bot.pad().sentStick().x, -way) << steps << " steps after it was carried past";
+            return ++steps >= Perception::kDelay - 1 || !bot.legs().legEnd();
+        },
+        Perception::kDelay);
 }
 
 // Its fighter's gauge fills on the HUD, which the bot sees as late as the rest of the screen: it presses combo no

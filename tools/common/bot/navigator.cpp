@@ -36,13 +36,21 @@ int sign(float value, float deadZone) {
     return (value > deadZone) - (value < -deadZone);
 }
 
+void steer(const Player& me, Vec3 from, Vec3 point, Pad& pad, float aim = kAim) {
+    pad.push(sign(point.x - from.x, aim), me.isPlatformer ? 0 : sign(point.z - from.z, aim));
+}
+
 void steer(const Player& me, Vec3 point, Pad& pad, float aim = kAim) {
-    pad.push(sign(point.x - me.pos.x, aim), me.isPlatformer ? 0 : sign(point.z - me.pos.z, aim));
+    steer(me, me.pos, point, pad, aim);
+}
+
+bool isAt(const Player& me, Vec3 from, Vec3 point, float within) {
+    const Vec3 offset = abs(point - from);
+    return offset.x < within && (me.isPlatformer || offset.z < within);
 }
 
 bool isAt(const Player& me, Vec3 point, float within) {
-    const Vec3 offset = abs(point - me.pos);
-    return offset.x < within && (me.isPlatformer || offset.z < within);
+    return isAt(me, me.pos, point, within);
 }
 
 Traveller travellerOf(const Player& me, bool readsTheMap, float screenX) {
@@ -56,6 +64,15 @@ Traveller travellerOf(const Player& me, bool readsTheMap, float screenX) {
 
 bool isOnFoot(const Player& me) {
     return me.state == me.defaultState && (me.isGrounded() || std::fabs(me.vel.y) < 0.04f);
+}
+
+Vec3 Navigator::inFlight(const Player& me) const {
+    return believed_.value_or(me.pos);
+}
+
+std::optional<Vec3> Navigator::legEnd() const {
+    if (!isCommitted() || route_.legs.empty()) return std::nullopt;
+    return targetOf(route_.legs.front());
 }
 
 void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
@@ -189,12 +206,12 @@ void Navigator::forgetWallsNear(const Player& me) {
 void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
     if (me.state == GameObj::S_CLIMB) {
         // Caught by a ladder on the way past.
-        const bool goesDown = !route_.legs.empty() && route_.legs.front().to.y < me.pos.y - 1;
+        const bool goesDown = !route_.legs.empty() && route_.legs.front().to.y < inFlight(me).y - 1;
         if (goesDown) return pad.push(0, -1);
         pad.tap(Pad::Button::B);
     }
     if (!isOnFoot(me)) {
-        if (!route_.legs.empty()) steer(me, targetOf(route_.legs.front()), pad);
+        if (!route_.legs.empty()) steer(me, inFlight(me), targetOf(route_.legs.front()), pad);
         return;
     }
     const bool goalMoved = (goal.center - goal_.center).length() > 3;
@@ -233,23 +250,24 @@ void Navigator::fly(const Player& me, Pad& pad) {
     if (isStanding && (leftGround_ || legSteps_ > kBlockedLimit)) return endLeg();
     leftGround_ = leftGround_ || std::fabs(me.pos.y - me.oldPos.y) > 0.06f;
     // The edge has to be cleared before a drop begins.
-    steer(me, targetOf(leg), pad, isStanding ? 0 : kAim);
+    const Vec3 at = inFlight(me);
+    steer(me, at, targetOf(leg), pad, isStanding ? 0 : kAim);
     if (leg.kind != Leg::Kind::Jump) return;
-    const bool fallsShort = me.vel.y < -0.1f && me.pos.y < targetOf(leg).y + 0.3f && !isAt(me, targetOf(leg), 0.6f);
+    const bool fallsShort = me.vel.y < -0.1f && at.y < targetOf(leg).y + 0.3f && !isAt(me, at, targetOf(leg), 0.6f);
     const bool isSecondDue = leg.secondJump > 0 ? me.stateFrame >= leg.secondJump - 2 : fallsShort;
     if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue))
         pad.tap(Pad::Button::B);
 }
 
 void Navigator::climb(const Player& me, Pad& pad) {
-    const Vec3 top = targetOf(route_.legs.front());
+    const Vec3 top = targetOf(route_.legs.front()), at = inFlight(me);
     if (me.state == GameObj::S_CLIMB) {
         leftGround_ = true;
-        const float offCentre = me.objLadder ? me.objLadder->object().position().x - me.pos.x : 0;
-        if (me.pos.y > top.y + 0.1f && !isAt(me, top, 0.3f)) return steer(me, top, pad);
+        const float offCentre = me.objLadder ? me.objLadder->object().position().x - at.x : 0;
+        if (at.y > top.y + 0.1f && !isAt(me, at, top, 0.3f)) return steer(me, at, top, pad);
         return pad.push(sign(offCentre, 0.4f), 1);
     }
-    if (leftGround_) return me.isGrounded() ? endLeg() : steer(me, top, pad);
+    if (leftGround_) return me.isGrounded() ? endLeg() : steer(me, at, top, pad);
     if (legSteps_ > 2 * kBlockedLimit) return endLeg();
     // From below its foot a ladder is taken by pushing up, and from higher by pushing any other way.
     const bool isAboveFoot = me.objLadder && me.pos.y >= me.objLadder->object().position().y;

@@ -23,9 +23,15 @@ public:
     /// Once a frame, before anything else is asked. One who does not read the map feels for the invisible walls
     /// first: `stick` is what the pad sent on the last step, `seen` what the player sees.
     void look(const Player& me, engine::Vec2 stick = {}, const View* seen = nullptr);
+    /// Where the player takes their fighter to be, as they last saw it and ran it on through what they pressed since:
+    /// while the fighter is off its feet (in a jump, a drop or a climb, or in a move) the stick is worked from there,
+    /// for as long as it is given. Without it, from where the fighter stands.
+    void believe(std::optional<Vec3> place) { believed_ = place; }
     void travel(const Player& me, const Bounds& goal, Pad& pad);
     /// In a jump, a drop or a climb, which should be seen through.
     bool isCommitted() const { return legSteps_ > 0; }
+    /// Where the leg under way ends, once committed to it.
+    std::optional<Vec3> legEnd() const;
     void continueLeg(const Player& me, Pad& pad);
 
     /// Whether the fighter can walk that far without meeting a wall or an edge.
@@ -39,6 +45,9 @@ public:
     void forgetWallsNear(const Player& me);
 
 private:
+    /// Where the stick is worked from while the fighter is off its feet: the place that the player believes, or where
+    /// the fighter stands.
+    Vec3 inFlight(const Player& me) const;
     void feel(const Player& me, engine::Vec2 stick, const View* seen);
     void watchDecks(const Player& me);
     void survey(const Player& me);
@@ -57,6 +66,7 @@ private:
     void endLeg();
 
     bool readsTheMap_;
+    std::optional<Vec3> believed_;
     /// Of what the player saw, as this step's look showed it, what the legs go by: the screen and the decks. A copy,
     /// since the look it comes from is let go as newer ones come in.
     std::optional<View> seen_;

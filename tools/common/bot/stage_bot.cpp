@@ -92,6 +92,14 @@ void StageBot::answerScreens() {
 }
 
 void StageBot::play(const Player& me) {
+    // Its own fighter as the late look showed it, run on through what its hand has pressed since; or, to compare,
+    // as it stands. Its legs steer from there too while its fighter is off its feet.
+    std::optional<Self> self;
+    if (style_ == Style::Fair && !isPassive_ && sight_.seen())
+        self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
+    else if (style_ == Style::FairSelfAtOnce)
+        self = Self::of(me);
+    navigator_.believe(style_ == Style::Fair && self ? std::optional(self->position) : std::nullopt);
     navigator_.look(me, pad_.sentStick(), sight_.seen());
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
     if (style_ != Style::Oracle && !isPassive_) {
@@ -100,7 +108,7 @@ void StageBot::play(const Player& me) {
             intent_ = "look";
             return;
         }
-        return isFair() ? playFair(me, *view) : mash(me, *view);
+        return isFair() ? playFair(me, *self, *view) : mash(me, *view);
     }
     if (!isPassive_ && brawler_.evade(me, navigator_, pad_)) return;
     const Aim aim = chooseAim(me, !isPassive_, [this](const Object& subject) { return isWorthTrying(idOf(subject)); });
@@ -171,11 +179,7 @@ void StageBot::mash(const Player& me, const View& view) {
     navigator_.edgeTowards(me, at, pad_);
 }
 
-void StageBot::playFair(const Player& me, const View& view) {
-    // Its own fighter as the late look showed it, run on through what its hand has pressed since; or, to compare,
-    // as it stands.
-    const Self self = style_ == Style::FairSelfAtOnce ? Self::of(me)
-                                                      : ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
+void StageBot::playFair(const Player& me, const Self& self, const View& view) {
     const Legs legs(navigator_, me);
     fairBrawler_.watch(self, view);
     if (fairBrawler_.evade(self, view, legs, pad_)) {

@@ -37,6 +37,8 @@ public:
     const Player* lastFighter() const;
     /// What it is trying to do, in words.
     const std::string& intent() const { return intent_; }
+    /// Its fighter's legs.
+    const Navigator& legs() const { return navigator_; }
 
 private:
     /// A fair player's hand presses the same button again eight or nine times a second at most, as fast as a person
@@ -52,7 +54,7 @@ private:
     void play(const Player& me);
     void pursue(const Player& me, const Aim& aim);
     void mash(const Player& me, const View& view);
-    void playFair(const Player& me, const View& view);
+    void playFair(const Player& me, const Self& self, const View& view);
     void lookBackWhenHeld(const Self& me, const View& view, FairAim& aim);
     void forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);

@@ -99,7 +99,6 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
 
     unplaced_ = std::move(vertices);
     slotOf_.assign(slots.begin(), slots.end());
-    indexList_ = std::move(indices);
 }
 
 void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>& placed) const {
@@ -135,71 +134,15 @@ void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>&
     }
 }
 
-void MergedMesh::keepFacing(std::span<const Vertex> placed, const Matrix& toClip, float outlineWidth, bool mirrors,
-                            Facing& facing) const {
-    // Where each vertex falls on the screen, as the placing program puts it, if in front of the eye.
-    struct Seen {
-        float x, y;
-        bool isInFront;
-    };
-    std::vector<Seen> seen(placed.size());
-    const float pushPerTrait = outlineWidth * 2 / 255.f / 127.f;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Vertex& vertex = placed[i];
-        const auto [nx, ny, nz, unused] = vertex.normal;
-        const float push = static_cast<float>(vertex.traits[1]) * pushPerTrait;
-        const Vec3 at =
-            vertex.position + Vec3{static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)} * push;
-        const auto row = [&](int r) {
-            return toClip[r] * at.x + toClip[4 + r] * at.y + toClip[8 + r] * at.z + toClip[12 + r];
-        };
-        const float w = row(3);
-        constexpr float kLeastDepth = 1e-4f;
-        seen[i] = w > kLeastDepth ? Seen{row(0) / w, row(1) / w, true} : Seen{0, 0, false};
-    }
-    // Turned away by more than about half a degree, so that neither rounding nor the rasteriser's snapping to its
-    // grid could turn it to the eye. A front face turns one way on the screen, clockwise unless the mesh mirrors.
-    constexpr float kLeastTurn = 0.01f;
-    const float away = mirrors ? -1.f : 1.f;
-    const auto facesAway = [&](const std::uint32_t* corner) {
-        const Seen &a = seen[corner[0]], &b = seen[corner[1]], &c = seen[corner[2]];
-        if (!a.isInFront || !b.isInFront || !c.isInFront) return false;
-        const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - a.x, vy = c.y - a.y;
-        const float turn = (ux * vy - vx * uy) * away;
-        return turn > kLeastTurn * 0.5f * (ux * ux + uy * uy + vx * vx + vy * vy);
-    };
-    std::vector<std::uint32_t> placeOf(placed.size(), UINT32_MAX);
-    facing.vertices.clear();
-    facing.indices.clear();
-    const auto keep = [&](std::size_t from, std::size_t to) {
-        for (std::size_t at = from; at + 2 < to; at += 3) {
-            const std::uint32_t* corner = indexList_.data() + at;
-            if (facesAway(corner)) continue;
-            for (int i = 0; i < 3; ++i) {
-                std::uint32_t& place = placeOf[corner[i]];
-                if (place == UINT32_MAX) {
-                    place = static_cast<std::uint32_t>(facing.vertices.size());
-                    facing.vertices.push_back(placed[corner[i]]);
-                }
-                facing.indices.push_back(place);
-            }
-        }
-    };
-    keep(0, static_cast<std::size_t>(smoothCount_));
-    facing.smoothCount = facing.indices.size();
-    keep(static_cast<std::size_t>(smoothCount_), indexList_.size());
-}
-
-void MergedMesh::drawPlaced(const Facing& facing, std::uint64_t placing, const Instance& first, Shading shading) const {
-    const std::size_t start = shading == Shading::Smooth ? 0 : facing.smoothCount;
-    const auto count = static_cast<GLsizei>(shading == Shading::Smooth ? facing.smoothCount
-                                                                       : facing.indices.size() - facing.smoothCount);
+void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
+                            Shading shading) const {
+    const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
     if (count == 0) return;
+    const std::size_t start = shading == Shading::Smooth ? 0 : smoothCount_;
     if (!placedArray_) {
         placedArray_ = GlObject(GlObject::Kind::VertexArray);
         glBindVertexArray(placedArray_.name());
-        placedIndices_ = GlObject(GlObject::Kind::Buffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, placedIndices_.name());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.name());
         placedVertices_ = GlObject(GlObject::Kind::Buffer);
         glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
         setAttributes(0, sizeof(Vertex), 0,
@@ -208,16 +151,13 @@ void MergedMesh::drawPlaced(const Facing& facing, std::uint64_t placing, const I
                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
     }
-    glBindVertexArray(placedArray_.name());
     if (std::exchange(handedPlacing_, placing) != placing) {
         glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(facing.vertices.size() * sizeof(Vertex)),
-                     facing.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(facing.indices.size() * sizeof(std::uint32_t)),
-                     facing.indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, placed.size_bytes(), placed.data(), GL_STREAM_DRAW);
     }
     usePlacedProgram(shading, first.tint, first.outlineWidth);
     glFrontFace(first.toWorld.mirrors() ? GL_CCW : GL_CW);
+    glBindVertexArray(placedArray_.name());
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * sizeof(std::uint32_t)));
     countDraw(count);
 }
@@ -354,7 +294,7 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOve
     drawInstanced(std::move(groups.alone), layer);
 }
 
-PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip) : layer_(layer) {
+PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer) : layer_(layer) {
     Grouped groups = grouped(std::move(draws), layer);
     alone_ = std::move(groups.alone);
     for (auto& [mesh, instances] : groups.merged) {
@@ -364,16 +304,12 @@ PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const M
         };
         const bool isPlaced = std::ranges::all_of(instances, alike);
         static std::uint64_t placings = 0;
-        merged_.push_back({mesh, std::move(instances), {}, {}, isPlaced, ++placings});
+        merged_.push_back({mesh, std::move(instances), {}, isPlaced, ++placings});
     }
     if (std::ranges::none_of(merged_, &Merged::isPlaced)) return;
-    placing_ = std::async(std::launch::async, [this, toClip] {
-        for (Merged& merged : merged_) {
-            if (!merged.isPlaced) continue;
-            merged.mesh->place(merged.instances, merged.placed);
-            const Instance& first = facingOf(merged.instances);
-            merged.mesh->keepFacing(merged.placed, toClip, first.outlineWidth, first.toWorld.mirrors(), merged.facing);
-        }
+    placing_ = std::async(std::launch::async, [this] {
+        for (Merged& merged : merged_)
+            if (merged.isPlaced) merged.mesh->place(merged.instances, merged.placed);
     });
 }
 
@@ -386,7 +322,7 @@ void PlacedDraws::draw(void (*handOver)()) {
     for (const Shading shading : kShadings)
         for (std::size_t i = 0; i < merged_.size(); ++i) {
             const Merged& merged = merged_[i];
-            merged.isPlaced ? merged.mesh->drawPlaced(merged.facing, merged.serial, facingOf(merged.instances), shading)
+            merged.isPlaced ? merged.mesh->drawPlaced(merged.placed, merged.serial, facingOf(merged.instances), shading)
                             : merged.mesh->draw(merged.instances, shading);
             if (handOver && i + 1 == handOverAt(shading, merged_.size())) handOver();
         }

@@ -9,14 +9,6 @@
 
 namespace engine::render {
 
-/// Triangles of a merged mesh, placed, and the vertices that they use.
-struct Facing {
-    std::vector<Vertex> vertices;
-    /// Those drawn smooth, then those drawn flat.
-    std::vector<std::uint32_t> indices;
-    std::size_t smoothCount = 0;
-};
-
 /// One layer of several meshes in one buffer, each vertex naming which of the meshes it came from, so that the
 /// meshes can move apart and still be drawn in one call.
 class MergedMesh {
@@ -27,16 +19,11 @@ public:
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
     void draw(std::span<const Instance> instances, Shading shading, bool culled = true) const;
-    /// Its vertices moved by their meshes' instances, on any thread, for `keepFacing`.
+    /// Its vertices moved by their meshes' instances, on any thread, for `drawPlaced`.
     void place(std::span<const Instance> instances, std::vector<Vertex>& placed) const;
-    /// Of the vertices that `place` moved, the triangles that may face the eye of `toClip` when drawn with that
-    /// outline width and facing, as `drawPlaced` draws them, and the vertices that those use, in the order in which
-    /// they are first used; on any thread. A software driver shades every vertex that it is handed and sets up every
-    /// triangle before it culls those that face away.
-    void keepFacing(std::span<const Vertex> placed, const Matrix& toClip, float outlineWidth, bool mirrors,
-                    Facing& facing) const;
-    /// Draws what `keepFacing` kept; `placing` tells it from others that it was handed last.
-    void drawPlaced(const Facing& facing, std::uint64_t placing, const Instance& first, Shading shading) const;
+    /// Draws vertices that `place` moved; `placing` tells them from others that it was handed last.
+    void drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
+                    Shading shading) const;
 
 private:
     GlObject array_, vertices_, slots_, indices_;
@@ -44,9 +31,8 @@ private:
     GLsizei smoothCount_ = 0, flatCount_ = 0;
     std::vector<Vertex> unplaced_;
     std::vector<std::uint8_t> slotOf_;
-    std::vector<std::uint32_t> indexList_;
     /// Made when first drawn placed.
-    mutable GlObject placedArray_, placedVertices_, placedIndices_;
+    mutable GlObject placedArray_, placedVertices_;
     mutable std::uint64_t handedPlacing_ = 0;
 };
 
@@ -55,8 +41,7 @@ private:
 /// a millisecond a frame, and the calling thread meanwhile draws what comes before.
 class PlacedDraws {
 public:
-    /// `toClip` is the view's, in which the draws are made.
-    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip);
+    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer);
     PlacedDraws(const PlacedDraws&) = delete;
     PlacedDraws& operator=(const PlacedDraws&) = delete;
     ~PlacedDraws();
@@ -67,7 +52,6 @@ private:
         const MergedMesh* mesh;
         std::vector<Instance> instances;
         std::vector<Vertex> placed;
-        Facing facing;
         /// All of its instances have one tint and outline.
         bool isPlaced;
         /// Counts up over all placings.

@@ -53,6 +53,9 @@ struct Part {
     float taper = 1;
     /// The hole of a disc, or the dents of a star, as a share of the radius.
     float inner = 0;
+    /// A flat shape keeps only what lies above this height from its middle, before its placement; its rim and soft
+    /// edge stay where they are. Below its half height it is whole.
+    float above = -1e30f;
     /// Alpha below 1 makes the part translucent.
     Color color;
     /// Into the model's space. May scale and mirror.

@@ -121,6 +121,57 @@ TEST(Shapes, CurvesStrayFromTheirTrueShapesByLittleMoreThanTheTolerance) {
     }
 }
 
+/// The opacity with which a flat surface covers a point of its plane, or nothing where it does not.
+std::optional<float> coverAt(const render::Surface& surface, Vec2 at) {
+    for (std::size_t i = 0; i < surface.indices.size(); i += 3) {
+        const auto corner = [&](std::size_t k) { return surface.points[surface.indices[i + k]]; };
+        const auto side = [&](Vec3 a, Vec3 b) { return (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x); };
+        const Vec3 a = corner(0).position, b = corner(1).position, c = corner(2).position;
+        const float area = side(a, b) + side(b, c) + side(c, a);
+        const float wa = side(b, c) / area, wb = side(c, a) / area, wc = side(a, b) / area;
+        if (wa >= 0 && wb >= 0 && wc >= 0)
+            return wa * corner(0).opacity + wb * corner(1).opacity + wc * corner(2).opacity;
+    }
+    return std::nullopt;
+}
+
+TEST(Shapes, AFlatShapeCutAcrossCoversWhatItDidAboveTheLineAsItDidThereAndNothingBelow) {
+    // Each is cut where its part says.
+    const std::pair<const char*, Part> cases[] = {
+        {"a disc cut through its middle", {.shape = Shape::Disc, .size = {2, 3, 0}, .above = 0}},
+        {"a soft disc cut low", {.shape = Shape::Disc, .soft = true, .size = {2, 3, 0}, .above = -1.1f}},
+        {"a soft ring cut high", {.shape = Shape::Disc, .soft = true, .size = {3, 2, 0}, .inner = 0.5f, .above = 0.3f}},
+        {"a diamond cut a little below its middle",
+         {.shape = Shape::Disc, .sides = 4, .size = {1, 4, 0}, .above = -0.1f}},
+        {"a soft quad", {.shape = Shape::Quad, .soft = true, .size = {2, 2, 0}, .above = -0.4f}},
+        {"a star", {.shape = Shape::Star, .size = {2, 2, 0}, .inner = 0.45f, .above = 0.2f}},
+        {"a disc cut below its foot, which is whole", {.shape = Shape::Disc, .size = {2, 3, 0}, .above = -2}},
+        {"a disc cut above its top, which is nothing", {.shape = Shape::Disc, .size = {2, 3, 0}, .above = 2}},
+    };
+    for (const auto& [what, part] : cases) {
+        SCOPED_TRACE(what);
+        const float above = part.above;
+        Part uncut = part;
+        uncut.above = Part{}.above;
+        const render::Surface whole = render::flatSurface(uncut, 0.01f, render::FlatSides::Front);
+        const render::Surface cut = render::flatSurface(part, 0.01f, render::FlatSides::Front);
+        EXPECT_LE(cut.indices.size(), whole.indices.size() * 5 / 3);
+        // Off the grid of the shapes' own corners, so that no sample lies on an edge.
+        for (float x = -1.6f; x < 1.6f; x += 0.0413f)
+            for (float y = -2.1f; y < 2.1f; y += 0.0371f) {
+                const std::optional<float> was = coverAt(whole, {x, y}), is = coverAt(cut, {x, y});
+                if (y < above) {
+                    EXPECT_FALSE(is) << x << ", " << y;
+                    continue;
+                }
+                ASSERT_EQ(was.has_value(), is.has_value()) << x << ", " << y;
+                if (was) {
+                    EXPECT_NEAR(*is, *was, 1e-4f) << x << ", " << y;
+                }
+            }
+    }
+}
+
 TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
     openEngine();
     const auto widthOf = [](std::string_view text) { return paint::measureText(text, {}, {}).size.x; };

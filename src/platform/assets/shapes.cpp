@@ -88,7 +88,7 @@ Placement TemplateBuilder::placeBox(const Line& line, Vec3 size) {
 bool TemplateBuilder::addShape(const Line& line) {
     const auto kind = std::ranges::find(kShapeWords, line.word, &ShapeWord::word);
     if (kind == std::end(kShapeWords)) return false;
-    allowKeys(line, {"at", "on", "rot", "round", "taper", "sides", "inner"});
+    allowKeys(line, {"at", "on", "rot", "round", "taper", "sides", "inner", "above"});
 
     Part part{.shape = kind->shape, .sides = kind->sides, .taper = kind->taper, .inner = kind->inner, .card = card_};
     std::size_t next = 0;
@@ -103,6 +103,7 @@ bool TemplateBuilder::addShape(const Line& line) {
     if (const auto taper = valueFor(line, "taper")) part.taper = std::max(taper->asFloat(), 0.0f);
     if (const auto sides = valueFor(line, "sides")) part.sides = std::clamp(sides->asInt(), 0, kMaxSides);
     if (const auto inner = valueFor(line, "inner")) part.inner = std::clamp(inner->asFloat(), 0.0f, 1.0f);
+    if (const auto above = valueFor(line, "above"); above && kind->flat) part.above = above->asFloat();
 
     const Placement placed = placeBox(line, part.size);
     part.placement = placed.matrix;

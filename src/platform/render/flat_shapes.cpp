@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/render/shapes.h"
 
@@ -48,7 +50,44 @@ Surface rings(Vec2 half, int corners, float hole, float dents, bool soft) {
     return surface;
 }
 
-Surface front(const Part& part, float tolerance) {
+/// What lies at or above height `line`: each triangle that the line crosses is cut along it, and the points on the cut
+/// take the position and opacity that the edge had there, so what is kept looks as it did.
+Surface keptAbove(const Surface& whole, float line) {
+    const auto isAbove = [&](std::uint32_t point) { return whole.points[point].position.y >= line; };
+    Surface kept;
+    std::vector<int> keptPoint(whole.points.size(), -1);
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> cuts;
+    const auto pointAt = [&](std::uint32_t point) {
+        if (keptPoint[point] < 0) {
+            const Surface::Point& it = whole.points[point];
+            keptPoint[point] = kept.add(it.position, it.normal, it.opacity);
+        }
+        return keptPoint[point];
+    };
+    const auto cutAt = [&](std::uint32_t a, std::uint32_t b) {
+        const auto edge = std::minmax(a, b);
+        const auto found = cuts.find(edge);
+        if (found != cuts.end()) return found->second;
+        const Surface::Point &from = whole.points[edge.first], &to = whole.points[edge.second];
+        const float along = (line - from.position.y) / (to.position.y - from.position.y);
+        const int point = kept.add(from.position + (to.position - from.position) * along, from.normal,
+                                   from.opacity + (to.opacity - from.opacity) * along);
+        cuts.emplace(edge, point);
+        return point;
+    };
+    for (std::size_t first = 0; first < whole.indices.size(); first += 3) {
+        int corners[4], count = 0;
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t here = whole.indices[first + corner], next = whole.indices[first + (corner + 1) % 3];
+            if (isAbove(here)) corners[count++] = pointAt(here);
+            if (isAbove(here) != isAbove(next)) corners[count++] = cutAt(here, next);
+        }
+        for (int corner = 2; corner < count; ++corner) kept.triangle(corners[0], corners[corner - 1], corners[corner]);
+    }
+    return kept;
+}
+
+Surface whole(const Part& part, float tolerance) {
     const Vec2 half{part.size.x / 2, part.size.y / 2};
     const int sides = std::min(part.sides, kMostCorners);
     if (part.shape == Shape::Quad) return quad(half, part.soft);
@@ -60,6 +99,11 @@ Surface front(const Part& part, float tolerance) {
     const int smooth = part.soft ? std::clamp(quarterSegments(radius, tolerance), kLeastSoftSegments, kMostSoftSegments)
                                  : std::max(2, quarterSegments(radius, tolerance / 3));
     return rings(half, sides >= 3 ? sides : 4 * smooth, part.inner, 1, part.soft);
+}
+
+Surface front(const Part& part, float tolerance) {
+    Surface surface = whole(part, tolerance);
+    return part.above > -part.size.y / 2 ? keptAbove(surface, part.above) : surface;
 }
 
 }  // namespace

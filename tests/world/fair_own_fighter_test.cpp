@@ -107,3 +107,41 @@ TEST(FairOwnFighter, TakesItsFighterFreeAgainWhenItsMoveHasRunItsLearnedLength) 
         EXPECT_EQ(w.model.now(since - 1, 1, false).isFree, since > kCombo) << since << " steps after the press";
     }
 }
+
+namespace {
+
+constexpr int kStoop = 11;
+constexpr OwnPress kPickUpPress{.down = {true, false, false, false}, .picksUp = true};
+
+/// Attack pressed over something to pick it up, and what the screen showed of the fighter for `answer` steps after.
+void pressToPickUp(Watched& w, Pose answer, int answerSteps, bool isSideView) {
+    w.last.isSideView = isSideView;
+    w.play(Pose::Stand, {}, kPickUpPress);
+    for (int i = 0; i < answerSteps; ++i) w.play(answer, {});
+}
+
+}  // namespace
+
+// A pick-up lasts as long as the stoop that the screen showed after the press; a press that threw a jab instead teaches
+// nothing of how long a pick-up takes. The stoop plays the crouch's clip, drawn as a guard in a street.
+TEST(FairOwnFighter, LearnsHowLongAPickUpTakesOnlyFromTheStoopsThatItSaw) {
+    struct Case {
+        const char* what;
+        bool isSideView;
+        Pose answer;
+        int steps, learned;
+    };
+    const Case cases[] = {
+        {"stooped in a street", false, Pose::Guard, kStoop, kStoop + 1},
+        {"stooped in a side view", true, Pose::Crouch, kStoop, kStoop + 1},
+        {"jabbed in a street", false, Pose::Jab, 40, 30},
+        {"jabbed in a side view", true, Pose::Jab, 40, 30},
+    };
+    for (const Case& c : cases) {
+        Watched w;
+        pressToPickUp(w, c.answer, c.steps, c.isSideView);
+        w.stand(2);
+        (void)w.model.now(0, 1, false);
+        EXPECT_EQ(w.model.lengthOf(OwnFighter::Move::PickUp), c.learned) << c.what;
+    }
+}

@@ -33,6 +33,11 @@ bool isFreePose(Pose pose) {
     return pose == Pose::Stand || pose == Pose::Crouch || pose == Pose::Jab;
 }
 
+/// Stooping over something to take it plays the crouch's clip: a crouch in a side view, a guard otherwise.
+bool isStoop(const OwnLook& seen) {
+    return seen.pose == (seen.isSideView ? Pose::Crouch : Pose::Guard);
+}
+
 bool isWeaponSwing(const std::string& clip) {
     return clip.starts_with("item") && clip.ends_with("attack");
 }
@@ -181,6 +186,18 @@ void OwnFighter::learnFrom(std::size_t at) {
         if (push->stick.y != 0 && std::fabs(moved.z) > 0.005f) remember(strides_[1], std::fabs(moved.z));
     }
     if (!isFreePose(now.pose) || now.pose == Pose::Jab || !now.isGrounded) return;
+    // In a side view the stoop over a pick-up shows as a crouch, which leaves the fighter free to walk off.
+    if (before.pose == Pose::Crouch && before.isSideView && now.pose == Pose::Stand) {
+        std::size_t first = at - 1;
+        while (first > 0 && looks_[first - 1].step == looks_[first].step - 1 &&
+               looks_[first - 1].pose == Pose::Crouch && at - first < kLongestMove)
+            --first;
+        if (first == 0 || looks_[first - 1].step != looks_[first].step - 1) return;
+        for (int step = looks_[first - 1].step - 1; step <= looks_[first - 1].step; ++step)
+            if (const OwnPress* press = pressOn(presses_, step); press && press->picksUp && press->down[OwnPress::A])
+                return remember(lengths_[static_cast<std::size_t>(Move::PickUp)], now.step - step);
+        return;
+    }
     if (isFreePose(before.pose) && before.pose != Pose::Jab) return;
     // Free again: back to the look before the stretch of a move or a jump began, and the press that began it.
     std::size_t first = at - 1;
@@ -212,7 +229,9 @@ void OwnFighter::learnFrom(std::size_t at) {
             jumpLength_ = now.step - step;
             return;
         }
-        const std::optional<Move> move = moveOf(*press, start.isComboReady, start.isSuperReady, heldA);
+        std::optional<Move> move = moveOf(*press, start.isComboReady, start.isSuperReady, heldA);
+        // A press meant to pick something up that threw a blow instead was a jab.
+        if (move == Move::PickUp && !isStoop(looks_[first])) move = Move::Jab;
         if (move && !isJump) return remember(lengths_[static_cast<std::size_t>(*move)], now.step - step);
         if (press->held[OwnPress::A]) ++heldA;
     }

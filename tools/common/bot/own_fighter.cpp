@@ -149,6 +149,17 @@ const OwnPress* pressOn(const std::deque<OwnPress>& presses, int step) {
     return found != presses.end() && found->step == step ? &*found : nullptr;
 }
 
+/// A combo or a super that it begins empties the gauge that the HUD showed full, in the air too.
+void spendGauge(Self& me, Move move) {
+    if (move == Move::Combo) me.isComboReady = me.hasAirCombo = false;
+    if (move == Move::Super) me.isSuperReady = me.hasAirSuper = false;
+}
+
+/// What a move seen but not pressed for is taken to be: a guard, or any other.
+Move unpressedMoveOf(const OwnLook& first) {
+    return first.pose == Pose::Guard ? Move::Guard : Move::Other;
+}
+
 /// The move that a press begins from a fighter standing free with the gauges that `before` shows, if any.
 std::optional<Move> moveOf(const OwnPress& press, bool isComboReady, bool isSuperReady, int heldA) {
     using B = OwnPress::Button;
@@ -236,7 +247,7 @@ void OwnFighter::learnFrom(std::size_t at) {
         if (press->held[OwnPress::A]) ++heldA;
     }
     if (isJump) return;
-    const Move other = looks_[first].pose == Pose::Guard ? Move::Guard : Move::Other;
+    const Move other = unpressedMoveOf(looks_[first]);
     remember(lengths_[static_cast<std::size_t>(other)], now.step - looks_[first].step);
 }
 
@@ -313,7 +324,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
         const int held = blow ? lengthOf(blow->second) : 0;
         if (held > 0 && blow->first + held > look.step) busyUntil = blow->first + held;
         // So does a guard, or any other move that it was seen in, as long as those have lasted before.
-        const Move other = looks_[first].pose == Pose::Guard ? Move::Guard : Move::Other;
+        const Move other = unpressedMoveOf(looks_[first]);
         const int lasts = lengthOf(other);
         if (mode == Mode::Busy && !blow && !kicked && busyUntil == kUntilSeen && lasts > 0 &&
             looks_[first].step + lasts > look.step)
@@ -356,8 +367,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
             } else if (move) {
                 mode = Mode::Busy;
                 busyUntil = step + lengthOf(*move);
-                if (*move == Move::Combo) me.isComboReady = me.hasAirCombo = false;
-                if (*move == Move::Super) me.isSuperReady = me.hasAirSuper = false;
+                spendGauge(me, *move);
             } else if (step >= standingFrom) {
                 me.position += Vec3{right * stride.x, 0, deeper * stride.z};
             }
@@ -367,8 +377,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
             const std::optional<Move> move = moveOf(*press, me.isComboReady, me.isSuperReady, heldA);
             if (move && move != Move::Jab && busyUntil < kUntilSeen) {
                 busyUntil = std::max(busyUntil, step + lengthOf(*move));
-                if (*move == Move::Combo) me.isComboReady = me.hasAirCombo = false;
-                if (*move == Move::Super) me.isSuperReady = me.hasAirSuper = false;
+                spendGauge(me, *move);
             }
             if (step < look.step + 12) me.position += Vec3{drift.x, 0, drift.z};
         } else if (mode == Mode::Air) {

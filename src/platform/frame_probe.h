@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ struct FrameRecord {
         double ms;
         /// Of them, on the calling thread's processor; negative when not known.
         double ranMs;
+        /// The piece of the frame that it fell in, counted from 0 in `pieces`: the one whose mark came after it.
+        std::size_t piece;
     };
     /// Single calls into the graphics driver that took longer than kSlowCallMs.
     std::vector<Call> slowCalls;

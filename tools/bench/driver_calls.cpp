@@ -2,11 +2,9 @@
 // sends the game's calls here (the names are read from this file by tools/CMakeLists.txt), and each goes on to the
 // driver by its real name.
 #include <GLES3/gl3.h>
-
 #include <time.h>
 
 #include <chrono>
-#include <string_view>
 
 #include "platform/frame_probe.h"
 
@@ -18,17 +16,14 @@ double threadMs() {
     return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
 }
 
-/// A software driver compiles the variant of a shader that a draw's state needs on the thread that draws, or else waits
-/// for its rasteriser there: the thread's own time in the call tells which.
-bool isDraw(std::string_view name) {
-    return name.starts_with("glDraw") || name.starts_with("glClear") || name.starts_with("glBlit");
-}
-
 class Timed {
 public:
     explicit Timed(const char* name) : name_(engine::probe::isOn ? name : nullptr) {
         if (!name_) return;
-        if (isDraw(name_)) ran_ = threadMs();
+        // A software driver compiles the variant of a shader that a draw's state needs on the thread that draws, or
+        // else waits for its rasteriser there, and touches fresh memory in a call that makes a buffer or a texture:
+        // the thread's own time in the call tells work from waiting.
+        ran_ = threadMs();
         start_ = engine::probe::Clock::now();
     }
     Timed(const Timed&) = delete;

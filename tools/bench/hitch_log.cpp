@@ -119,6 +119,7 @@ void write(const std::string& heading, double frameMs, const Snapshot& from, con
     for (const auto& call : record.slowCalls) {
         line += fmt::format(" {} {:.1f}", call.name, call.ms);
         if (call.ranMs >= 0) line += fmt::format(" (ran {:.1f})", call.ranMs);
+        if (call.piece < record.pieces.size()) line += fmt::format(" in {}", record.pieces[call.piece].first);
     }
     line += "; pieces";
     for (const auto& [piece, ms] : record.pieces)

@@ -13,6 +13,7 @@
 #include "platform/render/scene_pass.h"
 #include "platform/render/sprites.h"
 #include "platform/render/still_scene.h"
+#include "platform/render/warm_up.h"
 #include "platform/render/window.h"
 #include "platform/system/backends.h"
 
@@ -174,9 +175,16 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         isSceneKept = isStill && render::drawSomeOf(list, target, *piecesDrawn,
                                                     std::max(frameStart + kCoveredFrameWork, Clock::now()));
         if (isSceneKept) piecesDrawn.reset();
+        // After the last looks a scene that moves is drawn whole. Its first drawing made the merges of the scenery's
+        // and the figures' meshes and the buffers of their vertices, which held the ready state's first frame with
+        // the fighters in view for 25 to 28 ms: the last two looks make them, half each.
+        const bool isRehearsed = !isStill && looks >= kMostLooks - 1;
+        if (isRehearsed)
+            render::rehearseScene(std::move(list), quality.smoothing,
+                                  looks == kMostLooks ? render::Rehearsed::Figures : render::Rehearsed::Backdrop);
         // The next frame shows it whole, or draws on.
         isUnmade = true;
-        probe::mark(isStill ? "scene's piece" : "scene looked at");
+        probe::mark(isStill ? "scene's piece" : isRehearsed ? "scene rehearsed" : "scene looked at");
     } else {
         // A scene that moves under the cover is not looked at again.
         if (!isCovered) looks = 0;

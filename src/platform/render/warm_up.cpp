@@ -14,6 +14,9 @@ constexpr Affine kNoSize{{}, {}, {}, {}};
 /// pays for that within the 45 ms that bringing the first one of any size together costs: a small one and then a wide
 /// one took 30 ms more.
 constexpr int kTargetWidth = 320, kTargetHeight = 180;
+/// Enlarged too, no side is a power of two, as none of the screen's is: the rasteriser keys the variant of the shader
+/// that shrinks a scene on it.
+constexpr int kRehearsalSide = 5;
 
 /// One part of each finish, opaque and translucent.
 const Model& sampleModel() {
@@ -65,6 +68,25 @@ void warmUpDrawing(Smoothing smoothing) {
     drawDrawList(everyKind(texture, depth), Target(kTargetWidth, kTargetHeight, smoothing));
     resumePainting();
     glFinish();
+}
+
+void rehearseScene(DrawList list, Smoothing smoothing, Rehearsed part) {
+    // Never destroyed: at exit the graphics driver may be gone already.
+    static auto& target = *new Target;
+    if (!target.matches(kRehearsalSide, kRehearsalSide, smoothing)) {
+        target = {};
+        target = Target(kRehearsalSide, kRehearsalSide, smoothing);
+    }
+    if (part == Rehearsed::Backdrop) {
+        list.figures.clear();
+        list.pictures.clear();
+        list.blended.clear();
+    } else {
+        list.scenery.clear();
+        list.cards.clear();
+        list.shadows.clear();
+    }
+    drawDrawList(list, target);
 }
 
 }  // namespace engine::render

@@ -25,7 +25,7 @@ void mark(const char* piece) {
 void noteCall(const char* name, double milliseconds, double ranMs) {
     record.callsMs += milliseconds;
     ++record.calls;
-    if (milliseconds > kSlowCallMs) record.slowCalls.push_back({name, milliseconds, ranMs});
+    if (milliseconds > kSlowCallMs) record.slowCalls.push_back({name, milliseconds, ranMs, record.pieces.size()});
 }
 
 FrameRecord endFrame() {

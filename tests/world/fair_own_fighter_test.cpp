@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "platform/physics.h"
 #include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/own_fighter.h"
+#include "tools/common/bot/terrain.h"
+#include "tools/common/game_run.h"
 
 namespace {
 
@@ -35,8 +38,18 @@ struct Watched {
     void stand(int steps) {
         for (int i = 0; i < steps; ++i) play(Pose::Stand, {});
     }
+    /// A super's flash holds the game still for so many pictures: the screen shows the last step again, and the hand
+    /// goes on pushing the stick.
+    void holdStill(int pictures) {
+        for (int i = 0; i < pictures; ++i) {
+            model.look(last);
+            model.pressed({.step = last.step, .stick = {1, 0}});
+        }
+    }
 
-    Watched() {
+    /// At that depth across the street.
+    explicit Watched(float z = 0) {
+        last.position.z = z;
         walk(20);
         play(Pose::Stand, {}, {.down = {false, false, true, false}});
         for (int i = 1; i < kCombo; ++i) play(Pose::Busy, {});
@@ -50,8 +63,8 @@ struct Watched {
 }  // namespace
 
 // The fighter as the bot takes it to be now: the look of twelve steps ago, run on through what the hand did since, at
-// the pace, for the time and along the arc that the bot saw on earlier looks; what the looks since show, it does not
-// see yet.
+// the pace, for the time and along the arc that the bot saw on earlier looks, the fighter answering the stick a step
+// after it is pushed; what the looks since show, it does not see yet.
 TEST(FairOwnFighter, RunsTheLateLookOnThroughItsOwnPresses) {
     Watched base;
     ASSERT_FLOAT_EQ(base.model.pace().x, kPace);
@@ -66,7 +79,8 @@ TEST(FairOwnFighter, RunsTheLateLookOnThroughItsOwnPresses) {
     };
     const Case cases[] = {
         {"standing, nothing pressed", [](Watched& w) { w.stand(kLate); }, 0, 0, true, false, true},
-        {"walked on where the stick pushed", [](Watched& w) { w.walk(kLate); }, kLate * kPace, 0, true, false, true},
+        {"walked on where the stick pushed, a step after each push", [](Watched& w) { w.walk(kLate); },
+         (kLate - 1) * kPace, 0, true, false, true},
         {"a combo pressed since is under way, its gauge spent",
          [](Watched& w) {
              w.play(Pose::Stand, {}, {.down = {false, false, true, false}});
@@ -143,5 +157,79 @@ TEST(FairOwnFighter, LearnsHowLongAPickUpTakesOnlyFromTheStoopsThatItSaw) {
         w.stand(2);
         (void)w.model.now(0, 1, false);
         EXPECT_EQ(w.model.lengthOf(OwnFighter::Move::PickUp), c.learned) << c.what;
+    }
+}
+
+namespace {
+
+void addBox(const char* name, Vec3 at, Vec3 size) {
+    Object& box = engine::createObject(name);
+    box.setPosition(at);
+    box.add<BoxCollider>().size = size;
+}
+
+}  // namespace
+
+// What the screen shows of the ground stops a walk that the bot runs on at a wall and drops it off an edge, and a jump
+// comes down on the floor under it; a super's flash, which holds the game still, walks it nowhere. The fighter was
+// last seen at 2 along the street, on ground whose top is at 0. Each case has a street of its own, at its own depth.
+TEST(FairOwnFighter, RunsItsFighterOnAsTheGroundThatItSeesLetsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(float z)> build;
+        std::function<void(Watched&)> since;
+        float leastX, mostX, leastY, mostY;
+        bool isAirborne;
+        int lateness = kLate;
+    };
+    const auto ground = [](float z) { addBox("ground", {0, -0.5f, z}, {40, 1, 10}); };
+    const auto walkOn = [](Watched& w) { w.walk(kLate); };
+    const Case cases[] = {
+        {"on open ground, as far as the stick pushed", ground, walkOn, 3.05f, 3.15f, 0, 0, false},
+        {"into a wall, no further than its face",
+         [&](float z) {
+             ground(z);
+             addBox("wall", {3, 1, z}, {1, 2, 10});
+         },
+         walkOn, 2.1f, 2.5f, 0, 0, false},
+        {"off an edge, falling below it",
+         [](float z) {
+             addBox("ledge", {-8, -0.5f, z}, {20.5f, 1, 10});
+             addBox("below", {10, -2.5f, z}, {15, 1, 10});
+         },
+         walkOn, 2.5f, 3.15f, -1.9f, -0.001f, true},
+        {"in a jump, down on a floor that is higher than where it took off, and on from there",
+         [&](float z) {
+             ground(z);
+             addBox("step", {5, 0.2f, z}, {5, 0.4f, 10});
+         },
+         [](Watched& w) {
+             w.play(Pose::Stand, {}, {.stick = {1, 0}, .down = {false, true, false, false}});
+             for (int i = 0; i < kJump - 5; ++i) w.play(Pose::Stand, {}, {.stick = {1, 0}});
+         },
+         4, 5.5f, 0.4f, 0.4f, false, kJump - 4},
+        {"through a flash, only in the steps that went on", ground,
+         [](Watched& w) {
+             w.walk(2);
+             w.holdStill(20);
+             w.stand(kLate - 2);
+         },
+         2.15f, 2.25f, 0, 0, false},
+    };
+    openEngine();
+    float z = 0;
+    for (const Case& c : cases) {
+        z += 30;
+        c.build(z);
+        const Terrain terrain = Terrain::inSight({2, 0, z}, {}, nullptr);
+        Watched w(z);
+        ASSERT_NEAR(w.last.position.x, 2, 0.01f);
+        c.since(w);
+        const Self me = w.model.now(c.lateness, 1, false, &terrain);
+        EXPECT_GE(me.position.x, c.leastX) << c.what;
+        EXPECT_LE(me.position.x, c.mostX) << c.what;
+        EXPECT_GE(me.position.y, c.leastY - 0.01f) << c.what;
+        EXPECT_LE(me.position.y, c.mostY + 0.01f) << c.what;
+        EXPECT_EQ(me.isAirborne, c.isAirborne) << c.what;
     }
 }

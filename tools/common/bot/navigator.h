@@ -38,6 +38,8 @@ public:
     bool canWalk(const Player& me, Vec3 offset) const;
     /// Pushes the stick towards the point along each axis on which that is safe.
     void edgeTowards(const Player& me, Vec3 point, Pad& pad) const;
+    /// The ground as it last surveyed it.
+    const Terrain& terrain() const { return terrain_; }
     /// Whether the last route that was planned reaches its goal.
     bool hasWay() const { return route_.arrives; }
     /// Forgets the walls felt within half a screen, as one does who has walked on for long without getting further:

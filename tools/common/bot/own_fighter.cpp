@@ -7,6 +7,7 @@
 #include "core/content/item.h"
 #include "platform/animation.h"
 #include "tools/common/bot/fair_play.h"
+#include "tools/common/bot/terrain.h"
 #include "world/player.h"
 
 namespace {
@@ -28,6 +29,8 @@ constexpr int kLongestMove = 240;
 constexpr int kChargedHold = 22;
 /// A jump carries the fighter along and across at these shares of its walking pace.
 constexpr float kAirPaceAlong = 0.9f, kAirPaceAcross = 0.8f;
+/// The fighter answers the stick a step after it is pushed.
+constexpr int kStickLag = 1;
 
 bool isFreePose(Pose pose) {
     return pose == Pose::Stand || pose == Pose::Crouch || pose == Pose::Jab;
@@ -102,6 +105,8 @@ OwnLook OwnLook::of(const Player& me) {
 }
 
 void OwnFighter::look(const OwnLook& seen) {
+    // A super's flash holds the game still while the screen goes on showing it: the same step, seen again.
+    if (!looks_.empty() && looks_.back().step == seen.step) return;
     looks_.push_back(seen);
     if (looks_.back().facing == 0) looks_.back().facing = looks_.size() > 1 ? looks_[looks_.size() - 2].facing : 1;
     // Enough for the longest lateness, a move seen through and a jump.
@@ -110,6 +115,8 @@ void OwnFighter::look(const OwnLook& seen) {
 }
 
 void OwnFighter::pressed(const OwnPress& press) {
+    // Pressed while the game stands still, it moves nothing.
+    if (!presses_.empty() && presses_.back().step == press.step) return;
     presses_.push_back(press);
 }
 
@@ -142,6 +149,35 @@ float OwnFighter::heightAt(int steps) const {
 }
 
 namespace {
+
+/// One step of a walk by `by`, along the street and across it in turn, as the ground drawn on screen lets it go: a
+/// step into a wall goes no further that way, and one off an edge leaves the fighter with nothing under it, which
+/// `dropped` tells. Ground that it has not surveyed is walked on as flat.
+Vec3 walkOn(const Terrain* ground, Vec3 at, Vec3 by, bool& dropped) {
+    if (!ground) return at + by;
+    for (float Vec3::*axis : {&Vec3::x, &Vec3::z}) {
+        if (by.*axis == 0) continue;
+        Vec3 to = at;
+        to.*axis += by.*axis;
+        const Column column = ground->columnAt(to.x, to.z);
+        if (column.floors.empty() && column.solids.empty()) {
+            at = to;
+        } else if (const std::optional<Floor> floor = column.footing(at.y)) {
+            at = {to.x, floor->y, to.z};
+        } else if (!column.blocks(at.y, Terrain::kStepUp)) {
+            at = to;
+            dropped = true;
+        }
+    }
+    return at;
+}
+
+/// The floor that a fighter coming down from `from` to `to` meets on the way, if any.
+std::optional<float> landingOn(const Terrain* ground, Vec3 from, Vec3 to) {
+    if (!ground || to.y >= from.y) return std::nullopt;
+    const std::optional<Floor> floor = ground->columnAt(to.x, to.z).landing(from.y + 0.01f);
+    return floor && floor->y >= to.y ? std::optional(floor->y) : std::nullopt;
+}
 
 /// The press on that step, if the hand sent one.
 const OwnPress* pressOn(const std::deque<OwnPress>& presses, int step) {
@@ -251,7 +287,13 @@ void OwnFighter::learnFrom(std::size_t at) {
     remember(lengths_[static_cast<std::size_t>(other)], now.step - looks_[first].step);
 }
 
-Self OwnFighter::now(int lateness, int team, bool hasGesture) {
+float OwnFighter::gravity() const {
+    std::vector<float> pulls;
+    for (std::size_t i = 1; i + 1 < arc_.size(); ++i) pulls.push_back(arc_[i + 1] - 2 * arc_[i] + arc_[i - 1]);
+    return pulls.empty() ? 0 : std::min(median(pulls), 0.0f);
+}
+
+Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* terrain) {
     int attackHeld = 0;
     for (auto press = presses_.rbegin(); press != presses_.rend() && press->held[OwnPress::A]; ++press) ++attackHeld;
     if (looks_.empty()) return {.team = team, .hasGesture = hasGesture, .attackHeld = attackHeld};
@@ -297,6 +339,9 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
     int busyUntil = kUntilSeen, airFrom = kUntilSeen, standingFrom = look.pose == Pose::Jab ? kUntilSeen : 0;
     float takeOffY = look.position.y;
     bool kicked = look.pose == Pose::Kick;
+    // In the air along the arc of a jump pressed for, or else falling; how fast it was rising.
+    bool isOnArc = false;
+    float rise = 0;
     // What began what the look shows: the last press before it that began a move or a jump.
     if (mode != Mode::Free || look.pose == Pose::Jab || kicked) {
         std::size_t first = at;
@@ -311,6 +356,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
                 if (press->down[OwnPress::B] && (mode == Mode::Air || kicked)) {
                     airFrom = step;
                     takeOffY = start.position.y;
+                    isOnArc = true;
                 } else if (const std::optional<Move> move = moveOf(*press, start.isComboReady, start.isSuperReady, 0);
                            move && mode == Mode::Busy) {
                     busyUntil = std::max(step + lengthOf(*move), look.step + 1);
@@ -338,6 +384,10 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
     };
     if (mode == Mode::Air || kicked) busyUntil = landsAt(airFrom);
     if (kicked) mode = Mode::Busy;
+    if (mode == Mode::Air && at > 0 && looks_[at - 1].step == look.step - 1)
+        rise = look.position.y - looks_[at - 1].position.y;
+    const float pull = gravity();
+    const bool falls = terrain && pull < 0;
 
     const Vec3 stride = pace();
     int heldA = 0;
@@ -349,11 +399,20 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
          ++press) {
         const int step = press->step;
         if (mode != Mode::Free && step >= busyUntil) {
-            if (mode == Mode::Air || kicked) me.position.y = takeOffY;
-            mode = Mode::Free;
-            kicked = false;
+            // Past the end of the jump with the ground still below, it falls on.
+            const std::optional<Floor> below =
+                falls ? terrain->columnAt(me.position.x, me.position.z).landing(me.position.y + 0.01f) : std::nullopt;
+            if (mode == Mode::Air && below && below->y < me.position.y - 0.05f) {
+                isOnArc = false;
+                busyUntil = kUntilSeen;
+            } else {
+                if (mode == Mode::Air || kicked) me.position.y = below ? below->y : takeOffY;
+                mode = Mode::Free;
+                kicked = false;
+            }
         }
-        const float right = press->stick.x, deeper = look.isSideView ? 0 : press->stick.y;
+        const OwnPress* pushed = pressOn(presses_, step - kStickLag);
+        const float right = pushed ? pushed->stick.x : 0, deeper = pushed && !look.isSideView ? pushed->stick.y : 0;
         if (mode != Mode::Busy && right != 0) me.facing = right > 0 ? 1.0f : -1.0f;
         if (mode == Mode::Free) {
             const std::optional<Move> move = moveOf(*press, me.isComboReady, me.isSuperReady, heldA);
@@ -362,6 +421,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
                 airFrom = step;
                 takeOffY = me.position.y;
                 busyUntil = landsAt(step);
+                isOnArc = true;
             } else if (move == Move::Jab) {
                 standingFrom = step + lengthOf(Move::Jab);
             } else if (move) {
@@ -369,7 +429,20 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
                 busyUntil = step + lengthOf(*move);
                 spendGauge(me, *move);
             } else if (step >= standingFrom) {
-                me.position += Vec3{right * stride.x, 0, deeper * stride.z};
+                bool dropped = false;
+                me.position = walkOn(terrain, me.position, {right * stride.x, 0, deeper * stride.z}, dropped);
+                if (dropped && falls) {
+                    // Walked off an edge: it falls from there.
+                    mode = Mode::Air;
+                    isOnArc = false;
+                    rise = 0;
+                    busyUntil = kUntilSeen;
+                } else if (dropped) {
+                    me.position.y = terrain->columnAt(me.position.x, me.position.z)
+                                        .landing(me.position.y)
+                                        .value_or(Floor{me.position.y, nullptr, {}})
+                                        .y;
+                }
             }
         } else if (mode == Mode::Busy && !kicked) {
             // A move pressed while the fighter was taken to be busy may have begun if it was free already: it is
@@ -379,11 +452,30 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture) {
                 busyUntil = std::max(busyUntil, step + lengthOf(*move));
                 spendGauge(me, *move);
             }
-            if (step < look.step + 12) me.position += Vec3{drift.x, 0, drift.z};
+            bool dropped = false;
+            if (step < look.step + 12) me.position = walkOn(terrain, me.position, {drift.x, 0, drift.z}, dropped);
         } else if (mode == Mode::Air) {
-            me.position += Vec3{right * stride.x * kAirPaceAlong, 0, deeper * stride.z * kAirPaceAcross};
-            if (!arc_.empty()) me.position.y = takeOffY + heightAt(step + 1 - airFrom);
-            if (press->down[OwnPress::A]) {
+            const Vec3 was = me.position;
+            const Vec3 by{right * stride.x * kAirPaceAlong, 0, deeper * stride.z * kAirPaceAcross};
+            for (float Vec3::*axis : {&Vec3::x, &Vec3::z}) {
+                Vec3 to = me.position;
+                to.*axis += by.*axis;
+                const bool isWall = terrain && by.*axis != 0 && terrain->columnAt(to.x, to.z).blocks(to.y, 0.3f);
+                if (!isWall) me.position = to;
+            }
+            const int into = step + 1 - airFrom;
+            if (isOnArc && !arc_.empty() && (!falls || into < std::ssize(arc_)))
+                me.position.y = takeOffY + heightAt(into);
+            else if (falls)
+                me.position.y += rise += pull;
+            rise = me.position.y - was.y;
+            if (const std::optional<float> floor = landingOn(terrain, was, me.position);
+                floor && (!isOnArc || into > 2)) {
+                me.position.y = *floor;
+                mode = Mode::Free;
+                busyUntil = step;
+            }
+            if (mode == Mode::Air && press->down[OwnPress::A]) {
                 mode = Mode::Busy;
                 kicked = true;
             }

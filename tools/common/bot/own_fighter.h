@@ -9,6 +9,7 @@
 #include "core/engine.h"
 
 class Player;
+class Terrain;
 struct Self;
 
 /// A player's own fighter as the screen shows it on one step: where it is drawn, which of its clips plays and how far
@@ -61,8 +62,9 @@ public:
     /// What the hand sent on that step, after the look.
     void pressed(const OwnPress& press);
     /// The fighter now, from the look of `lateness` steps ago and the presses since, learning from that look. Its side
-    /// and whether it has a gesture the player knows.
-    Self now(int lateness, int team, bool hasGesture);
+    /// and whether it has a gesture the player knows. Given the ground that the screen shows, a walk run on stops at
+    /// its walls and drops off its edges, and a jump or a drop comes down on its floors.
+    Self now(int lateness, int team, bool hasGesture, const Terrain* ground = nullptr);
     /// Between lives: the looks and presses go, what it learned stays.
     void forget();
 
@@ -73,6 +75,8 @@ public:
     /// How high above its take-off the fighter is so many steps into a jump, and how long a jump lasts; 0 until seen.
     float heightAt(int steps) const;
     int jumpLength() const { return jumpLength_; }
+    /// How much faster it falls each step in the air, as the last whole jump showed it; 0 until seen.
+    float gravity() const;
 
 private:
     void learnFrom(std::size_t look);

@@ -92,11 +92,12 @@ void StageBot::answerScreens() {
 }
 
 void StageBot::play(const Player& me) {
-    // Its own fighter as the late look showed it, run on through what its hand has pressed since; or, to compare,
-    // as it stands. Its legs steer from there too while its fighter is off its feet.
+    // Its own fighter as the late look showed it, run on through what its hand has pressed since, as far as the ground
+    // that it sees lets it go; or, to compare, as it stands. Its legs steer from there too while its fighter is off its
+    // feet.
     std::optional<Self> self;
     if (style_ == Style::Fair && !isPassive_ && sight_.seen())
-        self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture);
+        self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture, &navigator_.terrain());
     else if (style_ == Style::FairSelfAtOnce)
         self = Self::of(me);
     navigator_.believe(style_ == Style::Fair && self ? std::optional(self->position) : std::nullopt);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/frame_probe.h"
@@ -94,6 +95,20 @@ render::Backdrop backdropFor(const render::DrawList& list, const render::Target&
                                                        : render::Backdrop::Draw;
 }
 
+/// Whether a mesh of the scene's figures was not among those of the frame before: the merges that draw them are
+/// made for their sets of meshes.
+bool hasNewFigures(const render::DrawList& list) {
+    static auto& last = *new std::vector<const render::Mesh*>;
+    std::vector<const render::Mesh*> figures;
+    for (const render::MeshDraw& draw : list.figures) figures.push_back(draw.mesh);
+    std::ranges::sort(figures);
+    const auto [end, unused] = std::ranges::unique(figures);
+    figures.erase(end, figures.end());
+    const bool isNew = !std::ranges::includes(last, figures);
+    last = std::move(figures);
+    return isNew;
+}
+
 }  // namespace
 
 int qualityLevel() {
@@ -157,9 +172,13 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         looks = 0;
         return render::setPainting(true);
     }
-    render::addRehearsal(list, framesOnTarget++);
     // A menu's backdrop stands still, and costs a software rasteriser as much as a busy fight.
     const bool keepsScene = !render::countsCoverage() && target.keepsScene() && !list.isEmpty();
+    // Fighters whose meshes were made before come on under the black after the looks, in a frame that would draw
+    // them whole and first: that frame and the next look at the scene again and rehearse it.
+    const bool isNewFigure = hasNewFigures(list);
+    if (isNewFigure && keepsScene && isCovered && looks == kMostLooks) looks = kMostLooks - 2;
+    render::addRehearsal(list, framesOnTarget++);
     const bool isStill = keepsScene && lastScene.isUnchanged(list);
     if (!keepsScene) lastScene.forget();
     const bool isStillCovered = isStill && isCovered && !isSceneKept;

@@ -11,6 +11,7 @@
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
+#include "tools/playtest/crate_log.h"
 #include "tools/playtest/photographer.h"
 #include "tools/playtest/wound_log.h"
 #include "world/player.h"
@@ -77,12 +78,14 @@ struct Attempt {
 Attempt playAttempt(const StageCommandOptions& options, const StageOptions& stage, Photographer& photographer) {
     StageRun run(stage);
     WoundLog wounds, bossWounds;
+    CrateLog crates;
     Outcome outcome;
     const int continuesHeld = GameSave::instance().myContinue;
     for (int frame = 0; (outcome = run.advance()) == Outcome::Playing; ++frame) {
         if (options.traceInterval > 0 && frame % options.traceInterval == 0) printBots(run);
         photographer.runFrame();
         wounds.watch(run.bots().front().lastFighter());
+        crates.watch(run.bots().front().lastFighter());
         // What the fighter's moves do to the boss tells why a duel goes as it does.
         const GameObj* boss = GameUI::bossList.empty() ? nullptr : GameUI::bossList.front().get();
         bossWounds.watch(boss && boss->hp > 0 ? dynamic_cast<const Player*>(boss) : nullptr);
@@ -95,6 +98,8 @@ Attempt playAttempt(const StageCommandOptions& options, const StageOptions& stag
     report.details["boss_damage"] = bossWounds.damageJson();
     report.details["boss_caught_in"] = bossWounds.caughtInJson();
     report.details["heals"] = wounds.healsJson();
+    report.details["taken"] = wounds.takenJson();
+    report.details["crates"] = crates.json();
     return {outcome, std::move(report)};
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/common.h"
 #include "stages/map_manager.h"
+#include "tools/playtest/crate_log.h"
 #include "world/player.h"
+#include "world/template_slots.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ void WoundLog::watch(const Player* fighter) {
     if (fighter && health_ > 0 && fighter->hp > health_)
         heals_.push_back(
             fmt::format("[{}, {:.1f}, {:.0f}]", Common::frameCount, fighter->pos.x, fighter->hp - health_));
+    const int equipped = fighter ? fighter->state - GameObj::ST_SETWEAPON : -1;
+    if (fighter && fighter->state != state_ && equipped >= 0 && equipped < kWeaponCount) ++taken_[itemName(equipped)];
     if (fighter && fighter->hp <= 0) lastBlows_.clear();
     health_ = fighter ? fighter->hp : 0;
     state_ = fighter ? fighter->state : 0;
@@ -61,6 +65,10 @@ std::string WoundLog::caughtInJson() const {
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
     for (const auto& [clip, taken] : byOwnClip_) damage[clip.empty() ? "none" : clip] = std::round(taken);
     return damage.dump();
+}
+
+std::string WoundLog::takenJson() const {
+    return nlohmann::ordered_json(taken_).dump();
 }
 
 std::string WoundLog::healsJson() const {

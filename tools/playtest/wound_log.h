@@ -20,6 +20,8 @@ public:
     std::string caughtInJson() const;
     /// Each time the fighter gained health: step, where, and how much, as a JSON array.
     std::string healsJson() const;
+    /// How often the fighter took up each item other than food, as a JSON object.
+    std::string takenJson() const;
     /// For each fall, what dealt the last blows before it.
     const std::vector<std::string>& deaths() const { return deaths_; }
 
@@ -37,6 +39,7 @@ private:
     std::vector<std::string> deaths_;
     std::map<std::string, float> byOwnClip_;
     std::vector<std::string> heals_;
+    std::map<std::string, int> taken_;
     std::string clip_;
     float health_ = 0;
     int state_ = 0;

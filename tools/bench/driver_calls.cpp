@@ -4,7 +4,9 @@
 #include <GLES3/gl3.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "platform/frame_probe.h"
 
@@ -16,14 +18,21 @@ double threadMs() {
     return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
 }
 
+/// A software driver compiles the variant of a shader that a draw's state needs on the thread that draws, or else waits
+/// for its rasteriser there, and touches fresh memory in a call that makes a buffer or a texture: the thread's own time
+/// in the call tells work from waiting. Reading it costs a call into the system, which the others, the most of a
+/// frame's calls, are spared.
+bool mayWorkOrWait(std::string_view name) {
+    constexpr std::string_view kKinds[] = {"glDraw",         "glClear",   "glBlit", "glBufferData", "glTex",
+                                           "glRenderbuffer", "glCompile", "glLink", "glReadPixels"};
+    return std::ranges::any_of(kKinds, [&](std::string_view kind) { return name.starts_with(kind); });
+}
+
 class Timed {
 public:
     explicit Timed(const char* name) : name_(engine::probe::isOn ? name : nullptr) {
         if (!name_) return;
-        // A software driver compiles the variant of a shader that a draw's state needs on the thread that draws, or
-        // else waits for its rasteriser there, and touches fresh memory in a call that makes a buffer or a texture:
-        // the thread's own time in the call tells work from waiting.
-        ran_ = threadMs();
+        if (mayWorkOrWait(name_)) ran_ = threadMs();
         start_ = engine::probe::Clock::now();
     }
     Timed(const Timed&) = delete;

@@ -1,5 +1,11 @@
 #include "platform/render/warm_up.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
 #include "platform/render/baked_model.h"
 #include "platform/render/frame.h"
 #include "platform/render/scene_pass.h"
@@ -77,8 +83,26 @@ void rehearseScene(DrawList list, Smoothing smoothing, Rehearsed part) {
         target = {};
         target = Target(kRehearsalSide, kRehearsalSide, smoothing);
     }
-    if (part == Rehearsed::Backdrop) {
-        list.figures.clear();
+    const std::vector<MeshDraw> figures = std::move(list.figures);
+    const bool isBackdrop = part == Rehearsed::Backdrop;
+    // The figures are the larger share, so each part takes the figures of about half of their trees, the larger
+    // first, the same half in both frames however they move. A tree's meshes are merged together, so a tree stays
+    // whole.
+    std::map<const void*, std::size_t> drawsOfTree;
+    for (const MeshDraw& draw : figures) ++drawsOfTree[draw.tree ? draw.tree : draw.mesh];
+    std::vector<std::pair<const void*, std::size_t>> trees(drawsOfTree.begin(), drawsOfTree.end());
+    std::ranges::stable_sort(trees, std::greater{}, &std::pair<const void*, std::size_t>::second);
+    // The scenery goes with the first half, so the largest tree with the second.
+    std::set<const void*> firstHalf;
+    std::size_t first = 0, second = 0;
+    for (const auto& [tree, draws] : trees) {
+        if (first < second) firstHalf.insert(tree);
+        (first < second ? first : second) += draws;
+    }
+    list.figures.clear();
+    for (const MeshDraw& draw : figures)
+        if (firstHalf.contains(draw.tree ? draw.tree : draw.mesh) == isBackdrop) list.figures.push_back(draw);
+    if (isBackdrop) {
         list.pictures.clear();
         list.blended.clear();
     } else {

@@ -10,7 +10,7 @@ namespace engine::render {
 /// this smoothing, so that none of that falls into a frame that the player sees.
 void warmUpDrawing(Smoothing smoothing);
 
-/// Of a scene, what `rehearseScene` draws: the scenery and the shadows, or the rest.
+/// Of a scene, what `rehearseScene` draws: the scenery, the shadows and about half of the figures, or the rest.
 enum class Rehearsed { Backdrop, Figures };
 
 /// Draws part of a scene into a target of a few pixels, with this smoothing, where it shows nowhere: what the first

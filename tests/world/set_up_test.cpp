@@ -78,9 +78,12 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         EXPECT_EQ(fighter.*test.clip, test.plays) << what;
         EXPECT_TRUE(fighter.animation()->has(fighter.*test.clip)) << what;
     }
-    for (const char* borrower : {"charhanger", "charjacob", "charraven"}) {
+    // Jacob has a copy of the borrowed grab of his own; the others take the lender's.
+    const std::pair<const char*, const char*> grabs[] = {
+        {"charhanger", "charhangerfoecharge"}, {"charjacob", "charjacobfoegrab"}, {"charraven", "charhangerfoecharge"}};
+    for (const auto& [borrower, grab] : grabs) {
         const Player& foe = start(borrower, asFoe);
-        EXPECT_EQ(foe.item->aiGrabAnim, "charhangerfoecharge") << borrower;
+        EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower;
         EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower;
     }
 }

@@ -87,12 +87,15 @@ void takeSpecialPart(Player& f) {
 }
 
 /// The moves that a fighter whom the game plays takes in place of a player's: copies that look the same, eased in the
-/// fighter's file for a player who sees them coming only as they are drawn, while a player's fighter keeps the moves
-/// that it is balanced by. One place for them all, so that a copy is a line here and a clip in the file.
+/// fighter's file for a player who sees them coming only as they are drawn, or wound up where such a player sees them
+/// coming, while a player's fighter keeps the moves that it is balanced by. One place for them all, so that a copy is a
+/// line here and a clip in the file.
 constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charpaulinecharge", "charangelicacharge"},
     {"charhangerattack", "charhangerfoeattack"},
     {"charhangercombo", "charhangerfoecombo"},
+    // A borrower's own copy goes before the lender's.
+    {"charhangercharge", "charjacobfoegrab"},
     {"charhangercharge", "charhangerfoecharge"},
     {"charenvoycombo", "charenvoyfoecombo"},
     {"charenvoysuper", "charenvoyfoesuper"},
@@ -100,11 +103,18 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charbrockcharge", "charbrockfoecharge"},
 };
 
-/// A fighter who lacks the copy, as one who borrows only the player's clip, plays that.
+/// A clip may have copies for several fighters who play it; each takes the first that it has, and a fighter who has
+/// none, as one who borrows only the player's clip, plays that.
 void playOwnCopy(const Player& f, std::string& clip) {
-    const auto copy = std::ranges::find(kOwnCopies, clip, &std::pair<std::string_view, std::string_view>::first);
-    if (copy == std::end(kOwnCopies)) return;
-    if (const Animation* clips = f.animation(); clips && clips->has(copy->second)) clip = copy->second;
+    const Animation* clips = f.animation();
+    if (!clips) return;
+    for (const auto& [original, copy] : kOwnCopies)
+        if (original == clip && clips->has(copy)) {
+            clip = copy;
+            // Built as the fighter is set up, not in the middle of the fight where it is first played.
+            (void)clips->length(copy);
+            return;
+        }
 }
 
 void takeOwnCopies(Player& f) {

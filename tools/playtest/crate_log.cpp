@@ -21,12 +21,12 @@ std::string breakerOf(const GameObj& crate, const Player* fighter) {
 }  // namespace
 
 void CrateLog::watch(const Player* fighter) {
-    std::set<const GameObj*> whole;
+    std::set<std::string> whole;
     for (const GameObj& obj : MapManager::objectMap) {
         if (obj.name() != "crate") continue;
         if (obj.state == GameObj::ST_CRATE) {
-            whole.insert(&obj);
-        } else if (whole_.contains(&obj)) {
+            whole.insert(obj.objectID);
+        } else if (whole_.contains(obj.objectID)) {
             broken_.push_back(fmt::format("[{}, {:.1f}, \"{}\", \"{}\"]", Common::frameCount, obj.pos.x,
                                           itemName(obj.weaponID), breakerOf(obj, fighter)));
         }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-class GameObj;
 class Player;
 
 /// The crates broken in a run: when, where, what each held and who broke it, for telling what a stage's crates give
@@ -17,8 +16,8 @@ public:
     std::string json() const;
 
 private:
-    /// The crates that stood whole at the last look.
-    std::set<const GameObj*> whole_;
+    /// The ids of the crates that stood whole at the last look: an id, unlike an address, is never another's.
+    std::set<std::string> whole_;
     std::vector<std::string> broken_;
 };
 

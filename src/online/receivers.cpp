@@ -135,9 +135,14 @@ void Common::receiveSpawnPlayer(const std::string& objectID, const std::string& 
     TandorMenu::announcedFighters[objectID] = {objectID, nickName, skinID};
     const bool isNewcomer = objectID != getMyPlayerID() && !MapManager::objectMap.find(objectID);
     MapManager::spawnPlayer(objectID, nickName, skinID);
-    // A newcomer took this device's fighter from the game status, which tells no health, and would show it unhurt
-    // until the fighter next moved.
-    if (isNewcomer && Player::player && Player::player->hp > 0) sendWound(Player::player);
+    if (!isNewcomer) return;
+    // A newcomer took this device's fighter from the game status, which tells no health, and its foes from its own copy
+    // of the stage, unhurt: it would show them so until they next moved or were hit, and one that waits for a player
+    // who has gone does neither. Every peer tells, as the master may be gone before its word is out; a foe's health
+    // only ever goes down, so the newcomer keeps the lowest that it hears.
+    if (Player::player && Player::player->hp > 0) sendWound(Player::player);
+    for (GameObj& obj : MapManager::objectMap)
+        if (onlyLosesHealth(obj) && obj.hp > 0 && obj.hp < obj.maxHP) sendWound(&obj);
 }
 
 void Common::receiveShowMap(const std::string& key) {

@@ -336,19 +336,36 @@ TEST_F(Messages, AnActionWakesASleeperAndBringsBackAPlayerWhoWasMissedAtItsOwnLe
     EXPECT_EQ(returned->maxHP, fullHealth);
 }
 
-// The game status tells a newcomer who fights, but not how hurt they are, and a fighter who stands still sends nothing.
-TEST_F(Messages, ANewcomerHearsAtOnceOfTheHealthOfThisDevicesFighter) {
+// The game status tells a newcomer who fights, but not how hurt they are, nor how hurt the foes are, and a fighter
+// who stands still sends nothing. This device is not the master, which may be gone before it tells.
+TEST_F(Messages, ANewcomerHearsAtOnceOfTheHealthOfThisDevicesFighterAndOfEveryHurtFoe) {
     Player& me = *Player::player;
     me.hp = 37;
-    const auto toldOfMe = [&] {
-        std::vector<engine::CallArgument> told;
+    std::vector<GameObj*> foes;
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.teamID >= 20 && obj.hp > 1 && &obj != thug.get()) foes.push_back(&obj);
+    ASSERT_GE(foes.size(), 3u);
+    foes[0]->hp = 0;
+    foes[1]->hp = foes[1]->maxHP - 1;
+    const std::string hurtFoe = foes[1]->objectID;
+    using Told = std::vector<std::pair<std::string, engine::CallArgument>>;
+    const auto told = [&] {
+        Told told;
         for (const RemoteCall& call : cy.callsNamed("receiveWound"))
-            if (call.arguments.at(1) == engine::CallArgument("p2")) told.push_back(call.arguments.at(2));
+            told.emplace_back(std::get<std::string>(call.arguments.at(1)), call.arguments.at(2));
+        std::ranges::sort(told, {}, &Told::value_type::first);
         return told;
     };
     callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", 9}});
-    ASSERT_TRUE(waitUntil([&] { return !toldOfMe().empty(); }, engine::pumpNetwork));
-    EXPECT_EQ(toldOfMe(), std::vector<engine::CallArgument>{37.0f});
+    // Calls arrive in order, and all of these go out at once.
+    ASSERT_TRUE(waitUntil([&] { return told().size() >= 3; }, engine::pumpNetwork));
+    Told expected{{"p2", 37.0f}, {"thug", 5.0f}, {hurtFoe, foes[1]->hp}};
+    std::ranges::sort(expected, {}, &Told::value_type::first);
+    EXPECT_EQ(told(), expected);
+
+    // A peer that was there already is no newcomer when it speaks again.
+    callGame(cy, {"receiveSpawnPlayer", {"p3", "Cy", 9}});
+    EXPECT_EQ(told().size(), 3u);
 }
 
 TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {

@@ -38,6 +38,9 @@ constexpr int kComicPageFrames = 70;
 constexpr int kLongestComic = 3000;
 /// A stage that has no zones left to lead on to, and no chapter of the comic after it.
 constexpr int kStageToClear = 7;
+/// Long enough for the choice of a gang's portraits to have come in and stood still.
+constexpr int kGangSettleFrames = 60;
+constexpr int kGangPressFrames = 14;
 constexpr int kTitleWarmUpFrames = 30;
 constexpr int kTitleFrames = 120;
 
@@ -220,6 +223,30 @@ void Shops(benchmark::State& state) {
     });
 }
 
+/// The choice of a gang as a player makes it, from the click on the stage's details: the portraits coming in, then the
+/// choice walked along with the arrow keys and fighters taken into the gang and sent home again, a press about every
+/// third of a second.
+void Gang(benchmark::State& state) {
+    using engine::Key;
+    timeFrames(state, "Gang", [] {
+        launchOnce();
+        openWorldMap(kStageToClear);
+        clickOnTo(fmt::format("stage{}", kStageToClear), GameUI::ST_WORLDMAPOVERLAY);
+        takeFrameTimes();
+        click("btnFight");
+        awaitState(GameUI::ST_SELECT);
+        waitForScreen();
+        runFrames(kGangSettleFrames);
+        for (const Key key : {Key::Right, Key::Right, Key::Return, Key::Down, Key::Left, Key::Return, Key::Return,
+                              Key::Up, Key::Right, Key::Right, Key::Down, Key::Down}) {
+            tapKey(key);
+            runFrames(kGangPressFrames);
+        }
+        if (GameUI::state != GameUI::ST_SELECT) throw std::runtime_error("The choice of a gang was left");
+        return takeFrameTimes();
+    });
+}
+
 /// From the fall of the last foe, through the banner and the result, back to the world map.
 void StageClear(benchmark::State& state) {
     timeFrames(state, "StageClear", [] {
@@ -254,6 +281,7 @@ BENCHMARK(WorldMap)->Name("Hitch/WorldMap")->Apply(configure);
 BENCHMARK(Stage)->Name("Hitch/Stage")->DenseRange(1, GameUI::MAX_STAGE_ID)->Apply(configure);
 BENCHMARK(Comic)->Name("Hitch/Comic")->Apply(configure);
 BENCHMARK(Shops)->Name("Hitch/Shops")->Apply(configure);
+BENCHMARK(Gang)->Name("Hitch/Gang")->Apply(configure);
 BENCHMARK(StageClear)->Name("Hitch/StageClear")->Apply(configure);
 
 }  // namespace

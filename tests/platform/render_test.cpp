@@ -728,7 +728,7 @@ TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrd
 class Hud : public Component {
 public:
     void onGui() override {
-        if (guiEvent() != GuiEvent::Repaint) return;
+        if (guiEvent() != GuiEvent::Repaint || !isShown) return;
         paint::beginKeeping();
         paint::nextLayer("plate");
         paint::panel({10, 10, 100, 40}, {.top = plate, .bottom = plate, .radius = 12});
@@ -737,7 +737,7 @@ public:
         paint::rect({10, 10, 100, 40}, kRed);
         paint::setClip(std::nullopt);
         paint::nextLayer("badge");
-        paint::rect({15, 25, 10, 10}, kWhite);
+        paint::rect({15, 25, 10, 10}, badge);
         if (isSignShown) {
             paint::nextLayer("sign");
             paint::rect({200, 10, 40, 40}, kRed.withAlpha(0.5f));
@@ -747,7 +747,9 @@ public:
 
     Color plate{0, 1, 0, 0.5f};
     float fill = 100;
+    Color badge = kWhite;
     bool isSignShown = true;
+    bool isShown = true;
 };
 
 TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedInAndKeepsItsOrder) {
@@ -758,10 +760,13 @@ TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedIn
     for (const int level : {8, 6}) {
         setQualityLevel(level);
         hud.plate = {0, 1, 0, 0.5f};
-        for (int frame = 0; frame < 24; ++frame) {
+        hud.badge = kWhite;
+        for (int frame = 0; frame < 30; ++frame) {
             SCOPED_TRACE(testing::Message() << "frame " << frame << " at quality " << level);
-            // The gauge drains for some frames and then stands, the plate turns white and the sign goes for a frame.
+            // The gauge drains for some frames and then stands, the badge over it turns green, the plate under both
+            // turns white and the sign goes for a frame.
             hud.fill = 100 - 10.0f * std::min(frame, 7);
+            if (frame == 15) hud.badge = kGreen;
             if (frame == 18) hud.plate = {1, 1, 1, 0.5f};
             hud.isSignShown = frame != 20;
             runFrame(0);
@@ -771,10 +776,39 @@ TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedIn
             EXPECT_TRUE(looksLike(seen(12, 15), kRed));
             EXPECT_TRUE(looksLike(seen(end - 3, 15), kRed)) << "the gauge's fill";
             EXPECT_TRUE(looksLike(seen(end + 3, 15), end + 3 < 110 ? over(hud.plate) : kBlue)) << "beyond its fill";
-            EXPECT_TRUE(looksLike(seen(20, 30), kWhite)) << "the badge over the gauge";
+            EXPECT_TRUE(looksLike(seen(20, 30), hud.badge)) << "the badge over the gauge";
+            EXPECT_TRUE(looksLike(seen(28, 30), kRed)) << "the gauge beside the badge";
             EXPECT_TRUE(looksLike(seen(220, 30), hud.isSignShown ? over(kRed.withAlpha(0.5f)) : kBlue)) << "the sign";
         }
     }
+}
+
+/// Draws another picture in each frame, each into a new texture, none of them one that a HUD shows.
+class PostersInTurn : public Component {
+public:
+    void onGui() override {
+        if (guiEvent() == GuiEvent::Repaint)
+            paint::sprite({300, 200, 40, 40}, *findSprite("poster" + std::to_string(shown++)));
+    }
+
+    int shown = 0;
+};
+
+TEST_F(Drawing, AHudThatStandsStillIsKeptWhilePicturesAreMadeBesideIt) {
+    std::string posters;
+    for (int i = 0; i < 40; ++i)
+        posters += "picture poster" + std::to_string(i) + " size=16,16\n  quad 20,20 #00f unlit\n" +
+                   "  node camera at=0,0,-10: Camera\n";
+    addAssetText("test.bv", posters);
+    Hud& hud = createObject("hud").add<Hud>();
+    createObject("posters").add<PostersInTurn>();
+    const auto callsAfterFrames = [](int frames) {
+        for (int frame = 0; frame < frames; ++frame) runFrame(0);
+        return lastFrameCounts().drawCalls;
+    };
+    const int withHud = callsAfterFrames(16);
+    hud.isShown = false;
+    EXPECT_LE(withHud - callsAfterFrames(3), 1) << "set over the scene from its picture, not painted again";
 }
 
 /// As in a window, where pictures are drawn over frames.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "platform/graphics.h"
 
@@ -10,6 +11,8 @@ namespace engine::render {
 namespace {
 
 unsigned texturesChanged = 0;
+/// By texture, the value of `texturesChanged` after its last change.
+std::unordered_map<GLuint, unsigned>& lastChanges = *new std::unordered_map<GLuint, unsigned>;
 
 void attachShader(GLuint program, GLenum stage, std::string_view body) {
     const std::string source = "#version 300 es\nprecision highp float;\n" + std::string(body);
@@ -64,8 +67,13 @@ GlObject linkProgram(std::string_view vertexSource, std::string_view fragmentSou
     return program;
 }
 
-void noteTextureChange() {
-    ++texturesChanged;
+void noteTextureChange(GLuint texture) {
+    lastChanges[texture] = ++texturesChanged;
+}
+
+unsigned lastChangeOf(GLuint texture) {
+    const auto found = lastChanges.find(texture);
+    return found == lastChanges.end() ? 0 : found->second;
 }
 
 unsigned textureChanges() {
@@ -73,8 +81,8 @@ unsigned textureChanges() {
 }
 
 GlObject createTexture(int width, int height, GLenum format) {
-    noteTextureChange();
     GlObject texture(GlObject::Kind::Texture);
+    noteTextureChange(texture.name());
     glBindTexture(GL_TEXTURE_2D, texture.name());
     glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

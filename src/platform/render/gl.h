@@ -64,8 +64,10 @@ GlObject uploadBuffer(GLenum binding, const std::vector<T>& items) {
 /// Linearly filtered and left bound. `format` is GL_RGBA8 or GL_R8.
 GlObject createTexture(int width, int height, GLenum format);
 /// Counts textures made and texels written into them, so that a scene can tell that none of its textures has changed.
-void noteTextureChange();
+void noteTextureChange(GLuint texture);
 unsigned textureChanges();
+/// The count of changes when that texture last changed, or 0. A name that the driver gives again counts as changed.
+unsigned lastChangeOf(GLuint texture);
 
 struct Attribute {
     GLint size;

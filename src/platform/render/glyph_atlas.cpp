@@ -130,7 +130,7 @@ Glyph addGlyph(Atlas& to, const Field& field) {
     }
     if (width == 0 || to.shelfTop + height > kAtlasSide) return {};
 
-    noteTextureChange();
+    noteTextureChange(to.texture.name());
     glBindTexture(GL_TEXTURE_2D, to.texture.name());
     glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE, field.texels.data());
     constexpr float kEm = Font::kPixelsPerEm, kSide = kAtlasSide;

@@ -18,10 +18,36 @@ namespace {
 
 using namespace render;
 
+/// Whole pixels, from the least corner to just beyond the greatest.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool isEmpty() const { return right <= left || bottom <= top; }
+    bool meets(const PixelBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    PixelBox joined(const PixelBox& o) const {
+        if (isEmpty()) return o;
+        if (o.isEmpty()) return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+    PixelBox within(const PixelBox& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+};
+
+/// Where a clip lets the painter draw, rounded as the scissor rounds it.
+PixelBox boxOf(std::optional<Rect> clip) {
+    if (!clip) return {0, 0, screenWidth(), screenHeight()};
+    const auto [x, y, width, height] = *clip;
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+            static_cast<int>(std::lround(x + width)), static_cast<int>(std::lround(y + height))};
+}
+
 struct Painter {
     bool painting = false;
     Affine plane;
     std::optional<Rect> clip;
+    /// Where the scissor keeps to as well as the clip, while a part of the picture is painted anew.
+    std::optional<PixelBox> bound;
 } painter;
 
 Vec2 screenSize() {
@@ -29,12 +55,12 @@ Vec2 screenSize() {
 }
 
 void applyClip() {
-    if (!painter.clip) return glDisable(GL_SCISSOR_TEST);
-    const auto [x, y, width, height] = *painter.clip;
-    const int left = std::lround(x), right = std::lround(x + width);
-    const int top = std::lround(y), bottom = std::lround(y + height);
+    if (!painter.clip && !painter.bound) return glDisable(GL_SCISSOR_TEST);
+    PixelBox box = boxOf(painter.clip);
+    if (painter.bound) box = box.within(*painter.bound);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, screenHeight() - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
+    glScissor(box.left, screenHeight() - box.bottom, std::max(box.right - box.left, 0),
+              std::max(box.bottom - box.top, 0));
 }
 
 Vec2 inPixels(Vec2 size) {
@@ -62,30 +88,6 @@ void useClip(std::optional<Rect> clip) {
 /// A layer that has been painted alike for this many frames in a row is kept, while one that changes more often is
 /// painted anew each frame: making the picture again costs what painting its layers does.
 constexpr int kStillFramesToKeep = 6;
-
-/// Whole pixels, from the least corner to just beyond the greatest.
-struct PixelBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-
-    bool isEmpty() const { return right <= left || bottom <= top; }
-    bool meets(const PixelBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-    PixelBox joined(const PixelBox& o) const {
-        if (isEmpty()) return o;
-        if (o.isEmpty()) return *this;
-        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
-    }
-    PixelBox within(const PixelBox& o) const {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-    }
-};
-
-/// Where a clip lets the painter draw, rounded as the scissor rounds it.
-PixelBox boxOf(std::optional<Rect> clip) {
-    if (!clip) return {0, 0, screenWidth(), screenHeight()};
-    const auto [x, y, width, height] = *clip;
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-            static_cast<int>(std::lround(x + width)), static_cast<int>(std::lround(y + height))};
-}
 
 /// The pixels that `boxes` cover, as rectangles that share none: bands of rows, each the same stretches of columns.
 std::vector<PixelBox> disjointCover(const std::vector<PixelBox>& boxes) {
@@ -197,14 +199,17 @@ struct Keeping {
     /// Premultiplied, of the screen's size, and clear where none of its layers painted.
     GlObject picture, framebuffer;
     int width = 0, height = 0;
-    /// The layers that it holds, in order, as painted on the frame `madeOn` while textures had changed
+    /// A layer that the picture holds, as it was painted on the frame `paintedOn`, when textures had changed
     /// `texturesThen` times.
-    std::vector<const void*> pictured;
-    long frames = 0, madeOn = 0;
-    unsigned texturesThen = 0;
-    /// While pictures are drawn over frames, textures change on most of them and a picture would be made on each.
-    unsigned texturesBefore = 0;
-    int framesWithTheSameTextures = 0;
+    struct Pictured {
+        const void* key = nullptr;
+        PixelBox box;
+        long paintedOn = 0;
+        unsigned texturesThen = 0;
+    };
+    /// In the order painted.
+    std::vector<Pictured> pictured;
+    long frames = 0;
     std::vector<PixelBox> cover;
 };
 
@@ -230,10 +235,8 @@ void record(batch::Material material, std::span<const batch::Point> points, std:
     if (!shown.isEmpty()) layer.box = layer.box.joined(shown);
 }
 
-/// Paints the kept layers again, alone, into the picture.
-void makePicture(const std::vector<bool>& isKept, std::vector<const void*> keys) {
-    // What the screen is to show first, before the picture's buffers are bound.
-    const std::optional<Rect> clip = painter.clip;
+/// Binds the picture's target, made anew, and so clear, when the screen's size has changed.
+void bindPicture() {
     useClip(std::nullopt);
     batch::flush();
     const int width = screenWidth(), height = screenHeight();
@@ -248,26 +251,142 @@ void makePicture(const std::vector<bool>& isKept, std::vector<const void*> keys)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
     glViewport(0, 0, width, height);
+}
+
+/// Clears what the scissor leaves of the bound target.
+void clearToNothing() {
     GLfloat clearColor[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+}
+
+void boundPainting(std::optional<PixelBox> bound) {
+    batch::flush();
+    painter.bound = bound;
+    applyClip();
+}
+
+/// Whether a texture that the layer draws has changed since then.
+bool texturesChangedIn(std::size_t layer, unsigned then) {
     const Painting& now = keeping.now;
-    std::vector<PixelBox> boxes;
+    for (std::size_t i = now.addedBegin(layer); i < now.layers[layer].addedEnd; ++i)
+        if (lastChangeOf(now.added[i].material.texture) > then) return true;
+    return false;
+}
+
+long areaOf(const PixelBox& box) {
+    return box.isEmpty() ? 0 : static_cast<long>(box.right - box.left) * (box.bottom - box.top);
+}
+
+/// Boxes that meet, or lie so near each other that the box round both is at most twice as large as the two, joined
+/// into one until none are: each part of the picture that is painted anew takes a call for each layer in it.
+std::vector<PixelBox> fewParts(std::vector<PixelBox> boxes) {
+    std::erase_if(boxes, [](const PixelBox& box) { return box.isEmpty(); });
+    for (bool hasJoined = true; hasJoined;) {
+        hasJoined = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = boxes.size(); j-- > i + 1;) {
+                const PixelBox both = boxes[i].joined(boxes[j]);
+                if (!boxes[i].meets(boxes[j]) && areaOf(both) > 2 * (areaOf(boxes[i]) + areaOf(boxes[j]))) continue;
+                boxes[i] = both;
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                hasJoined = true;
+            }
+    }
+    return boxes;
+}
+
+/// The picture is painted anew whole when more of the screen than this has changed in it.
+constexpr float kMostRepaintedShare = 0.5f;
+constexpr std::size_t kMostRepaintedParts = 24;
+
+/// Brings the picture to hold the layers kept now, and says whether it holds any. Where a layer that it holds has
+/// changed or gone, or a texture that it shows has, the picture is cleared and painted anew with every kept layer that
+/// lies there, and so is it where a layer that comes to be kept lies under one that it holds; elsewhere such a layer
+/// is painted over it.
+bool updatePicture(const std::vector<bool>& isKept) {
+    const Painting& now = keeping.now;
+    std::unordered_map<const void*, std::size_t> keptAt;
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
-        if (isKept[layer]) {
-            now.paint(layer);
-            boxes.push_back(now.layers[layer].box);
+        if (isKept[layer]) keptAt.emplace(now.layers[layer].key, layer);
+    /// By this frame's layer, what the picture holds of it as it is now.
+    std::vector<std::optional<Keeping::Pictured>> held(now.layers.size());
+    std::vector<PixelBox> changed;
+    bool isInOrder = true;
+    std::optional<std::size_t> lastHeld;
+    for (const Keeping::Pictured& it : keeping.pictured) {
+        const auto found = keptAt.find(it.key);
+        if (found == keptAt.end() || held[found->second] ||
+            now.layers[found->second].stillFrames < keeping.frames - it.paintedOn ||
+            texturesChangedIn(found->second, it.texturesThen)) {
+            changed.push_back(it.box);
+            continue;
         }
+        isInOrder = isInOrder && (!lastHeld || found->second > *lastHeld);
+        lastHeld = found->second;
+        held[found->second] = it;
+    }
+    std::vector<std::size_t> paintedOver;
+    for (std::size_t layer = 0; layer < now.layers.size(); ++layer) {
+        if (!isKept[layer] || held[layer]) continue;
+        const PixelBox& box = now.layers[layer].box;
+        bool liesUnder = false;
+        for (std::size_t above = layer + 1; above < now.layers.size() && !liesUnder; ++above)
+            liesUnder = held[above] && held[above]->box.meets(box);
+        if (liesUnder)
+            changed.push_back(box);
+        else
+            paintedOver.push_back(layer);
+    }
+    // A layer painted over the picture must not be painted again where it is painted anew.
+    for (bool hasGrown = true; hasGrown;) {
+        hasGrown = false;
+        std::erase_if(paintedOver, [&](std::size_t layer) {
+            const PixelBox& box = now.layers[layer].box;
+            if (std::ranges::none_of(changed, [&](const PixelBox& part) { return part.meets(box); })) return false;
+            changed.push_back(box);
+            hasGrown = true;
+            return true;
+        });
+    }
+    if (changed.empty() && paintedOver.empty()) return !keeping.pictured.empty();
+    const std::vector<PixelBox> repainted = fewParts(std::move(changed));
+    long area = 0;
+    for (const PixelBox& part : repainted) area += areaOf(part);
+    const bool isAnew = !isInOrder || !keeping.picture || keeping.width != screenWidth() ||
+                        keeping.height != screenHeight() || repainted.size() > kMostRepaintedParts ||
+                        static_cast<float>(area) > kMostRepaintedShare * screenWidth() * screenHeight();
+    bindPicture();
+    if (isAnew) {
+        clearToNothing();
+        for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+            if (isKept[layer]) now.paint(layer);
+        std::ranges::fill(held, std::nullopt);
+    } else {
+        for (const PixelBox& part : repainted) {
+            boundPainting(part);
+            clearToNothing();
+            for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+                if (isKept[layer] && now.layers[layer].box.meets(part)) now.paint(layer);
+        }
+        boundPainting(std::nullopt);
+        for (const std::size_t layer : paintedOver) now.paint(layer);
+    }
     useClip(std::nullopt);
     batch::flush();
     bindScreen();
-    useClip(clip);
+    keeping.pictured.clear();
+    std::vector<PixelBox> boxes;
+    for (std::size_t layer = 0; layer < now.layers.size(); ++layer) {
+        if (!isKept[layer]) continue;
+        keeping.pictured.push_back(held[layer].value_or(
+            Keeping::Pictured{now.layers[layer].key, now.layers[layer].box, keeping.frames, textureChanges()}));
+        boxes.push_back(now.layers[layer].box);
+    }
     keeping.cover = disjointCover(boxes);
-    keeping.pictured = std::move(keys);
-    keeping.madeOn = keeping.frames;
-    keeping.texturesThen = textureChanges();
+    return true;
 }
 
 void paintPicture() {
@@ -360,39 +479,21 @@ void paint::endKeeping() {
     // A layer that has stood still is kept unless one painted before it, and painted anew, overlaps it.
     const bool mayKeep = drawsInSoftware() && !countsCoverage();
     std::vector<bool> isKept(now.layers.size());
-    std::vector<const void*> keys;
     std::vector<PixelBox> painted;
-    bool isPictureAsNow = true;
     for (std::size_t layer = 0; mayKeep && layer < now.layers.size(); ++layer) {
         const Painting::Layer& it = now.layers[layer];
         if (it.box.isEmpty()) continue;
         isKept[layer] = it.stillFrames >= kStillFramesToKeep &&
                         std::ranges::none_of(painted, [&](const PixelBox& box) { return box.meets(it.box); });
-        if (!isKept[layer]) {
-            painted.push_back(it.box);
-            continue;
-        }
-        keys.push_back(it.key);
-        isPictureAsNow = isPictureAsNow && it.stillFrames >= keeping.frames - keeping.madeOn;
+        if (!isKept[layer]) painted.push_back(it.box);
     }
     const std::optional<Rect> clip = painter.clip;
     painter.clip = keeping.clipAtStart;
     applyClip();
-    isPictureAsNow = isPictureAsNow && !keys.empty() && keys == keeping.pictured && keeping.picture &&
-                     keeping.width == screenWidth() && keeping.height == screenHeight() &&
-                     keeping.texturesThen == textureChanges();
-    const unsigned textures = textureChanges();
-    keeping.framesWithTheSameTextures =
-        std::exchange(keeping.texturesBefore, textures) == textures ? keeping.framesWithTheSameTextures + 1 : 0;
-    if (keeping.framesWithTheSameTextures < kStillFramesToKeep) keys.clear();
-    if (isPictureAsNow) {
-        paintPicture();
-        for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
-            if (!isKept[layer]) now.paint(layer);
-    } else {
-        for (std::size_t layer = 0; layer < now.layers.size(); ++layer) now.paint(layer);
-        if (!keys.empty()) makePicture(isKept, std::move(keys));
-    }
+    const bool showsPicture = updatePicture(isKept);
+    if (showsPicture) paintPicture();
+    for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+        if (!showsPicture || !isKept[layer]) now.paint(layer);
     useClip(clip);
     std::swap(now, before);
     ++keeping.frames;

@@ -37,7 +37,8 @@ void setClip(std::optional<Rect> clip);
 /// What is painted from here to `endKeeping` is painted as layers, each begun by `nextLayer` with a key that stays
 /// its own from frame to frame. With a software rasteriser, layers that have stood still for some frames are kept as
 /// a picture and set over the scene from it, in place of being painted again, and the others are painted over that
-/// picture, which changes nothing for a layer that no layer painted before it overlaps.
+/// picture, which changes nothing for a layer that no layer painted before it overlaps. The picture is painted again
+/// only where a layer that it holds changes, goes or comes to be kept.
 void beginKeeping();
 void nextLayer(const void* key);
 void endKeeping();

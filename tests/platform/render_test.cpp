@@ -723,13 +723,19 @@ TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrd
     EXPECT_TRUE(looksLike(screen.colorAt(50, 230), kRed)) << "and under the one drawn after it";
 }
 
-/// The layers of a HUD: a translucent plate, a gauge over it clipped to its fill, a badge over the gauge, and a sign
-/// apart from them that comes and goes.
+/// The layers of a HUD: a tag clipped to itself with a mark on it, a translucent plate, a gauge over it clipped to its
+/// fill, a badge over the gauge, and a sign apart from them that comes and goes.
 class Hud : public Component {
 public:
     void onGui() override {
         if (guiEvent() != GuiEvent::Repaint || !isShown) return;
         paint::beginKeeping();
+        paint::nextLayer("tag");
+        paint::setClip(Rect{500, 10, 60, 40});
+        paint::rect({490, 0, 80, 60}, kRed);
+        paint::setClip(std::nullopt);
+        paint::nextLayer("mark");
+        paint::rect({520, 20, 20, 20}, mark);
         paint::nextLayer("plate");
         paint::panel({10, 10, 100, 40}, {.top = plate, .bottom = plate, .radius = 12});
         paint::nextLayer("gauge");
@@ -745,6 +751,7 @@ public:
         paint::endKeeping();
     }
 
+    Color mark = kWhite;
     Color plate{0, 1, 0, 0.5f};
     float fill = 100;
     Color badge = kWhite;
@@ -759,15 +766,17 @@ TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedIn
     };
     for (const int level : {8, 6}) {
         setQualityLevel(level);
+        hud.mark = kWhite;
         hud.plate = {0, 1, 0, 0.5f};
         hud.badge = kWhite;
         for (int frame = 0; frame < 30; ++frame) {
             SCOPED_TRACE(testing::Message() << "frame " << frame << " at quality " << level);
             // The gauge drains for some frames and then stands, the badge over it turns green, the plate under both
-            // turns white and the sign goes for a frame.
+            // turns white as the mark on the tag far from it turns green, and the sign goes for a frame.
             hud.fill = 100 - 10.0f * std::min(frame, 7);
             if (frame == 15) hud.badge = kGreen;
             if (frame == 18) hud.plate = {1, 1, 1, 0.5f};
+            if (frame == 18) hud.mark = kGreen;
             hud.isSignShown = frame != 20;
             runFrame(0);
             const Bitmap screen = captureScreen();
@@ -778,6 +787,9 @@ TEST_F(Drawing, AHudKeptWhileItStandsStillShowsEachChangeOnTheFrameItIsPaintedIn
             EXPECT_TRUE(looksLike(seen(end + 3, 15), end + 3 < 110 ? over(hud.plate) : kBlue)) << "beyond its fill";
             EXPECT_TRUE(looksLike(seen(20, 30), hud.badge)) << "the badge over the gauge";
             EXPECT_TRUE(looksLike(seen(28, 30), kRed)) << "the gauge beside the badge";
+            EXPECT_TRUE(looksLike(seen(530, 30), hud.mark)) << "the mark";
+            EXPECT_TRUE(looksLike(seen(510, 30), kRed)) << "the tag beside it";
+            EXPECT_TRUE(looksLike(seen(495, 30), kBlue)) << "beyond the tag's clip";
             EXPECT_TRUE(looksLike(seen(220, 30), hud.isSignShown ? over(kRed.withAlpha(0.5f)) : kBlue)) << "the sign";
         }
     }

@@ -366,6 +366,8 @@ bool updatePicture(const std::vector<bool>& isKept) {
         std::ranges::fill(held, std::nullopt);
     } else {
         for (const PixelBox& part : repainted) {
+            // The last layer painted left its clip, which must not narrow what is cleared.
+            useClip(std::nullopt);
             boundPainting(part);
             clearToNothing();
             for (std::size_t layer = 0; layer < now.layers.size(); ++layer)

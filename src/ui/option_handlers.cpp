@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/localisation.h"
 #include "saves/game_save.h"
+#include "ui/menu_components.h"
 #include "ui/ui_canvases.h"
 
 namespace {
@@ -53,6 +54,13 @@ void stepLanguage(UICanvases& menu, bool forwards) {
     keep(menu);
 }
 
+/// Off stops the tune at once, so on brings back at once the one of the screen behind, or else the one that was cut.
+void resumeMusic() {
+    const MenuMusic* screenTune = GameUI::objBG ? GameUI::objBG->getInChildren<MenuMusic>() : nullptr;
+    if (screenTune) return Common::PlayMusic(screenTune->tune);
+    if (Common::music && Common::music->clip && !Common::music->isPlaying()) Common::music->play();
+}
+
 }  // namespace
 
 void UICanvases::markOptions() {
@@ -98,7 +106,9 @@ void UICanvases::btnSFXOff() {
 }
 
 void UICanvases::btnMusicOn() {
+    const bool wasOff = !GameSave::instance().hasMusic;
     choose(*this, GameSave::instance().hasMusic, true, playOptionSounds);
+    if (wasOff) resumeMusic();
 }
 
 void UICanvases::btnMusicOff() {

@@ -1,3 +1,5 @@
+#include "core/common.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/settings.h"
 #include "saves/vaultkeep.h"
@@ -27,6 +29,27 @@ TEST_F(Menus, OptionsAreKeptAsTheyAreChosenEvenWithoutBack) {
     EXPECT_FALSE(record.hasSound);
     EXPECT_EQ(GameUI::btnLayoutID, 1);
     EXPECT_EQ(record.unlockedStageID[0], 9) << "and the progress with them";
+}
+
+TEST_F(Menus, MusicSwitchedBackOnPlaysTheScreensTuneAtOnce) {
+    const auto playing = [] { return Common::music->isPlaying() ? engine::soundName(*Common::music->clip) : ""; };
+    ASSERT_EQ(playing(), "bgmtheme");
+    press({"btnOptions"});
+    EXPECT_EQ(playing(), "bgmtheme") << "marking the setting as the screen opens";
+    press({"btnMusicOff"});
+    EXPECT_EQ(playing(), "");
+    press({"btnMusicOn"});
+    EXPECT_EQ(playing(), "bgmtheme");
+    goBack();
+    // Launched with music off, so that no tune was ever put on.
+    record.hasMusic = false;
+    GameUI::saveRecord();
+    Common::music->stop();
+    Common::music->clip = nullptr;
+    restart();
+    ASSERT_EQ(playing(), "");
+    press({"btnOptions", "btnMusicOn"});
+    EXPECT_EQ(playing(), "bgmtheme");
 }
 
 TEST_F(Menus, ALinkShowsOnlyWithAnAddress) {

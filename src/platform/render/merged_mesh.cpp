@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace engine::render {
@@ -14,6 +15,10 @@ constexpr unsigned kSweepEveryPasses = 30;
 
 /// Of the triangles that draws of meshes left out of a merged mesh still hand over, at most this share of those drawn.
 constexpr std::size_t kMostLeftOutPerDrawn = 8;
+
+/// That place the figures' vertices beside the calling thread and the rasteriser's: with two, the calling thread
+/// seldom finds a merged mesh unplaced when it comes to draw it.
+constexpr std::size_t kPlacingThreads = 2;
 
 struct Merge {
     MergedMesh mesh;
@@ -99,9 +104,11 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
 
     unplaced_ = std::move(vertices);
     slotOf_.assign(slots.begin(), slots.end());
+    indexList_ = std::move(indices);
 }
 
-void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>& placed) const {
+std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix& toClip, std::vector<Vertex>& placed,
+                              std::vector<std::uint32_t>& kept, std::vector<Vec2>& seen) const {
     struct Placing {
         Affine toWorld, normals;
     };
@@ -117,7 +124,14 @@ void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>&
     const auto byte = [](float value) {
         return static_cast<std::int8_t>(std::clamp(value + (value < 0 ? -0.5f : 0.5f), -127.f, 127.f));
     };
+    const Instance& first = facingOf(instances);
+    // How far the program pushes an outline's corner along its packed normal, for each step of its trait.
+    const float pushPerTrait = first.outlineWidth * 2 / 255.f / 127.f;
+    constexpr float kLeastDepth = 1e-4f;
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const Matrix& m = toClip;
     placed.resize(unplaced_.size());
+    seen.resize(unplaced_.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Placing& placing = placings[slotOf_[i]];
         const Vertex& vertex = unplaced_[i];
@@ -127,22 +141,58 @@ void MergedMesh::place(std::span<const Instance> instances, std::vector<Vertex>&
         const Vec3 turned = placing.normals.direction(packed);
         const float turnedSquared = dot(turned, turned);
         const Vec3 normal = turnedSquared > 0 ? turned * std::sqrt(dot(packed, packed) / turnedSquared) : turned;
-        placed[i] = {placing.toWorld.point(vertex.position),
-                     {byte(normal.x), byte(normal.y), byte(normal.z), 0},
-                     vertex.color,
-                     vertex.traits};
+        const Vec3 position = placing.toWorld.point(vertex.position);
+        const std::int8_t normalX = byte(normal.x), normalY = byte(normal.y), normalZ = byte(normal.z);
+        placed[i] = {position, {normalX, normalY, normalZ, 0}, vertex.color, vertex.traits};
+        // Where the program puts it on the screen; nowhere when it is behind the eye.
+        const float push = static_cast<float>(vertex.traits[1]) * pushPerTrait;
+        const float x = position.x + static_cast<float>(normalX) * push;
+        const float y = position.y + static_cast<float>(normalY) * push;
+        const float z = position.z + static_cast<float>(normalZ) * push;
+        const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+        const float across = 1 / w;
+        seen[i] = {w > kLeastDepth ? (m[0] * x + m[4] * y + m[8] * z + m[12]) * across : none,
+                   (m[1] * x + m[5] * y + m[9] * z + m[13]) * across};
     }
+    // Turned away by more than about half a degree, so that neither rounding nor the rasteriser's snapping to its
+    // grid could turn it to the eye. A front face turns clockwise on the screen unless the mesh mirrors. A corner
+    // behind the eye makes the turn unknown, and the triangle is kept.
+    constexpr float kLeastTurn = 0.005f;
+    const float away = first.toWorld.mirrors() ? -1.f : 1.f;
+    kept.resize(indexList_.size());
+    std::uint32_t* out = kept.data();
+    const auto keep = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; at += 3) {
+            const std::uint32_t i0 = indexList_[at], i1 = indexList_[at + 1], i2 = indexList_[at + 2];
+            const Vec2 a = seen[i0], b = seen[i1], c = seen[i2];
+            const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - a.x, vy = c.y - a.y;
+            const float turn = (ux * vy - vx * uy) * away;
+            out[0] = i0;
+            out[1] = i1;
+            out[2] = i2;
+            // Not written over unless it faces away, without a branch, which would guess wrong for many of them. A
+            // comparison with an unknown turn is false. The corners of a mesh placed nowhere meet, and it is kept:
+            // the driver is rehearsed with such draws.
+            const bool isLeftOut = turn > kLeastTurn * (ux * ux + uy * uy + vx * vx + vy * vy);
+            out += 3 - 3 * static_cast<std::ptrdiff_t>(isLeftOut);
+        }
+    };
+    keep(0, static_cast<std::size_t>(smoothCount_));
+    const auto smoothKept = static_cast<std::size_t>(out - kept.data());
+    keep(static_cast<std::size_t>(smoothCount_), indexList_.size());
+    kept.resize(static_cast<std::size_t>(out - kept.data()));
+    return smoothKept;
 }
 
-void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
-                            Shading shading) const {
-    const GLsizei count = shading == Shading::Smooth ? smoothCount_ : flatCount_;
-    if (count == 0) return;
-    const std::size_t start = shading == Shading::Smooth ? 0 : smoothCount_;
+void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::span<const std::uint32_t> kept, std::size_t smoothKept,
+                            std::uint64_t placing, const Instance& first, Shading shading) const {
+    const std::size_t start = shading == Shading::Smooth ? 0 : smoothKept;
+    const auto count = static_cast<GLsizei>(shading == Shading::Smooth ? smoothKept : kept.size() - smoothKept);
     if (!placedArray_) {
         placedArray_ = GlObject(GlObject::Kind::VertexArray);
         glBindVertexArray(placedArray_.name());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.name());
+        placedIndices_ = GlObject(GlObject::Kind::Buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, placedIndices_.name());
         placedVertices_ = GlObject(GlObject::Kind::Buffer);
         glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
         setAttributes(0, sizeof(Vertex), 0,
@@ -151,13 +201,15 @@ void MergedMesh::drawPlaced(std::span<const Vertex> placed, std::uint64_t placin
                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, traits)}});
     }
+    glBindVertexArray(placedArray_.name());
     if (std::exchange(handedPlacing_, placing) != placing) {
         glBindBuffer(GL_ARRAY_BUFFER, placedVertices_.name());
-        glBufferData(GL_ARRAY_BUFFER, placed.size_bytes(), placed.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed.size_bytes()), placed.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept.size_bytes()), kept.data(), GL_STREAM_DRAW);
     }
+    if (count == 0) return;
     usePlacedProgram(shading, first.tint, first.outlineWidth);
     glFrontFace(first.toWorld.mirrors() ? GL_CCW : GL_CW);
-    glBindVertexArray(placedArray_.name());
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * sizeof(std::uint32_t)));
     countDraw(count);
 }
@@ -294,7 +346,8 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOve
     drawInstanced(std::move(groups.alone), layer);
 }
 
-PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer) : layer_(layer) {
+PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip)
+    : layer_(layer), toClip_(toClip) {
     Grouped groups = grouped(std::move(draws), layer);
     alone_ = std::move(groups.alone);
     for (auto& [mesh, instances] : groups.merged) {
@@ -304,26 +357,50 @@ PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer) : layer
         };
         const bool isPlaced = std::ranges::all_of(instances, alike);
         static std::uint64_t placings = 0;
-        merged_.push_back({mesh, std::move(instances), {}, isPlaced, ++placings});
+        merged_.push_back({mesh, std::move(instances), {}, {}, 0, isPlaced, ++placings});
     }
+    isPlaced_ = std::make_unique<std::atomic<bool>[]>(merged_.size());
     if (std::ranges::none_of(merged_, &Merged::isPlaced)) return;
-    placing_ = std::async(std::launch::async, [this] {
-        for (Merged& merged : merged_)
-            if (merged.isPlaced) merged.mesh->place(merged.instances, merged.placed);
-    });
+    for (std::size_t thread = 0; thread < std::min(kPlacingThreads, merged_.size()); ++thread)
+        placing_.push_back(std::async(std::launch::async, [this] {
+            std::vector<Vec2> seen;
+            while (placeNext(seen)) {
+            }
+        }));
 }
 
 PlacedDraws::~PlacedDraws() {
-    if (placing_.valid()) placing_.wait();
+    for (const std::future<void>& placing : placing_) placing.wait();
+}
+
+bool PlacedDraws::placeNext(std::vector<Vec2>& seen) {
+    const std::size_t i = nextToPlace_.fetch_add(1);
+    if (i >= merged_.size()) return false;
+    Merged& merged = merged_[i];
+    if (merged.isPlaced)
+        merged.smoothKept = merged.mesh->place(merged.instances, toClip_, merged.placed, merged.kept, seen);
+    isPlaced_[i].store(true, std::memory_order_release);
+    isPlaced_[i].notify_all();
+    return true;
+}
+
+void PlacedDraws::awaitPlaced(std::size_t i) {
+    std::vector<Vec2> seen;
+    // What no placing thread has started on yet is placed here rather than waited for.
+    while (!isPlaced_[i].load(std::memory_order_acquire)) {
+        if (!placeNext(seen)) isPlaced_[i].wait(false, std::memory_order_acquire);
+    }
 }
 
 void PlacedDraws::draw(void (*handOver)()) {
-    if (placing_.valid()) placing_.wait();
     for (const Shading shading : kShadings)
         for (std::size_t i = 0; i < merged_.size(); ++i) {
             const Merged& merged = merged_[i];
-            merged.isPlaced ? merged.mesh->drawPlaced(merged.placed, merged.serial, facingOf(merged.instances), shading)
-                            : merged.mesh->draw(merged.instances, shading);
+            const Instance& first = facingOf(merged.instances);
+            if (shading == Shading::Smooth) awaitPlaced(i);
+            merged.isPlaced
+                ? merged.mesh->drawPlaced(merged.placed, merged.kept, merged.smoothKept, merged.serial, first, shading)
+                : merged.mesh->draw(merged.instances, shading);
             if (handOver && i + 1 == handOverAt(shading, merged_.size())) handOver();
         }
     drawInstanced(std::move(alone_), layer_);

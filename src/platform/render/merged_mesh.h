@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,11 +21,19 @@ public:
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
     void draw(std::span<const Instance> instances, Shading shading, bool culled = true) const;
-    /// Its vertices moved by their meshes' instances, on any thread, for `drawPlaced`.
-    void place(std::span<const Instance> instances, std::vector<Vertex>& placed) const;
-    /// Draws vertices that `place` moved; `placing` tells them from others that it was handed last.
-    void drawPlaced(std::span<const Vertex> placed, std::uint64_t placing, const Instance& first,
-                    Shading shading) const;
+    /// Its vertices moved by their meshes' instances into `placed`, on any thread, for `drawPlaced`, and in `kept`
+    /// those of its triangles that may face the eye of `toClip` when drawn as `drawPlaced` draws them: the smooth ones,
+    /// then the flat ones. Returns how many of the indices kept are smooth. `seen` is room for the vertices on the
+    /// screen. A software driver shades and sets up every triangle that it is handed before it culls those that face
+    /// away, which costs it more than this test.
+    std::size_t place(std::span<const Instance> instances, const Matrix& toClip, std::vector<Vertex>& placed,
+                      std::vector<std::uint32_t>& kept, std::vector<Vec2>& seen) const;
+    /// About how long `place` takes, in vertices and indices.
+    std::size_t placingWork() const { return unplaced_.size() + indexList_.size(); }
+    /// Draws the triangles that `place` kept of the vertices that it moved, the first `smoothKept` of `kept`
+    /// smooth; `placing` tells them from others that it was handed last.
+    void drawPlaced(std::span<const Vertex> placed, std::span<const std::uint32_t> kept, std::size_t smoothKept,
+                    std::uint64_t placing, const Instance& first, Shading shading) const;
 
 private:
     GlObject array_, vertices_, slots_, indices_;
@@ -31,27 +41,38 @@ private:
     GLsizei smoothCount_ = 0, flatCount_ = 0;
     std::vector<Vertex> unplaced_;
     std::vector<std::uint8_t> slotOf_;
+    /// As in `indices_`.
+    std::vector<std::uint32_t> indexList_;
     /// Made when first drawn placed.
-    mutable GlObject placedArray_, placedVertices_;
+    mutable GlObject placedArray_, placedVertices_, placedIndices_;
     mutable std::uint64_t handedPlacing_ = 0;
 };
 
-/// Draws as `drawGathered` does, but the merged meshes go out with their vertices placed already, by a thread that
-/// starts on them when this is made: looking each vertex's placement up costs a software driver's vertex shader about
-/// a millisecond a frame, and the calling thread meanwhile draws what comes before.
+/// Draws as `drawGathered` does, but the merged meshes go out with their vertices placed already, by threads that
+/// start on them when this is made: looking each vertex's placement up costs a software driver's vertex shader about
+/// a millisecond a frame, and the calling thread meanwhile draws what comes before. Only the triangles that may face
+/// the eye are handed over. A merged mesh that no thread has started on when it is drawn is placed by the caller.
 class PlacedDraws {
 public:
-    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer);
+    /// `toClip` is the view's, in which the draws are made.
+    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip);
     PlacedDraws(const PlacedDraws&) = delete;
     PlacedDraws& operator=(const PlacedDraws&) = delete;
     ~PlacedDraws();
     void draw(void (*handOver)());
 
 private:
+    /// Places the next of the merged meshes that no thread has started on. False when there was none.
+    bool placeNext(std::vector<Vec2>& seen);
+    /// Places meshes meanwhile if there are any left to start on.
+    void awaitPlaced(std::size_t merged);
+
     struct Merged {
         const MergedMesh* mesh;
         std::vector<Instance> instances;
         std::vector<Vertex> placed;
+        std::vector<std::uint32_t> kept;
+        std::size_t smoothKept = 0;
         /// All of its instances have one tint and outline.
         bool isPlaced;
         /// Counts up over all placings.
@@ -60,7 +81,12 @@ private:
     std::vector<Merged> merged_;
     std::vector<MeshDraw> alone_;
     Mesh::Layer layer_;
-    std::future<void> placing_;
+    Matrix toClip_;
+    /// The next of `merged_` that no thread has started to place.
+    std::atomic<std::size_t> nextToPlace_ = 0;
+    /// Of each of `merged_`, once its vertices are placed.
+    std::unique_ptr<std::atomic<bool>[]> isPlaced_;
+    std::vector<std::future<void>> placing_;
 };
 
 /// The smooth triangles of one layer of the draws, in their order, as one call: at most `mostSlots()` of them, all

@@ -194,7 +194,8 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
-    if (isWhole && drawsInSoftware() && isStart) figures.emplace(list.figures, Mesh::Layer::Outlined);
+    if (isWhole && drawsInSoftware() && isStart)
+        figures.emplace(list.figures, Mesh::Layer::Outlined, list.view.toClip());
     if (isStart) {
         forgetUnusedMerges();
         if (backdrop == Backdrop::Restore) {

@@ -1,4 +1,5 @@
 #include "core/common.h"
+#include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/placement.h"
 #include "director/state_blocks.h"
@@ -59,8 +60,8 @@ void spendTrialPlays() {
 void beginStage() {
     setUpMission();
     cueMusic();
-    GameUI::opacityWhite = 1.5f;
-    GameUI::targetOpacityWhite = 0;
+    // The black lifts once the fighters are on and the scene is made, not before.
+    fadeInWhenMade();
     discard(GameUI::objUI);
     spendTrialPlays();
     clearSticks();
@@ -115,6 +116,11 @@ void prepareStageAhead() {
     if (isChoosing) MapManager::prepareMap(kPreparationWhileChoosing);
     // Online, after a retry or the opening story the ready state comes first, and its black frames cost little.
     if (isBeforeMap) MapManager::prepareMap(kPreparationWhileBlack);
+}
+
+bool isCastAwaited() {
+    // The step that places them runs before the frame that makes their meshes.
+    return GameUI::state == GameUI::ST_READY && GameUI::stateFrame <= kFightersStep;
 }
 
 void stepReady() {

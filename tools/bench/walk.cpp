@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/common.h"
 #include "director/game_ui.h"
@@ -176,17 +177,60 @@ void WorldMap(benchmark::State& state) {
     });
 }
 
-/// From the click on the stage's button to the fight, by way of its details and the choice of a gang.
+/// Of the frames after a press, those of plain black that it put up, up to the first that lets the scene through.
+class BlackWatch {
+public:
+    /// The frames from now on are looked at.
+    BlackWatch() {
+        beforeEachFrame([this] { lookAtLast(); });
+    }
+    BlackWatch(const BlackWatch&) = delete;
+    BlackWatch& operator=(const BlackWatch&) = delete;
+    ~BlackWatch() { beforeEachFrame({}); }
+
+    /// `frames` the walk's frame times from the watch's start on. A window shows a frame no sooner than the rate's, so
+    /// each counts at least that.
+    void report(benchmark::State& state, const std::vector<double>& frames) {
+        lookAtLast();
+        if (!firstBlack || !firstShown) return;
+        double ms = 0;
+        for (int frame = *firstBlack; frame < *firstShown && frame < std::ssize(frames); ++frame)
+            ms += std::max(frames[frame], kShownFrameMs);
+        state.counters["black_frames"] = *firstShown - *firstBlack;
+        state.counters["black_ms"] = ms;
+    }
+
+private:
+    static constexpr double kShownFrameMs = 1000.0 / 60;
+
+    /// What the frame before this one painted.
+    void lookAtLast() {
+        if (frame > 0 && !firstBlack && GameUI::opacityWhite >= 1) firstBlack = frame - 1;
+        if (frame > 0 && firstBlack && !firstShown && GameUI::opacityWhite < 1) firstShown = frame - 1;
+        ++frame;
+    }
+
+    int frame = 0;
+    std::optional<int> firstBlack, firstShown;
+};
+
+/// From the click on the stage's button to the fight, by way of its details and the choice of a gang. `black_ms` is
+/// how long the screen stays black from the press on the button that starts the stage.
 void Stage(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
-    timeFrames(state, fmt::format("Stage/{}", stage), [stage] {
+    timeFrames(state, fmt::format("Stage/{}", stage), [stage, &state] {
         launchOnce();
         openWorldMap(stage);
         takeFrameTimes();
         chooseStage(stage);
+        std::vector<double> frames = takeFrameTimes();
+        BlackWatch black;
         click("btnStart");
         fight();
-        return takeFrameTimes();
+        const std::vector<double> fromPress = takeFrameTimes();
+        black.report(state, fromPress);
+        frames.insert(frames.end(), fromPress.begin(), fromPress.end());
+        return frames;
     });
 }
 

@@ -42,9 +42,13 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 /// A frame under a cover makes meshes until it has run this long in all, so that with a step that did much it makes
-/// fewer, but always some. One that made meshes leaves the drawing to the next.
-constexpr std::chrono::milliseconds kCoveredFrameWork{5};
+/// fewer, but always some. One that made meshes leaves the drawing to the next, and shows no more than the cover, so
+/// it can spend most of a frame: a single part's mesh is made whole, and may run over by a few ms.
+constexpr std::chrono::milliseconds kCoveredMaking{10};
 constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
+/// A frame under a cover draws a scene that stands still a piece at a time until it has run this long, each piece
+/// finished before the next.
+constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 /// A gathering that took longer than this made meshes.
 constexpr std::chrono::milliseconds kGatheringAlone{1};
 /// Under a cover, the frames that look at a scene to tell whether it stands still.
@@ -154,7 +158,7 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point gatherStart = Clock::now();
     const auto makeUntil =
-        isCovered ? std::optional(std::max(frameStart + kCoveredFrameWork, gatherStart + kLeastMakingWhileCovered))
+        isCovered ? std::optional(std::max(frameStart + kCoveredMaking, gatherStart + kLeastMakingWhileCovered))
                   : std::nullopt;
     render::DrawList list = render::gatherScene(quality.curveError, makeUntil);
     probe::mark("gather");

@@ -193,11 +193,14 @@ public:
     void report(benchmark::State& state, const std::vector<double>& frames) {
         lookAtLast();
         if (!firstBlack || !firstShown) return;
-        double ms = 0;
-        for (int frame = *firstBlack; frame < *firstShown && frame < std::ssize(frames); ++frame)
+        double ms = 0, longest = 0;
+        for (int frame = *firstBlack; frame < *firstShown && frame < std::ssize(frames); ++frame) {
             ms += std::max(frames[frame], kShownFrameMs);
+            longest = std::max(longest, frames[frame]);
+        }
         state.counters["black_frames"] = *firstShown - *firstBlack;
         state.counters["black_ms"] = ms;
+        state.counters["black_longest_ms"] = longest;
     }
 
 private:
@@ -215,7 +218,8 @@ private:
 };
 
 /// From the click on the stage's button to the fight, by way of its details and the choice of a gang. `black_ms` is
-/// how long the screen stays black from the press on the button that starts the stage.
+/// how long the screen stays black from the press on the button that starts the stage, `black_longest_ms` the longest
+/// of those frames.
 void Stage(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     timeFrames(state, fmt::format("Stage/{}", stage), [stage, &state] {

@@ -42,9 +42,10 @@ constexpr Quality kSoftwareQualities[std::size(kQualities)] = {
 };
 constexpr int kBestLevel = kFastLevel + std::ssize(kQualities) - 1;
 /// A frame under a cover makes meshes until it has run this long in all, so that with a step that did much it makes
-/// fewer, but always some. One that made meshes leaves the drawing to the next, and shows no more than the cover, so
-/// it can spend most of a frame: a single part's mesh is made whole, and may run over by a few ms.
-constexpr std::chrono::milliseconds kCoveredMaking{10};
+/// fewer, but always some. One that made meshes leaves the drawing to the next and shows no more than the cover, so it
+/// spends more of a frame than one that draws, but not all: a single part's mesh or a page of pictures is made whole,
+/// and the rasteriser's share of the pictures that it drew is waited for at its end, up to 10 ms more in all.
+constexpr std::chrono::milliseconds kCoveredMaking{8};
 constexpr std::chrono::milliseconds kLeastMakingWhileCovered{2};
 /// A frame under a cover draws a scene that stands still a piece at a time until it has run this long, each piece
 /// finished before the next.

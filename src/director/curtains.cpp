@@ -62,11 +62,9 @@ void GameUI::onFrame() {
     const float step = engine::frameTime() * kFadePerSecond;
     const bool isFading = fadeDistance() >= step;
     setActive(uiMaskWhite, isFading);
-    // A new scene is made behind the black, which waits for it rather than show a frame that makes the rest, and a
-    // stage's for its fighters too.
-    const bool isCast = isFading && isBlack() && isCastAwaited();
-    const bool isHeld = isCast || (isFading && isBlack() && engine::isSceneUnmade() && heldFrames < kLongestHold);
-    heldFrames = isHeld && !isCast ? heldFrames + 1 : 0;
+    // A new scene is made behind the black, which waits for it rather than show a frame that makes the rest.
+    const bool isHeld = isFading && isBlack() && engine::isSceneUnmade() && heldFrames < kLongestHold;
+    heldFrames = isHeld ? heldFrames + 1 : 0;
     if (isFading && !isHeld) opacityWhite += opacityWhite < targetOpacityWhite ? step : -step;
     engine::setSceneCovered(isFading && isBlack());
     if (!imgsMaskWhite) return;

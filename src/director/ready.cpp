@@ -1,5 +1,4 @@
 #include "core/common.h"
-#include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/placement.h"
 #include "director/state_blocks.h"
@@ -60,8 +59,8 @@ void spendTrialPlays() {
 void beginStage() {
     setUpMission();
     cueMusic();
-    // The black lifts once the fighters are on and the scene is made, not before.
-    fadeInWhenMade();
+    GameUI::opacityWhite = 1.5f;
+    GameUI::targetOpacityWhite = 0;
     discard(GameUI::objUI);
     spendTrialPlays();
     clearSticks();
@@ -116,11 +115,6 @@ void prepareStageAhead() {
     if (isChoosing) MapManager::prepareMap(kPreparationWhileChoosing);
     // Online, after a retry or the opening story the ready state comes first, and its black frames cost little.
     if (isBeforeMap) MapManager::prepareMap(kPreparationWhileBlack);
-}
-
-bool isCastAwaited() {
-    // The step that places them runs before the frame that makes their meshes.
-    return GameUI::state == GameUI::ST_READY && GameUI::stateFrame <= kFightersStep;
 }
 
 void stepReady() {

@@ -22,8 +22,6 @@ void stepReady();
 /// A frame's share of what the ready state will load, from the stage's details on: no frame need do it all. Does
 /// nothing in any other state.
 void prepareStageAhead();
-/// Whether the ready state has yet to place the fighters, which its black waits for.
-bool isCastAwaited();
 /// Runs in the ready state too.
 void stepFight();
 void stepGameOver();

@@ -198,10 +198,16 @@ bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*de
 /// will be told of what follows the master's own clear; only another peer's clear can come before an older status.
 /// A device declares the win once its bosses are down or one team stands, and the blows, falls and deaths that it saw
 /// to decide it were told before the clear: so in the fight, a clear that comes while this device sees the stage go on
-/// is forged.
+/// is forged, and so it is while the game is over here, which an honest clear may have crossed on its way. Before the
+/// fight begins, a clear belongs to the attempt before the master's restart, or to none.
 bool allowsStageClear(int sender) {
-    if (GameUI::state == GameUI::ST_LOBBY) return !isMaster(sender);
-    return GameUI::state != GameUI::ST_GAME || seesStageWon();
+    switch (GameUI::state) {
+        case GameUI::ST_LOBBY: return !isMaster(sender);
+        case GameUI::ST_READY: return false;
+        case GameUI::ST_GAME:
+        case GameUI::ST_GAMEOVER: return seesStageWon();
+        default: return true;
+    }
 }
 
 bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {

@@ -549,8 +549,6 @@ TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
     EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
     callGame(ann, {"receiveRestartMap", {"p1", kPlace}});
     EXPECT_EQ(GameUI::state, GameUI::ST_READY);
-    callGame(cy, {"receiveStageClear"});
-    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
 
     // Out of a stage, a clear from a peer changes nothing, and unlocks nothing.
     GameUI::setState(GameUI::ST_WORLDMAP);
@@ -562,16 +560,34 @@ TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {
     EXPECT_EQ(GameSave::instance().unlockedStageID[GameUI::saveRecordID], unlocked);
 }
 
-// A device clears the stage once it sees the bosses down, and told the blows that felled them before the clear.
-TEST_F(Messages, APeersClearEndsTheFightOnlyOnceTheBossesAreDownHereToo) {
-    callGame(cy, {"receiveStageClear"});
-    EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << "no boss has come";
+// A device clears the stage once it sees the bosses down, and told the blows that felled them before the clear: so
+// it is while the game is over here too, where a clear may have crossed the master's game over on the way.
+TEST_F(Messages, APeersClearEndsTheStageOnlyOnceTheBossesAreDownHereToo) {
+    const auto clearFromCy = [&] {
+        callGame(cy, {"receiveStageClear"});
+        return GameUI::state;
+    };
+    EXPECT_EQ(clearFromCy(), GameUI::ST_GAME) << "no boss has come";
     GameUI::setBoss(thug, "Thug");
-    callGame(cy, {"receiveStageClear"});
-    EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << "the boss stands";
+    EXPECT_EQ(clearFromCy(), GameUI::ST_GAME) << "the boss stands";
+    callGame(ann, {"receiveGameOver"});
+    EXPECT_EQ(clearFromCy(), GameUI::ST_GAMEOVER) << "the boss stands";
     callGame(cy, with(with(action("thug", 0), kSender, "p3"), kState, thug->dieState));
-    callGame(cy, {"receiveStageClear"});
-    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    EXPECT_EQ(clearFromCy(), GameUI::ST_STAGECLEAR);
+}
+
+// Before the fight begins, a clear belongs to the attempt before the master's restart, or is forged: it ends nothing,
+// even when that attempt's boss is down, and once the stage is loaded again.
+TEST_F(Messages, NoPeersClearEndsAStageBeforeItsFightBegins) {
+    GameUI::setBoss(thug, "Thug");
+    thug->hp = 0;
+    callGame(ann, {"receiveRestartMap", {"p1", kPlace}});
+    for (const int step : {0, 20}) {
+        ASSERT_TRUE(playUntil([&] { return GameUI::stateFrame >= step; }));
+        ASSERT_EQ(GameUI::state, GameUI::ST_READY);
+        callGame(cy, {"receiveStageClear"});
+        EXPECT_EQ(GameUI::state, GameUI::ST_READY) << "at step " << step;
+    }
 }
 
 TEST_F(Messages, AMalformedCallIsDroppedWhole) {

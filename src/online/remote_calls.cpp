@@ -171,12 +171,12 @@ bool allowsZone(int, Vec3 min, Vec3 max, Vec3 spawnPos) {
     });
 }
 
-/// A zone starts only its own scripts.
+/// A peer tells of the script that a zone starts as its fighter enters it. The script that closes a zone is each
+/// device's own to play at its clear, and on the campaign map it walks every fighter on past the next fight.
 bool allowsTransition(int sender, Text senderID, Text camBoundID, Text transition) {
     const auto zone = CameraBound::camBoundMap.find(camBoundID);
     if (!underOwnID(sender, senderID) || zone == CameraBound::camBoundMap.end() || !zone->second) return false;
-    return !transition.empty() &&
-           (transition == zone->second->startTransition || transition == zone->second->endTransition);
+    return !transition.empty() && transition == zone->second->startTransition;
 }
 
 bool allowsSpawn(int sender, Text objectID, Text /*name*/, int skinID) {

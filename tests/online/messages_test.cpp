@@ -453,6 +453,20 @@ TEST_F(Messages, NobodySpeaksForAnotherPlayersFighterOrRemovesIt) {
     EXPECT_EQ(thug->ownerID, "p3");
 }
 
+// A device plays a zone's closing scene at its own clear and tells nobody of it. On the campaign map that scene walks
+// the fighters on to the next part of the map, so another's word of it would take this device's fighter past the fight.
+TEST_F(Messages, APeerStartsAZonesOpeningSceneButNeverItsClosingOne) {
+    Common::hasGameStatus = false;
+    callGame(ann, {"receiveGameStatus", {1, 1, "p1_Ann_9", "", Vec3{-154, 1, 0}, Vec3{}, 0.0f}});
+    runFrames(2);
+    ASSERT_EQ(GameUI::mapID, GameUI::kCampaignMap);
+    ASSERT_TRUE(CameraBound::camBoundMap.contains("zone1.8") && CameraBound::camBoundMap.contains("zone2"));
+    callGame(cy, {"receiveTransition", {"p3", "zone1.8", "station"}});
+    EXPECT_EQ(CameraBound::currentTransition, "");
+    callGame(cy, {"receiveTransition", {"p3", "zone2", "subway"}});
+    EXPECT_EQ(CameraBound::currentTransition, "subway");
+}
+
 TEST_F(Messages, WhatPeersMayAddToTheStagesListsIsBounded) {
     const std::string longKey(1000, 'k');
     cy.callAll({"receiveShowMap", {longKey}});

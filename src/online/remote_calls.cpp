@@ -14,6 +14,7 @@
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "stages/spawners/shared_spawners.h"
+#include "world/fighter/shared.h"
 #include "world/pickup_weapon.h"
 
 namespace {
@@ -140,10 +141,11 @@ bool allowsGrab(int sender, Text senderID, Text grabberID, Text grabbedID, Text,
     return underOwnID(sender, senderID) && speaksFor(senderID, grabberID) && speaksFor(senderID, grabbedID);
 }
 
-/// Only what a fighter can pick up is taken off the stage by another peer's word.
+/// Only what lies for a fighter to pick up is taken off the stage by another peer's word. The weapon in a fighter's
+/// hand is a copy of a pick-up, registered under an id of its own, and no peer takes that.
 bool allowsRemove(int, Text objectID) {
     GameObj* obj = MapManager::objectMap.find(objectID);
-    return !obj || obj->as<PickupWeapon>();
+    return !obj || (obj->as<PickupWeapon>() && obj->name() != kHeldModel);
 }
 
 /// No game says it: the dead are told by their actions, and to a newcomer by the game status. A bare word of a death

@@ -9,6 +9,7 @@
 #include "tools/common/game_run.h"
 #include "world/player.h"
 #include "world/teams.h"
+#include "world/template_slots.h"
 
 namespace {
 
@@ -465,6 +466,17 @@ TEST_F(Messages, APeerStartsAZonesOpeningSceneButNeverItsClosingOne) {
     EXPECT_EQ(CameraBound::currentTransition, "");
     callGame(cy, {"receiveTransition", {"p3", "zone2", "subway"}});
     EXPECT_EQ(CameraBound::currentTransition, "subway");
+}
+
+// A peer takes only a pick-up that lies free: the weapon in a fighter's hand is its own registered object too.
+TEST_F(Messages, NoPeerTakesTheWeaponFromAFightersHand) {
+    for (Player* holder : {annsFighter->as<Player>(), Player::player.get()}) {
+        holder->setWeapon2(kSword);
+        const std::string weapon = holder->objectID + "_" + std::to_string(holder->spawnID);
+        ASSERT_TRUE(MapManager::objectMap.find(weapon)) << weapon;
+        callGame(cy, {"receiveRemove", {weapon}});
+        EXPECT_TRUE(MapManager::objectMap.find(weapon)) << weapon;
+    }
 }
 
 TEST_F(Messages, WhatPeersMayAddToTheStagesListsIsBounded) {

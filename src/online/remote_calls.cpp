@@ -127,9 +127,16 @@ constexpr auto underOwnID = [](int sender, Text senderID, const auto&...) {
     return senderID == playerObjectID(sender);
 };
 
+/// The weapon in a fighter's hand is a copy of a pick-up, registered under an id of its own. It follows from its
+/// holder's state on every device, and nobody tells of it.
+bool isInAHand(Text objectID) {
+    const GameObj* obj = MapManager::objectMap.find(objectID);
+    return obj && obj->name() == kHeldModel;
+}
+
 /// A player's fighter is for that player's own device alone to speak for; whoever fights the rest may.
 bool speaksFor(Text senderID, Text objectID) {
-    return objectID == senderID || !isPlayerObjectID(objectID);
+    return (objectID == senderID || !isPlayerObjectID(objectID)) && !isInAHand(objectID);
 }
 
 bool isShortKey(Text key) {
@@ -141,11 +148,10 @@ bool allowsGrab(int sender, Text senderID, Text grabberID, Text grabbedID, Text,
     return underOwnID(sender, senderID) && speaksFor(senderID, grabberID) && speaksFor(senderID, grabbedID);
 }
 
-/// Only what lies for a fighter to pick up is taken off the stage by another peer's word. The weapon in a fighter's
-/// hand is a copy of a pick-up, registered under an id of its own, and no peer takes that.
+/// Only what lies for a fighter to pick up is taken off the stage by another peer's word.
 bool allowsRemove(int, Text objectID) {
     GameObj* obj = MapManager::objectMap.find(objectID);
-    return !obj || (obj->as<PickupWeapon>() && obj->name() != kHeldModel);
+    return !obj || (obj->as<PickupWeapon>() && !isInAHand(objectID));
 }
 
 /// No game says it: the dead are told by their actions, and to a newcomer by the game status. A bare word of a death

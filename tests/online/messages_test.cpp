@@ -468,14 +468,29 @@ TEST_F(Messages, APeerStartsAZonesOpeningSceneButNeverItsClosingOne) {
     EXPECT_EQ(CameraBound::currentTransition, "subway");
 }
 
-// A peer takes only a pick-up that lies free: the weapon in a fighter's hand is its own registered object too.
-TEST_F(Messages, NoPeerTakesTheWeaponFromAFightersHand) {
+// The weapon in a fighter's hand is an object of its own, registered under an id that is no player's. It follows from
+// its holder's state and nobody tells of it: a peer that takes it, or says it burst or flew, takes it from the hand.
+TEST_F(Messages, NoPeerTakesTheWeaponFromAFightersHandOrSpeaksForIt) {
+    const auto forgeries = [](const std::string& weapon) {
+        return std::vector<RemoteCall>{
+            {"receiveRemove", {weapon}},
+            with(with(with(action(weapon, 1), kSender, "p3"), kState, +GameObj::S_DIE), kTarget, std::monostate{}),
+            with(with(with(action(weapon, 1), kSender, "p3"), kState, +GameObj::S_FLY), kTarget, std::monostate{}),
+            {"receiveWound", {"p3", weapon, 0.0f, 1}},
+        };
+    };
     for (Player* holder : {annsFighter->as<Player>(), Player::player.get()}) {
+        holder->weaponHP = 10;
         holder->setWeapon2(kSword);
         const std::string weapon = holder->objectID + "_" + std::to_string(holder->spawnID);
         ASSERT_TRUE(MapManager::objectMap.find(weapon)) << weapon;
-        callGame(cy, {"receiveRemove", {weapon}});
-        EXPECT_TRUE(MapManager::objectMap.find(weapon)) << weapon;
+        for (const RemoteCall& call : forgeries(weapon)) {
+            callGame(cy, call);
+            runFrames(2);
+            const GameObj* held = MapManager::objectMap.find(weapon);
+            ASSERT_TRUE(held) << weapon << " after " << call.name;
+            EXPECT_EQ(held->state, GameObj::ST_SWORD) << weapon << " after " << call.name;
+        }
     }
 }
 

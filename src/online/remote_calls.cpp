@@ -171,12 +171,25 @@ bool isNear(Vec3 point, const Bounds& box, float margin) {
     return distance.x <= reach.x && distance.y <= reach.y && distance.z <= reach.z;
 }
 
-/// A peer that arrives in a zone says so with that zone's own box and a spawn point of that zone.
+/// The first zone after `boundID`, or the first from it on that has a script to close it; null when there is none.
+const CameraBound* firstZoneAfter(float boundID, bool isClosing = false) {
+    const CameraBound* first = nullptr;
+    for (const auto& [name, zone] : CameraBound::camBoundMap) {
+        const bool counts = isClosing ? zone && !zone->endTransition.empty() && zone->boundID >= boundID
+                                      : zone && zone->boundID > boundID;
+        if (counts && (!first || zone->boundID < first->boundID)) first = zone.get();
+    }
+    return first;
+}
+
+/// A peer tells of a zone only when the walk that closes a part of the campaign map has brought it there, with that
+/// zone's own box and a spawn point of that zone; the word fetches whoever is still on the way. So it names the zone
+/// after the first from this device's own on that closes with a walk: no other zone, behind or further on, nor any
+/// on a map without walks.
 bool allowsZone(int, Vec3 min, Vec3 max, Vec3 spawnPos) {
-    return std::ranges::any_of(CameraBound::camBoundMap, [&](const auto& entry) {
-        const CameraBound* zone = entry.second.get();
-        return zone && zone->b.min() == min && zone->b.max() == max && isNear(spawnPos, zone->b, kSpawnMargin);
-    });
+    const CameraBound* closing = firstZoneAfter(CameraBound::currentBoundID, true);
+    const CameraBound* zone = closing ? firstZoneAfter(closing->boundID) : nullptr;
+    return zone && zone->b.min() == min && zone->b.max() == max && isNear(spawnPos, zone->b, kSpawnMargin);
 }
 
 /// A peer tells of the script that a zone starts as its fighter enters it. The script that closes a zone is each

@@ -392,27 +392,45 @@ TEST_F(Messages, WhatTheGameSendsItWouldAcceptAndNothingLeavesWhileAStageEnds) {
     EXPECT_EQ(thug->grabberID, "p1");
 }
 
-TEST_F(Messages, AZoneOfTheStageFetchesTheLocalFighterUnlessItIsStrictlyInside) {
-    ASSERT_FALSE(CameraBound::camBoundMap.empty());
-    const Bounds box = CameraBound::camBoundMap.begin()->second->b;
-    const Vec3 spawn = box.center, corner = box.min();
-    const auto zone = [&](Bounds of, Vec3 spawnPos) {
+// A peer tells of a zone only as a walk between two parts of the campaign map ends there, and a device that is still on
+// its way is fetched into it. No other zone fetches anybody: not one behind this device's own, nor one beyond the next
+// walk, nor any on a map without walks.
+TEST_F(Messages, TheZoneAtTheEndOfTheNextWalkFetchesTheLocalFighterUnlessItIsStrictlyInside) {
+    const auto zoneCall = [](Bounds of, Vec3 spawnPos) {
         return RemoteCall{"receiveZone", {of.min(), of.max(), spawnPos}};
     };
+    const auto isFetchedBy = [&](const std::string& name) {
+        const Bounds box = CameraBound::camBoundMap.at(name)->b;
+        Player::player->moveTo({box.max().x + 5, box.center.y, box.center.z});
+        MapManager::teleportPos = {};
+        callGame(cy, zoneCall(box, box.center));
+        return MapManager::teleportPos == box.center;
+    };
+    for (const auto& [name, zone] : CameraBound::camBoundMap) EXPECT_FALSE(isFetchedBy(name)) << name;
+
+    Common::hasGameStatus = false;
+    callGame(ann, {"receiveGameStatus", {1, 1, "p1_Ann_9", "", Vec3{-154, 1, 0}, Vec3{}, 0.0f}});
+    runFrames(2);
+    ASSERT_EQ(GameUI::mapID, GameUI::kCampaignMap);
+    for (const char* name : {"zone1", "zone1.4", "zone3", "zone4"}) EXPECT_FALSE(isFetchedBy(name)) << name;
+    EXPECT_TRUE(isFetchedBy("zone2"));
+
+    const Bounds box = CameraBound::camBoundMap.at("zone2")->b;
+    const Vec3 spawn = box.center, corner = box.min();
     Player::player->moveTo(box.center);
     MapManager::teleportPos = {};
-    callGame(cy, zone(box, spawn));
+    callGame(cy, zoneCall(box, spawn));
     EXPECT_EQ(MapManager::defaultSpawnPos, spawn);
     EXPECT_EQ(MapManager::teleportPos, Vec3{});
     Player::player->moveTo({box.center.x, box.center.y, corner.z});
-    callGame(cy, zone(box, spawn));
+    callGame(cy, zoneCall(box, spawn));
     EXPECT_EQ(MapManager::teleportPos, spawn);
 
     // Boxes that are no zone of this stage, and spawn points far from the zone, fetch nobody.
     MapManager::teleportPos = {};
     const Vec3 wide = box.extents + Vec3{50, 50, 50};
-    callGame(cy, zone(Bounds{box.center, wide}, spawn));
-    callGame(cy, zone(box, corner - Vec3{0, 0, 200}));
+    callGame(cy, zoneCall(Bounds{box.center, wide}, spawn));
+    callGame(cy, zoneCall(box, corner - Vec3{0, 0, 200}));
     EXPECT_EQ(MapManager::teleportPos, Vec3{});
     EXPECT_EQ(MapManager::defaultSpawnPos, spawn);
 }

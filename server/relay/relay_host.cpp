@@ -25,6 +25,25 @@ static_assert(kMaxRoomListBytes <= kMaxPacketBytes);
 // A household or a LAN party behind one router, with room for connections that are still timing out.
 constexpr long kMaxSlotsPerAddress = 8;
 
+// What a client may leave untaken of the others' calls. A fight sends less than a kilobyte a second, so this is minutes
+// of one, while three others in flood may send up to 96 KiB a second between them.
+constexpr std::size_t kMaxUntakenCallBytes = 512 * 1024;
+
+/// The bytes of relayed calls that wait to be sent to the client, or to be acknowledged by it.
+std::size_t untakenCallBytes(ENetPeer& peer) {
+    static const char kCallType = wire::encodeForClient(wire::RelayedCall{})[0];
+    std::size_t bytes = 0;
+    for (ENetList* commands : {&peer.outgoingCommands, &peer.sentReliableCommands}) {
+        for (ENetListIterator node = enet_list_begin(commands); node != enet_list_end(commands);
+             node = enet_list_next(node)) {
+            const ENetPacket* packet = reinterpret_cast<const ENetOutgoingCommand*>(node)->packet;
+            if (packet && packet->dataLength > 0 && static_cast<char>(packet->data[0]) == kCallType)
+                bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+        }
+    }
+    return bytes;
+}
+
 Millis clockNow() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -75,6 +94,7 @@ void RelayHost::serve(std::stop_token stop) {
         relay_.advanceTo(clockNow());
         for (; hasEvent; hasEvent = enet_host_check_events(host_.get(), &event) > 0) dispatch(event);
         dropSilentPeers();
+        dropLaggingPeers();
     }
     // A goodbye spares the players the wait for a time-out.
     for (ClientID client = 0; client < host_->peerCount; ++client) expel(client);
@@ -90,6 +110,17 @@ void RelayHost::dispatch(const ENetEvent& event) {
             enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+// A client that takes in what it is sent more slowly than the others' calls come, though it keeps answering, would
+// otherwise have the relay hold all that it has not taken, without end.
+void RelayHost::dropLaggingPeers() {
+    for (ClientID client = 0; client < host_->peerCount; ++client) {
+        ENetPeer& peer = host_->peers[client];
+        if (peer.state != ENET_PEER_STATE_CONNECTED || untakenCallBytes(peer) <= kMaxUntakenCallBytes) continue;
+        expel(client);
+        relay_.disconnect(client);
     }
 }
 

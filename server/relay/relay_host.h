@@ -9,7 +9,8 @@
 namespace server {
 
 /// A relay on a UDP port, served by a thread of its own from construction to destruction. One address holds at most a
-/// few of its connections, and a connection that stays silent for `kSilenceLimitMs` ends.
+/// few of its connections, and a connection that stays silent for `kSilenceLimitMs`, or leaves far too many of the
+/// others' calls untaken, ends.
 class RelayHost : private Outbox {
 public:
     /// Port 0 takes any free port. Throws `ListenError` when the port cannot be had.
@@ -21,6 +22,7 @@ private:
     void serve(std::stop_token stop);
     void dispatch(const ENetEvent& event);
     void dropSilentPeers();
+    void dropLaggingPeers();
     void send(ClientID client, std::string_view packet) override;
     void expel(ClientID client) override;
 

@@ -141,6 +141,46 @@ TEST_F(Rooms, APlayerWhoFallsSilentIsAnnouncedAsGoneAfterEightSeconds) {
     EXPECT_LT(seconds, 9.5);
 }
 
+// A client that takes in the others' calls more slowly than they come, though it keeps answering, ends its connection
+// once it has fallen far behind: the relay would otherwise hold what it has not taken for as long as it lasts.
+TEST_F(Rooms, AClientThatFallsFarBehindTheOthersCallsLeavesAndTheOthersPlayOn) {
+    using Clock = std::chrono::steady_clock;
+    NetPeer bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den") && bob.join("den") && cy.join("den"));
+    // A narrow window of packets on their way to it, which it acknowledges once a second.
+    const wire::Host slow = wire::openHost(nullptr, 1);
+    slow->incomingBandwidth = 4096;
+    ENetAddress relayAddress{.port = static_cast<enet_uint16>(port)};
+    enet_address_set_host_ip(&relayAddress, "127.0.0.1");
+    ENetPeer* link = enet_host_connect(slow.get(), &relayAddress, 1, 0);
+    bool isOpen = false;
+    const auto glance = [&] {
+        for (ENetEvent event; enet_host_service(slow.get(), &event, 0) > 0;) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            isOpen |= event.type == ENET_EVENT_TYPE_CONNECT;
+        }
+    };
+    ASSERT_TRUE(waitUntil([&] { return isOpen; }, glance));
+    wire::send(link, wire::encodeForRelay(wire::Hello{.ticket = {"us", "1.0", "slow"}}));
+    wire::send(link, wire::encodeForRelay(wire::JoinRoom{"den", "slow"}));
+    ASSERT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "joined 4") > 0; }, glance));
+
+    const RemoteCall flood{"flood", {std::string(8000, 'x')}};
+    auto nextFlood = Clock::now(), nextGlance = Clock::now();
+    const auto floodAndGlance = [&] {
+        if (Clock::now() >= nextFlood) {
+            for (NetPeer* peer : {&ann, &bob, &cy}) peer->callAll(flood);
+            nextFlood += std::chrono::milliseconds(50);
+        }
+        if (Clock::now() >= nextGlance) {
+            glance();
+            nextGlance += std::chrono::seconds(1);
+        }
+    };
+    EXPECT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "left 4") > 0; }, floodAndGlance));
+    for (const NetPeer* peer : {&ann, &bob, &cy}) EXPECT_EQ(peer->players().size(), 3u);
+}
+
 TEST_F(Rooms, EveryCallArrivesInOrderOverASlowAndLossyNetwork) {
     const LossyProxy proxy(port, 150, 0.05);
     NetPeer bob(proxy.port(), "Bob"), cy(proxy.port(), "Cy");

@@ -192,12 +192,23 @@ bool allowsZone(int, Vec3 min, Vec3 max, Vec3 spawnPos) {
     return zone && zone->b.min() == min && zone->b.max() == max && isNear(spawnPos, zone->b, kSpawnMargin);
 }
 
-/// A peer tells of the script that a zone starts as its fighter enters it. The script that closes a zone is each
-/// device's own to play at its clear, and on the campaign map it walks every fighter on past the next fight.
+/// Whether no zone that closes with a walk lies between this device's zone and `zone`, so that both are in one part of
+/// the map.
+bool isInThisPart(const CameraBound& zone) {
+    const auto [from, to] = std::minmax(CameraBound::currentBoundID, zone.boundID);
+    return std::ranges::none_of(CameraBound::camBoundMap, [&](const auto& entry) {
+        const CameraBound* other = entry.second.get();
+        return other && !other->endTransition.empty() && other->boundID >= from && other->boundID < to;
+    });
+}
+
+/// A peer tells of the script that a zone starts as its fighter enters it, and the walks between the parts of the
+/// campaign map take every fighter on together, so the zone is in this device's part. The script that closes a zone
+/// is each device's own to play at its clear, and on the campaign map it walks every fighter on past the next fight.
 bool allowsTransition(int sender, Text senderID, Text camBoundID, Text transition) {
     const auto zone = CameraBound::camBoundMap.find(camBoundID);
     if (!underOwnID(sender, senderID) || zone == CameraBound::camBoundMap.end() || !zone->second) return false;
-    return !transition.empty() && transition == zone->second->startTransition;
+    return !transition.empty() && transition == zone->second->startTransition && isInThisPart(*zone->second);
 }
 
 bool allowsSpawn(int sender, Text objectID, Text /*name*/, int skinID) {

@@ -472,18 +472,25 @@ TEST_F(Messages, NobodySpeaksForAnotherPlayersFighterOrRemovesIt) {
     EXPECT_EQ(thug->ownerID, "p3");
 }
 
-// A device plays a zone's closing scene at its own clear and tells nobody of it. On the campaign map that scene walks
-// the fighters on to the next part of the map, so another's word of it would take this device's fighter past the fight.
-TEST_F(Messages, APeerStartsAZonesOpeningSceneButNeverItsClosingOne) {
+// A peer tells of the script that a zone opens with as its fighter enters it, and the walks of the campaign map take
+// every fighter from one part of it to the next together. So the opening script of another part (which shows only that
+// part, holds the camera there and in the office makes the foes strike harder) is forged, and so is any closing one,
+// which each device plays at its own clear and which walks every fighter on past the fights.
+TEST_F(Messages, APeerStartsOnlyTheOpeningScriptOfAZoneInThisPartOfTheMap) {
     Common::hasGameStatus = false;
     callGame(ann, {"receiveGameStatus", {1, 1, "p1_Ann_9", "", Vec3{-154, 1, 0}, Vec3{}, 0.0f}});
     runFrames(2);
     ASSERT_EQ(GameUI::mapID, GameUI::kCampaignMap);
-    ASSERT_TRUE(CameraBound::camBoundMap.contains("zone1.8") && CameraBound::camBoundMap.contains("zone2"));
-    callGame(cy, {"receiveTransition", {"p3", "zone1.8", "station"}});
-    EXPECT_EQ(CameraBound::currentTransition, "");
-    callGame(cy, {"receiveTransition", {"p3", "zone2", "subway"}});
-    EXPECT_EQ(CameraBound::currentTransition, "subway");
+    const float damageRatio = GameUI::aiDamageRatio;
+    for (const auto& [zone, script] : {std::pair{"zone1.8", "station"}, {"zone2", "subway"}, {"zone5", "basestart"}}) {
+        ASSERT_TRUE(CameraBound::camBoundMap.contains(zone));
+        callGame(cy, {"receiveTransition", {"p3", zone, script}});
+        EXPECT_EQ(CameraBound::currentTransition, "") << script;
+    }
+    runFrames(2);
+    EXPECT_EQ(GameUI::aiDamageRatio, damageRatio);
+    callGame(cy, {"receiveTransition", {"p3", "zone1", "street"}});
+    EXPECT_EQ(CameraBound::currentTransition, "street");
 }
 
 // The weapon in a fighter's hand is an object of its own, registered under an id that is no player's. It follows from

@@ -57,6 +57,7 @@ void Relay::disconnect(ClientID id) {
     if (!entry) return;
     const Client& client = entry.mapped();
     client.lobby->visitors.erase(id);
+    client.lobby->owedList.erase(id);
     if (!client.room) return;
     client.room->remove(id, now_);
     client.lobby->hasListChanged = true;
@@ -75,9 +76,15 @@ void Relay::advanceTo(Millis now) {
 void Relay::tidy(Lobby& lobby) {
     for (Room& room : lobby.rooms) lobby.hasListChanged |= room.releasePlaces(now_);
     lobby.hasListChanged |= lobby.rooms.remove_if([this](const Room& room) { return room.hasExpired(now_); }) > 0;
-    if (!std::exchange(lobby.hasListChanged, false) || lobby.visitors.empty()) return;
-    const std::string list = encodeRoomList(lobby.rooms);
-    for (const ClientID visitor : lobby.visitors) outbox_.send(visitor, list);
+    if (std::exchange(lobby.hasListChanged, false) && !lobby.visitors.empty()) {
+        lobby.list = encodeRoomList(lobby.rooms);
+        lobby.owedList = lobby.visitors;
+    }
+    std::erase_if(lobby.owedList, [&](ClientID visitor) {
+        if (outbox_.isTakingRoomList(visitor)) return false;
+        outbox_.send(visitor, lobby.list);
+        return true;
+    });
 }
 
 bool Relay::greet(ClientID from, const wire::Hello& hello) {
@@ -145,6 +152,7 @@ void Relay::answerRoomRequest(Client& client, Room* room, const std::string& nic
     client.room = room;
     client.actorNumber = player.actorNumber;
     client.lobby->visitors.erase(client.id);
+    client.lobby->owedList.erase(client.id);
     client.lobby->hasListChanged = true;
 
     wire::Joined joined{player.actorNumber, room->master(), {}, room->properties()};

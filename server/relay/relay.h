@@ -25,6 +25,8 @@ public:
     virtual void send(ClientID client, std::string_view packet) = 0;
     /// Ends the connection of a client that the relay has already forgotten.
     virtual void expel(ClientID client) = 0;
+    /// Whether a room list that was sent to the client has yet to be taken by it.
+    virtual bool isTakingRoomList(ClientID) const { return false; }
 };
 
 /// Lobbies, rooms and the forwarding of calls, apart from any socket or clock. It knows nothing of the game.
@@ -48,6 +50,10 @@ private:
         /// The clients that are in no room yet.
         std::set<ClientID> visitors;
         bool hasListChanged = false;
+        /// The list as it stands, and the visitors who have yet to be sent it: a visitor that is still taking an
+        /// earlier one waits for this one, since each supersedes the one before.
+        std::string list;
+        std::set<ClientID> owedList;
     };
 
     struct Client {

@@ -29,16 +29,17 @@ constexpr long kMaxSlotsPerAddress = 8;
 // of one, while three others in flood may send up to 96 KiB a second between them.
 constexpr std::size_t kMaxUntakenCallBytes = 512 * 1024;
 
-/// The bytes of relayed calls that wait to be sent to the client, or to be acknowledged by it.
-std::size_t untakenCallBytes(ENetPeer& peer) {
-    static const char kCallType = wire::encodeForClient(wire::RelayedCall{})[0];
+/// The bytes of the messages of one type that wait to be sent to the client, or to be acknowledged by it.
+std::size_t untakenBytes(const ENetPeer& peer, const wire::RelayMessage& type) {
+    const char typeByte = wire::encodeForClient(type)[0];
     std::size_t bytes = 0;
-    for (ENetList* commands : {&peer.outgoingCommands, &peer.sentReliableCommands}) {
-        for (ENetListIterator node = enet_list_begin(commands); node != enet_list_end(commands);
+    for (const ENetList* commands : {&peer.outgoingCommands, &peer.sentReliableCommands}) {
+        for (const ENetListNode* node = enet_list_begin(commands); node != enet_list_end(commands);
              node = enet_list_next(node)) {
-            const ENetPacket* packet = reinterpret_cast<const ENetOutgoingCommand*>(node)->packet;
-            if (packet && packet->dataLength > 0 && static_cast<char>(packet->data[0]) == kCallType)
-                bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+            const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(node);
+            const ENetPacket* packet = command.packet;
+            if (packet && packet->dataLength > 0 && static_cast<char>(packet->data[0]) == typeByte)
+                bytes += command.fragmentLength;
         }
     }
     return bytes;
@@ -118,7 +119,8 @@ void RelayHost::dispatch(const ENetEvent& event) {
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
         ENetPeer& peer = host_->peers[client];
-        if (peer.state != ENET_PEER_STATE_CONNECTED || untakenCallBytes(peer) <= kMaxUntakenCallBytes) continue;
+        if (peer.state != ENET_PEER_STATE_CONNECTED || untakenBytes(peer, wire::RelayedCall{}) <= kMaxUntakenCallBytes)
+            continue;
         expel(client);
         relay_.disconnect(client);
     }
@@ -138,6 +140,10 @@ void RelayHost::dropSilentPeers() {
 
 void RelayHost::send(ClientID client, std::string_view packet) {
     wire::send(&host_->peers[client], packet);
+}
+
+bool RelayHost::isTakingRoomList(ClientID client) const {
+    return untakenBytes(host_->peers[client], wire::RoomList{}) > 0;
 }
 
 void RelayHost::expel(ClientID client) {

@@ -25,6 +25,7 @@ private:
     void dropLaggingPeers();
     void send(ClientID client, std::string_view packet) override;
     void expel(ClientID client) override;
+    bool isTakingRoomList(ClientID client) const override;
 
     engine::wire::Host host_;
     Relay relay_{*this};

@@ -13,8 +13,65 @@ namespace {
 using namespace engine;
 using Lines = std::vector<std::string>;
 
+using Clock = std::chrono::steady_clock;
+
+/// Does what it is given when that is due, once in every interval.
+struct Every {
+    std::chrono::milliseconds interval;
+    Clock::time_point next = Clock::now();
+
+    void operator()(const std::function<void()>& action) {
+        if (Clock::now() < next) return;
+        action();
+        next += interval;
+    }
+};
+
+/// A bare client with a narrow window of packets on their way to it, which takes in what has come only when it glances.
+class SlowReader {
+public:
+    explicit SlowReader(int port) : host_(wire::openHost(nullptr, 1)) {
+        host_->incomingBandwidth = 4096;
+        ENetAddress relay{.port = static_cast<enet_uint16>(port)};
+        enet_address_set_host_ip(&relay, "127.0.0.1");
+        peer_ = enet_host_connect(host_.get(), &relay, 1, 0);
+    }
+
+    /// Takes in all that has come; false until the connection is open.
+    bool glance() {
+        for (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0;) {
+            isOpen_ |= event.type == ENET_EVENT_TYPE_CONNECT;
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            if (auto message = wire::decodeFromRelay(wire::bytesOf(event.packet))) received.push_back(*message);
+            enet_packet_destroy(event.packet);
+        }
+        return isOpen_;
+    }
+
+    void say(const wire::ClientMessage& message) { wire::send(peer_, wire::encodeForRelay(message)); }
+
+    std::vector<wire::RelayMessage> received;
+
+private:
+    wire::Host host_;
+    ENetPeer* peer_ = nullptr;
+    bool isOpen_ = false;
+};
+
 class Rooms : public testing::Test {
 protected:
+    /// A visible room that lists its map, and fifteen properties as long as the lobby shows.
+    static RoomOptions roomOf(const std::string& map) {
+        static const std::string kLongText(server::kMaxListedText, 'v');
+        RoomOptions options{.properties = {{{"map", map}}}, .listedKeys = {"map"}};
+        for (char letter = 'a'; letter < 'a' + 15; ++letter) {
+            const std::string key(server::kMaxListedText, letter);
+            options.properties.set(key, kLongText);
+            options.listedKeys.push_back(key);
+        }
+        return options;
+    }
+
     /// A bare connection that has asked to join "den"; false when it could not connect.
     bool dialIntoDen(Link& link, const std::string& user) {
         std::string packet;
@@ -144,41 +201,58 @@ TEST_F(Rooms, APlayerWhoFallsSilentIsAnnouncedAsGoneAfterEightSeconds) {
 // A client that takes in the others' calls more slowly than they come, though it keeps answering, ends its connection
 // once it has fallen far behind: the relay would otherwise hold what it has not taken for as long as it lasts.
 TEST_F(Rooms, AClientThatFallsFarBehindTheOthersCallsLeavesAndTheOthersPlayOn) {
-    using Clock = std::chrono::steady_clock;
     NetPeer bob(port, "Bob"), cy(port, "Cy");
     ASSERT_TRUE(ann.create("den") && bob.join("den") && cy.join("den"));
-    // A narrow window of packets on their way to it, which it acknowledges once a second.
-    const wire::Host slow = wire::openHost(nullptr, 1);
-    slow->incomingBandwidth = 4096;
-    ENetAddress relayAddress{.port = static_cast<enet_uint16>(port)};
-    enet_address_set_host_ip(&relayAddress, "127.0.0.1");
-    ENetPeer* link = enet_host_connect(slow.get(), &relayAddress, 1, 0);
-    bool isOpen = false;
-    const auto glance = [&] {
-        for (ENetEvent event; enet_host_service(slow.get(), &event, 0) > 0;) {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-            isOpen |= event.type == ENET_EVENT_TYPE_CONNECT;
-        }
-    };
-    ASSERT_TRUE(waitUntil([&] { return isOpen; }, glance));
-    wire::send(link, wire::encodeForRelay(wire::Hello{.ticket = {"us", "1.0", "slow"}}));
-    wire::send(link, wire::encodeForRelay(wire::JoinRoom{"den", "slow"}));
-    ASSERT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "joined 4") > 0; }, glance));
+    SlowReader slow(port);
+    ASSERT_TRUE(waitUntil([&] { return slow.glance(); }));
+    slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
+    slow.say(wire::JoinRoom{"den", "slow"});
+    ASSERT_TRUE(waitUntil([&] { return slow.glance() && std::ranges::count(ann.events, "joined 4") > 0; }));
 
     const RemoteCall flood{"flood", {std::string(8000, 'x')}};
-    auto nextFlood = Clock::now(), nextGlance = Clock::now();
+    Every floods{std::chrono::milliseconds(50)}, glances{std::chrono::seconds(1)};
     const auto floodAndGlance = [&] {
-        if (Clock::now() >= nextFlood) {
+        floods([&] {
             for (NetPeer* peer : {&ann, &bob, &cy}) peer->callAll(flood);
-            nextFlood += std::chrono::milliseconds(50);
-        }
-        if (Clock::now() >= nextGlance) {
-            glance();
-            nextGlance += std::chrono::seconds(1);
-        }
+        });
+        glances([&] { slow.glance(); });
     };
     EXPECT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "left 4") > 0; }, floodAndGlance));
     for (const NetPeer* peer : {&ann, &bob, &cy}) EXPECT_EQ(peer->players().size(), 3u);
+}
+
+// Each room list supersedes the one before, so a visitor that takes them in more slowly than the lobby changes is sent
+// the latest once it has taken the last, rather than every one in turn, which the relay would hold for it meanwhile.
+TEST_F(Rooms, AVisitorThatTakesItsRoomListsSlowlyIsSentOnlyTheLatest) {
+    ASSERT_TRUE(ann.create("den", roomOf("0")));
+    SlowReader slow(port);
+    ASSERT_TRUE(waitUntil([&] { return slow.glance(); }));
+    slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
+    const auto lists = [&] {
+        std::vector<wire::RoomList> lists;
+        for (const wire::RelayMessage& message : slow.received)
+            if (const auto* list = std::get_if<wire::RoomList>(&message)) lists.push_back(*list);
+        return lists;
+    };
+    ASSERT_TRUE(waitUntil([&] { return slow.glance() && !lists().empty(); }));
+
+    // The room's map changes at every one of the relay's rounds for five seconds, and the visitor, which takes in a few
+    // kilobytes a second, looks once a second.
+    constexpr int kChanges = 50;
+    int changes = 0;
+    Every changesOfMap{std::chrono::milliseconds(100)}, glances{std::chrono::seconds(1)};
+    ASSERT_TRUE(waitUntil([&] { return changes == kChanges; },
+                          [&] {
+                              changesOfMap(
+                                  [&] { ann.setRoomProperties(roomOf(std::to_string(++changes)).properties); });
+                              glances([&] { slow.glance(); });
+                          }));
+    const auto showsTheLast = [&] {
+        slow.glance();
+        return !lists().back().rooms.empty() && lists().back().rooms[0].properties.text("map") == "50";
+    };
+    ASSERT_TRUE(waitUntil(showsTheLast));
+    EXPECT_LT(lists().size(), kChanges / 2);
 }
 
 TEST_F(Rooms, EveryCallArrivesInOrderOverASlowAndLossyNetwork) {

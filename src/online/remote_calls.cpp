@@ -226,6 +226,14 @@ bool allowsStatus(int sender, int stageID, int waveID, Text playerStr, Text /*de
            std::ranges::all_of(readFighterList(playerStr), isTemplateIndex, &ListedFighter::skinID);
 }
 
+/// In a rumble or a free-for-all, the last team standing wins for its players only if one of them stands with it.
+bool isAPlayerStanding() {
+    return std::ranges::any_of(TandorMenu::playerList, [](const engine::NetPlayer& player) {
+        const GameObj* fighter = MapManager::objectMap.find(playerObjectID(player.actorNumber));
+        return fighter && fighter->hp > 0;
+    });
+}
+
 /// The master holds its game status back while it clears a stage, so a newcomer who waits for that status in the lobby
 /// will be told of what follows the master's own clear; only another peer's clear can come before an older status.
 /// A device declares the win once its bosses are down or one team stands, and the blows, falls and deaths that it saw
@@ -237,7 +245,8 @@ bool allowsStageClear(int sender) {
         case GameUI::ST_LOBBY: return !isMaster(sender);
         case GameUI::ST_READY: return false;
         case GameUI::ST_GAME:
-        case GameUI::ST_GAMEOVER: return seesStageWon();
+        case GameUI::ST_GAMEOVER:
+            return seesStageWon() && (!(GameUI::isRumble || GameUI::isFFA) || isAPlayerStanding());
         default: return true;
     }
 }

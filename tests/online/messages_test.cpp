@@ -642,6 +642,21 @@ TEST_F(Messages, APeersClearEndsTheStageOnlyOnceTheBossesAreDownHereToo) {
     EXPECT_EQ(clearFromCy(), GameUI::ST_STAGECLEAR);
 }
 
+// In a rumble or a free-for-all the device that wins is one whose player stands with the last team: when every player
+// has fallen and a foe's team stands, the game is over, and a clear is forged.
+TEST_F(Messages, InARumbleAPeersClearEndsTheFightOnlyWhileAPlayerStandsWithTheLastTeam) {
+    GameUI::isRumble = true;
+    GameUI::waveID = GameUI::maxWaveID;
+    for (GameObj& obj : MapManager::objectMap) obj.hp = 0;
+    thug->hp = 5;
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_GAME);
+    thug->hp = 0;
+    Player::player->hp = 5;
+    callGame(cy, {"receiveStageClear"});
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+}
+
 // Before the fight begins, a clear belongs to the attempt before the master's restart, or is forged: it ends nothing,
 // even when that attempt's boss is down, and once the stage is loaded again.
 TEST_F(Messages, NoPeersClearEndsAStageBeforeItsFightBegins) {

@@ -59,8 +59,9 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
     MapManager::targetCamPos = camPos;
     MyCamera::placeAt(camPos);
 
+    // The others' fighters: this device's own is for it to choose, and it announces that below.
     for (const auto& [objectID, nickName, skinID] : readFighterList(playerStr)) {
-        receiveSpawnPlayer(objectID, nickName, skinID);
+        if (objectID != getMyPlayerID()) receiveSpawnPlayer(objectID, nickName, skinID);
     }
     for (const std::string& objectID : splitText(deadStr, ',')) {
         receiveDead(objectID);

@@ -103,6 +103,18 @@ TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
 }
 
+// The master tells a newcomer of the others' fighters; the newcomer's own is its own to choose and to announce.
+TEST_F(JoinSync, NoGameStatusChoosesTheNewcomersOwnFighter) {
+    NetPeer ann(port, "Ann");
+    joinRoomOf(ann);
+    const int skinID = GameUI::mySkinID == 3 ? 4 : 3;
+    callGame(ann, gameStatus("p1_Ann_9,p2_Forged_" + std::to_string(skinID)));
+    ASSERT_TRUE(Player::player);
+    EXPECT_EQ(Player::player->objectID, "p2");
+    EXPECT_EQ(Player::player->skinID, GameUI::mySkinID);
+    EXPECT_EQ(Player::player->nickName, network().nickName());
+}
+
 TEST_F(JoinSync, ADeathThatFollowsTheStatusBeforeTheFirstStepCounts) {
     NetPeer host(port, "Ann");
     joinRoomOf(host);

@@ -63,7 +63,9 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
     for (const auto& [objectID, nickName, skinID] : readFighterList(playerStr)) {
         if (objectID != getMyPlayerID()) receiveSpawnPlayer(objectID, nickName, skinID);
     }
+    // No game counts a player's fighter among the dead, which would keep it from ever starting here.
     for (const std::string& objectID : splitText(deadStr, ',')) {
+        if (isPlayerObjectID(objectID)) continue;
         receiveDead(objectID);
         receiveRemove(objectID);
     }

@@ -103,13 +103,16 @@ TEST_F(JoinSync, ANewcomerEntersTheRunningFightOnceAndAnnouncesItsFighter) {
     EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
 }
 
-// The master tells a newcomer of the others' fighters; the newcomer's own is its own to choose and to announce.
-TEST_F(JoinSync, NoGameStatusChoosesTheNewcomersOwnFighter) {
+// The master tells a newcomer of the others' fighters; the newcomer's own is its own to choose and to announce. Nor
+// does any game count a player's fighter among the dead, which would keep it from ever starting.
+TEST_F(JoinSync, NoGameStatusChoosesTheNewcomersOwnFighterOrStrikesAPlayerOff) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);
     const int skinID = GameUI::mySkinID == 3 ? 4 : 3;
-    callGame(ann, gameStatus("p1_Ann_9,p2_Forged_" + std::to_string(skinID)));
+    callGame(ann, gameStatus("p1_Ann_9,p2_Forged_" + std::to_string(skinID), "p1,p2"));
+    runFrames(3);
     ASSERT_TRUE(Player::player);
+    EXPECT_TRUE(MapManager::objectMap.find("p1"));
     EXPECT_EQ(Player::player->objectID, "p2");
     EXPECT_EQ(Player::player->skinID, GameUI::mySkinID);
     EXPECT_EQ(Player::player->nickName, network().nickName());

@@ -29,16 +29,22 @@ constexpr long kMaxSlotsPerAddress = 8;
 // of one, while three others in flood may send up to 96 KiB a second between them.
 constexpr std::size_t kMaxUntakenCallBytes = 512 * 1024;
 
-/// The bytes of the messages of one type that wait to be sent to the client, or to be acknowledged by it.
-std::size_t untakenBytes(const ENetPeer& peer, const wire::RelayMessage& type) {
-    const char typeByte = wire::encodeForClient(type)[0];
+/// The byte that a message of this type begins with.
+template <class Message>
+char typeByte() {
+    static const char byte = wire::encodeForClient(Message{})[0];
+    return byte;
+}
+
+/// The bytes of the messages that begin with `type` and wait to be sent to the client, or to be acknowledged by it.
+std::size_t untakenBytes(const ENetPeer& peer, char type) {
     std::size_t bytes = 0;
     for (const ENetList* commands : {&peer.outgoingCommands, &peer.sentReliableCommands}) {
         for (const ENetListNode* node = enet_list_begin(commands); node != enet_list_end(commands);
              node = enet_list_next(node)) {
             const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(node);
             const ENetPacket* packet = command.packet;
-            if (packet && packet->dataLength > 0 && static_cast<char>(packet->data[0]) == typeByte)
+            if (packet && packet->dataLength > 0 && static_cast<char>(packet->data[0]) == type)
                 bytes += command.fragmentLength;
         }
     }
@@ -119,7 +125,8 @@ void RelayHost::dispatch(const ENetEvent& event) {
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
         ENetPeer& peer = host_->peers[client];
-        if (peer.state != ENET_PEER_STATE_CONNECTED || untakenBytes(peer, wire::RelayedCall{}) <= kMaxUntakenCallBytes)
+        if (peer.state != ENET_PEER_STATE_CONNECTED ||
+            untakenBytes(peer, typeByte<wire::RelayedCall>()) <= kMaxUntakenCallBytes)
             continue;
         expel(client);
         relay_.disconnect(client);
@@ -143,7 +150,7 @@ void RelayHost::send(ClientID client, std::string_view packet) {
 }
 
 bool RelayHost::isTakingRoomList(ClientID client) const {
-    return untakenBytes(host_->peers[client], wire::RoomList{}) > 0;
+    return untakenBytes(host_->peers[client], typeByte<wire::RoomList>()) > 0;
 }
 
 void RelayHost::expel(ClientID client) {

@@ -143,9 +143,16 @@ bool isShortKey(Text key) {
     return !key.empty() && key.size() <= kMaxKeyLength;
 }
 
+/// The waves of riders and the bombs are the master's to send in: nobody else says anything of their spawners.
+bool isForTheMaster(int sender, Text objectID) {
+    const GameObj* obj = MapManager::objectMap.find(objectID);
+    return !obj || !isRunByTheMaster(*obj) || isMaster(sender);
+}
+
 bool allowsGrab(int sender, Text senderID, Text grabberID, Text grabbedID, Text, Vec3, Vec3, float, float, float, int,
                 int) {
-    return underOwnID(sender, senderID) && speaksFor(senderID, grabberID) && speaksFor(senderID, grabbedID);
+    return underOwnID(sender, senderID) && speaksFor(senderID, grabberID) && speaksFor(senderID, grabbedID) &&
+           isForTheMaster(sender, grabberID) && isForTheMaster(sender, grabbedID);
 }
 
 /// Only what lies for a fighter to pick up is taken off the stage by another peer's word.
@@ -255,12 +262,6 @@ bool allowsRestart(int sender, Text senderID, Vec3 /*spawnPos*/) {
     return isMaster(sender) && underOwnID(sender, senderID);
 }
 
-/// The waves of riders and the bombs are the master's to send in.
-bool isForTheMaster(int sender, Text objectID) {
-    const GameObj* obj = MapManager::objectMap.find(objectID);
-    return !obj || !isRunByTheMaster(*obj) || isMaster(sender);
-}
-
 bool allowsAction(int sender, Text senderID, Text objectID, int /*state*/, Vec3, Vec3, Vec3, float, float, float,
                   int rndID, const std::optional<std::string>& /*targetID*/, int spawnID, int /*level*/) {
     // The spawn counter becomes the random cursor of whatever the object spawns next.
@@ -270,7 +271,8 @@ bool allowsAction(int sender, Text senderID, Text objectID, int /*state*/, Vec3,
 
 /// The device that decided the blow tells of it: never of another player's fighter.
 bool allowsWound(int sender, Text senderID, Text objectID, float /*hp*/, int rndID) {
-    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isCounter(rndID);
+    return underOwnID(sender, senderID) && speaksFor(senderID, objectID) && isForTheMaster(sender, objectID) &&
+           isCounter(rndID);
 }
 
 void boundWound(std::vector<CallArgument>& arguments) {

@@ -591,6 +591,19 @@ TEST_F(Messages, AWavesCountMovesOnByOneRiderAtATimeOnTheMastersWord) {
         callGame(test.sender, with(with(action(spawner.objectID, 5), kSender, senderID), kSpawn, test.told));
         EXPECT_EQ(spawner.spawnID, test.held) << senderID << " told " << test.told;
     }
+
+    // Nor does another peer's word of a grab or a wound set it going, or set its dice.
+    spawner.setState(GameObj::AI_BIKESPAWNER);
+    const int riders = spawner.spawnID, cursor = spawner.rndID;
+    for (int grab = 0; grab < 3; ++grab) {
+        callGame(cy, {"receiveGrab",
+                      {"p3", "thug", spawner.objectID, "", kPlace, Vec3{}, 1.0f, 1.0f, 5.0f, +GameObj::S_GRAB,
+                       +GameObj::AI_DOBIKESPAWN}});
+        callGame(cy, {"receiveWound", {"p3", spawner.objectID, 5.0f, cursor + 7}});
+        runFrames(1);
+    }
+    EXPECT_EQ(spawner.spawnID, riders);
+    EXPECT_EQ(spawner.rndID, cursor);
 }
 
 TEST_F(Messages, OnlyTheMasterEndsOrRestartsTheGameAndNobodySpeaksForAnother) {

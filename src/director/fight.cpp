@@ -4,6 +4,7 @@
 #include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/hud.h"
+#include "director/overlay.h"
 #include "director/state_blocks.h"
 #include "director/virtual_sticks.h"
 #include "platform/graphics.h"
@@ -67,7 +68,7 @@ void startMusicWhenDue() {
         Common::PlayMusic(GameUI::getBGM(GameUI::mapID, CameraBound::currentBoundID));
 }
 
-void readPauseKeys() {
+void pauseOnKeys() {
     // Online the fight runs on behind the open menu, whose own check must see the press that closes it.
     if (GameUI::isPaused) return;
     const bool pressed = (GameUI::isControllerControl && GameUI::getButtonDownAny("PAUSE", 0)) || escapeRequested();
@@ -127,7 +128,7 @@ void stepFight() {
     GameUI::hasIdleWait = std::ranges::count(kIdleWaitMaps, GameUI::mapID) > 0;
     updateLetterboxAndHud();
     startMusicWhenDue();
-    readPauseKeys();
+    pauseOnKeys();
     trackCharges();
     giveWayToDialog();
     dropCrateWhenDue();
@@ -135,6 +136,11 @@ void stepFight() {
     GameUI::mousePressFrame0 = engine::mouseHeld() ? GameUI::mousePressFrame0 + 1 : 0;
     if (Common::frameCount % kScoreInterval == 10) Common::sendScore();
     if (GameUI::stateFrame == kLoadingSteps) GameUI::hideLoading();
+}
+
+void readPauseKeysUnderFlash() {
+    const bool isFighting = GameUI::state == GameUI::ST_GAME || GameUI::state == GameUI::ST_READY;
+    if (isFighting && GameUI::stateFrame >= 1 && GameUI::freezeTime > 0) pauseOnKeys();
 }
 
 void GameUI::spawnCrate() {

@@ -23,6 +23,7 @@ void runLobbyOverlay() {
 }
 
 void runStageOverlay() {
+    readPauseKeysUnderFlash();
     drawSuperFlash();
     const int livingSide = countLivingSide();
     readSticks();

@@ -30,6 +30,9 @@ void applyLastTeamRule();
 void enterOwnScore();
 void applyRespawnRule();
 void applyGameOverRule(int livingSide);
+/// A super's flash holds time, and with it the fight's steps, which read the pause keys; while it lasts its GUI events
+/// read them instead, so that a press in the flash pauses the fight as a click on the pause button does.
+void readPauseKeysUnderFlash();
 
 /// Shortcuts that only a developer's player name unlocks.
 void readDeveloperKeys();

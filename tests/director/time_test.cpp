@@ -70,6 +70,27 @@ TEST(SuperFreeze, LastsOneSecondButDoesNotRestartTimeUnderThePauseMenu) {
     EXPECT_TRUE(stepsRun());
 }
 
+TEST(SuperFreeze, TakesThePauseKeysThatItsFlashHoldsFromTheFight) {
+    beginFight({.stageID = kDuelStage});
+    runFrames(2);
+    freezeForSuper();
+    pressEscape();
+    EXPECT_TRUE(GameUI::isPaused);
+    runFrames(90);
+    EXPECT_EQ(GameUI::freezeTime, 0);
+    EXPECT_FALSE(stepsRun());
+    pressEscape();
+    EXPECT_TRUE(stepsRun());
+
+    freezeForSuper();
+    press(Pad::Button::Start);
+    EXPECT_TRUE(GameUI::isPaused);
+    runFrames(90);
+    EXPECT_FALSE(stepsRun());
+    press(Pad::Button::A);
+    EXPECT_TRUE(stepsRun());
+}
+
 TEST(LostConnection, EndsASuperFreezeAndReachesTheTitleUnanswered) {
     beginFight({.stageID = kDuelStage});
     freezeForSuper();

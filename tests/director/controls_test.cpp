@@ -188,7 +188,8 @@ TEST_P(MoveLessonsOf, ThePauseMenuTeachesOnlyTheFightersOwnMoves) {
     EXPECT_EQ(shown("super"), lesson.super);
     // The rows close up, so the last one sits as high as the number of rows shown asks.
     const int count = static_cast<int>(std::ranges::count_if(rows->children(), &Object::activeSelf));
-    const Object* last = *std::ranges::find_if(rows->children() | std::views::reverse, &Object::activeSelf);
+    const auto& children = rows->children();
+    const Object* last = *std::ranges::find_if(children.rbegin(), children.rend(), &Object::activeSelf);
     EXPECT_FLOAT_EQ(rows->children().front()->localPosition().y - last->localPosition().y, 45.0f * (count - 1));
 }
 

@@ -182,7 +182,7 @@ TEST(Match, AKilledServerEndsInADialogAndTheTitleAndAnotherRegionHasOtherRooms) 
     for (const auto& [button, hasRoom] : {std::pair{"btnJapan", false}, {"btnUSA", true}}) {
         party.tell(onlooker, std::string("click uiLobby/") + button);
         awaitLobby(party, onlooker);
-        party.await(button, [&] { return onlooker.sight.shows("Ada stage8 2p") == hasRoom; });
+        party.await(button, [&, hasRoom = hasRoom] { return onlooker.sight.shows("Ada stage8 2p") == hasRoom; });
     }
 
     party.killServer();

@@ -19,7 +19,7 @@ Corner cornerOf(Vec3 position, const Surface::Point& look) {
 
 /// Turned to start at its least corner, which keeps its winding.
 Triangle turned(Triangle triangle) {
-    std::ranges::rotate(triangle, std::ranges::min_element(triangle));
+    std::rotate(triangle.begin(), std::ranges::min_element(triangle), triangle.end());
     return triangle;
 }
 

@@ -80,7 +80,9 @@ TEST_F(RelayRules, TheRoomListFitsInAPacketHoweverManyRoomsAndPropertiesThereAre
     ClientID client = 0;
     for (const auto& [name, options, areAllListed] : cases) {
         // Each case in a lobby of its own.
-        const auto enter = [&](ClientID id) { say(id, Hello{.ticket = {"us", name, std::to_string(id)}}); };
+        const auto enter = [&, &name = name](ClientID id) {
+            say(id, Hello{.ticket = {"us", name, std::to_string(id)}});
+        };
         for (ClientID room = 0; room < kRooms; ++room) {
             enter(++client);
             say(client, CreateRoom{std::string(60, 'r') + std::to_string(room), "host", options});

@@ -214,7 +214,7 @@ TEST_F(Menus, BackFromAShopOrAReReadComicReturnsToTheMapWithTheFocusOnWhatOpened
             const int story = record.nextStoryPercent;
             press({book});
             ASSERT_TRUE(runUntil(
-                [&] {
+                [&, reached = reached] {
                     if (GameUI::state == reached) return true;
                     runFrames(60);
                     confirm();

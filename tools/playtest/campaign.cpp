@@ -227,7 +227,7 @@ private:
     std::string stagesJson() const {
         nlohmann::ordered_json stages = nlohmann::ordered_json::object();
         for (const auto& [stage, wounds] : wounds_) {
-            const auto count = [stage](const std::map<int, int>& tally) {
+            const auto count = [stage = stage](const std::map<int, int>& tally) {
                 const auto found = tally.find(stage);
                 return found == tally.end() ? 0 : found->second;
             };

@@ -107,8 +107,7 @@ bool hasNewFigures(const render::DrawList& list) {
     std::vector<const render::Mesh*> figures;
     for (const render::MeshDraw& draw : list.figures) figures.push_back(draw.mesh);
     std::ranges::sort(figures);
-    const auto [end, unused] = std::ranges::unique(figures);
-    figures.erase(end, figures.end());
+    figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
     const bool isNew = !std::ranges::includes(last, figures);
     last = std::move(figures);
     return isNew;

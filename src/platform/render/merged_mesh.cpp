@@ -351,9 +351,10 @@ PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const M
     Grouped groups = grouped(std::move(draws), layer);
     alone_ = std::move(groups.alone);
     for (auto& [mesh, instances] : groups.merged) {
-        const auto alike = [&](const Instance& instance) {
-            return std::memcmp(&instance.tint, &instances.front().tint, sizeof(Color)) == 0 &&
-                   instance.outlineWidth == instances.front().outlineWidth;
+        const Instance& front = instances.front();
+        const auto alike = [&front](const Instance& instance) {
+            return std::memcmp(&instance.tint, &front.tint, sizeof(Color)) == 0 &&
+                   instance.outlineWidth == front.outlineWidth;
         };
         const bool isPlaced = std::ranges::all_of(instances, alike);
         static std::uint64_t placings = 0;

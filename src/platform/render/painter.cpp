@@ -112,7 +112,7 @@ std::vector<PixelBox> disjointCover(const std::vector<PixelBox>& boxes) {
                 joined.push_back(span);
         std::vector<std::size_t> reached;
         for (const auto& [left, right] : joined) {
-            const auto above = std::ranges::find_if(open, [&](std::size_t i) {
+            const auto above = std::ranges::find_if(open, [&, left = left, right = right](std::size_t i) {
                 return cover[i].left == left && cover[i].right == right && cover[i].bottom == top;
             });
             if (above != open.end()) {

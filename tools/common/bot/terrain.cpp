@@ -227,7 +227,7 @@ bool FeltWalls::feel(int street, const Step& step, const std::function<bool(Vec3
     bool learned = false;
     for (const auto& [push, axis] : {std::pair{&Step::right, &Vec3::x}, std::pair{&Step::deeper, &Vec3::z}}) {
         const int side = first.*push;
-        const bool isHeld = side != 0 && std::ranges::all_of(steps_, [&](const Step& each) {
+        const bool isHeld = side != 0 && std::ranges::all_of(steps_, [&, push = push](const Step& each) {
                                 return each.isWalking && each.*push == side;
                             });
         if (!isHeld || std::fabs(step.feet.*axis - held.feet.*axis) >= kStill) continue;

@@ -54,7 +54,9 @@ constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 constexpr std::chrono::milliseconds kGatheringAlone{1};
 /// Under a cover, the frames that look at a scene to tell whether it stands still.
 constexpr int kMostLooks = 3;
-constexpr int kStillFramesToKeep = 6;
+/// Frames that a backdrop stands still before the frame that keeps it, which draws it twice. The title's canvases are
+/// first painted whole on its seventh frame, and the two together passed 25 ms.
+constexpr int kStillFramesToKeep = 10;
 
 int level = kBestLevel;
 int framesOnTarget = 0;

@@ -202,8 +202,8 @@ bool allowsZone(int, Vec3 min, Vec3 max, Vec3 spawnPos) {
 /// Whether no zone that closes with a walk lies between this device's zone and `zone`, so that both are in one part of
 /// the map.
 bool isInThisPart(const CameraBound& zone) {
-    const int from = std::min(CameraBound::currentBoundID, zone.boundID);
-    const int to = std::max(CameraBound::currentBoundID, zone.boundID);
+    const float from = std::min(CameraBound::currentBoundID, zone.boundID);
+    const float to = std::max(CameraBound::currentBoundID, zone.boundID);
     return std::ranges::none_of(CameraBound::camBoundMap, [&](const auto& entry) {
         const CameraBound* other = entry.second.get();
         return other && !other->endTransition.empty() && other->boundID >= from && other->boundID < to;

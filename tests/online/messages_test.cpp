@@ -487,6 +487,10 @@ TEST_F(Messages, APeerStartsOnlyTheOpeningScriptOfAZoneInThisPartOfTheMap) {
         callGame(cy, {"receiveTransition", {"p3", zone, script}});
         EXPECT_EQ(CameraBound::currentTransition, "") << script;
     }
+    // Zones are numbered in tenths: a part of the map may begin within the whole number of the walk before it.
+    CameraBound::camBoundMap.at("zone2")->boundID = 1.9f;
+    callGame(cy, {"receiveTransition", {"p3", "zone2", "subway"}});
+    EXPECT_EQ(CameraBound::currentTransition, "");
     runFrames(2);
     EXPECT_EQ(GameUI::aiDamageRatio, damageRatio);
     callGame(cy, {"receiveTransition", {"p3", "zone1", "street"}});

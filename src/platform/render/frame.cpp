@@ -103,11 +103,11 @@ render::Backdrop backdropFor(const render::DrawList& list, const render::Target&
 }
 
 /// Whether a mesh of the scene's figures was not among those of the frame before: the merges that draw them are
-/// made for their sets of meshes.
+/// made for their sets of meshes. Meshes are told apart by serial, since a new one may take a freed one's address.
 bool hasNewFigures(const render::DrawList& list) {
-    static auto& last = *new std::vector<const render::Mesh*>;
-    std::vector<const render::Mesh*> figures;
-    for (const render::MeshDraw& draw : list.figures) figures.push_back(draw.mesh);
+    static auto& last = *new std::vector<unsigned>;
+    std::vector<unsigned> figures;
+    for (const render::MeshDraw& draw : list.figures) figures.push_back(draw.mesh->serial());
     std::ranges::sort(figures);
     figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
     const bool isNew = !std::ranges::includes(last, figures);

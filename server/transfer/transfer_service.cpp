@@ -81,11 +81,21 @@ Form readForm(const httplib::Request& request, const httplib::ContentReader& rea
     return form;
 }
 
-httplib::Server::HandlerWithContentReader route(RecordStore& store, json (*answer)(RecordStore&, const Form&)) {
-    return [&store, answer](const httplib::Request& request, httplib::Response& response,
-                            const httplib::ContentReader& readContent) {
+/// Before the form is read, and before any code is hashed.
+void keepPace(RequestPace& pace, const httplib::Request& request, httplib::Response& response) {
+    const std::optional<std::chrono::milliseconds> wait = pace.wait(request.remote_addr);
+    if (!wait) return;
+    response.set_header("Retry-After", std::to_string(std::chrono::ceil<std::chrono::seconds>(*wait).count()));
+    throw Rejection{429, "too many requests from this address"};
+}
+
+httplib::Server::HandlerWithContentReader route(RecordStore& store, RequestPace& pace,
+                                                json (*answer)(RecordStore&, const Form&)) {
+    return [&store, &pace, answer](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& readContent) {
         json reply;
         try {
+            keepPace(pace, request, response);
             reply = answer(store, readForm(request, readContent));
         } catch (const Rejection& rejection) {
             response.status = rejection.status;
@@ -119,10 +129,13 @@ int bindPort(httplib::Server& http, const TransferOptions& options) {
 }  // namespace
 
 TransferService::TransferService(const TransferOptions& options)
-    : store_(options.dataFolder), http_(makeGuardedServer(options.limits, options.certificate, options.key)) {
-    http_->Post("/api/transfer", route(store_, transfer));
-    http_->Post("/api/transferupdate", route(store_, transferUpdate));
-    http_->Post("/api/retrieve", route(store_, retrieve));
+    : store_(options.dataFolder),
+      codeTries_(options.requests.codeTries),
+      newRecords_(options.requests.newRecords),
+      http_(makeGuardedServer(options.limits, options.certificate, options.key)) {
+    http_->Post("/api/transfer", route(store_, newRecords_, transfer));
+    http_->Post("/api/transferupdate", route(store_, codeTries_, transferUpdate));
+    http_->Post("/api/retrieve", route(store_, codeTries_, retrieve));
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_socket_options(claimPortAlone);
     port_ = bindPort(*http_, options);

@@ -4,6 +4,7 @@
 
 #include "server/transfer/guarded_http.h"
 #include "server/transfer/record_store.h"
+#include "server/transfer/request_pace.h"
 
 namespace httplib {
 class Server;
@@ -20,6 +21,7 @@ struct TransferOptions {
     std::string certificate;
     std::string key;
     ConnectionLimits limits;
+    RequestLimits requests;
 };
 
 /// The record transfer over HTTP, served by threads of its own from construction to destruction.
@@ -33,6 +35,7 @@ public:
 
 private:
     RecordStore store_;
+    RequestPace codeTries_, newRecords_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
     std::thread thread_;

@@ -252,6 +252,46 @@ TEST_F(Transfers, AGoodRequestIsAnsweredWhileSlowAndIdleClientsHoldTheirConnecti
     EXPECT_LT(idleEnd, slowEnd);
 }
 
+// The pace itself, on a clock of the test's own: a request beyond it counts nothing, and says how long to wait.
+TEST(RequestPace, AnAddressHasItsBurstThenOneAnIntervalAndAnotherAddressItsOwn) {
+    using namespace std::chrono_literals;
+    server::RequestPace pace({.burst = 3, .interval = 1s});
+    const auto start = server::RequestPace::Clock::now();
+    const auto waitAt = [&](const std::string& address, std::chrono::milliseconds after) {
+        return pace.wait(address, start + after).value_or(0ms);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(waitAt("a", 0ms), 0ms);
+    EXPECT_EQ(waitAt("a", 0ms), 1s);
+    EXPECT_EQ(waitAt("a", 400ms), 600ms);
+    EXPECT_EQ(waitAt("b", 400ms), 0ms);
+    EXPECT_EQ(waitAt("a", 1s), 0ms);
+    EXPECT_EQ(waitAt("a", 1s), 1s);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(waitAt("a", 9s), 0ms) << "rested, it has its burst again";
+}
+
+// One address may try codes and make records only at a pace: a code typed wrong a few times and a record saved and
+// moved again and again keep their answers, while guessing codes and filling the disk with records are soon refused,
+// even the right code, and nobody else is held back for it.
+TEST_F(Transfers, OneAddressTriesCodesAndMakesRecordsOnlyAtAPace) {
+    for (int i = 0; i < 3; ++i) upload();
+    const engine::FormFields guess = {{"id", id}, {"code", "K4WHT9ACXM3P"}};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(post("retrieve", guess), kFail);
+    EXPECT_EQ(post("transferupdate", {{"id", id}, {"code", code}, {"record", "AAAA"}}).at("state"), "ok");
+    EXPECT_EQ(retrieve().at("record"), "AAAA");
+
+    const json refused = "HTTP status 429";
+    const auto isRefusedWithin = [&](int tries, const std::string& request, const engine::FormFields& form) {
+        for (int i = 0; i < tries; ++i)
+            if (post(request, form) == refused) return true;
+        return false;
+    };
+    EXPECT_TRUE(isRefusedWithin(100, "retrieve", guess));
+    EXPECT_EQ(retrieve(), refused);
+    EXPECT_TRUE(isRefusedWithin(100, "transfer", {{"record", kRecord}}));
+    const std::string elsewhere = "curl -s --interface 127.0.0.9 -d id=" + id + " -d code=" + code + " ";
+    EXPECT_EQ(engine::parseJson(outputOf(elsewhere + url("retrieve")), "the reply").at("record"), "AAAA");
+}
+
 TEST_F(Transfers, ASecondServiceCannotShareThePort) {
     options.port = service->port();
     EXPECT_THROW(server::TransferService{options}, server::ListenError);

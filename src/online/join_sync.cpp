@@ -1,5 +1,4 @@
 // How a player who joins a running stage catches up with it.
-#include <fmt/format.h>
 
 #include "core/common.h"
 #include "core/text.h"
@@ -41,13 +40,23 @@ void loadRunningStage(int stageID, int waveID, float checkPointID) {
     MapManager::spawnMap();
 }
 
+/// The ids of the dead, as many of the first as fit in the call: a status too large for a packet would cost this device
+/// the room. The first are of the stage's own foes and things, which a newcomer would otherwise meet.
+std::string toldDead() {
+    std::string told;
+    for (const std::string& id : MapManager::deadMap.ids()) {
+        if (told.size() + id.size() + 1 > kMaxToldDeadBytes) break;
+        told += told.empty() ? id : "," + id;
+    }
+    return told;
+}
+
 }  // namespace
 
 void Common::sendGameStatus() {
     if (!GameUI::isMulti) return;
     hasGameStatus = true;
-    const std::string deadStr = fmt::format("{}", fmt::join(MapManager::deadMap.ids(), ","));
-    callRoom("receiveGameStatus", {GameUI::stageID, GameUI::waveID, writeFighterList(playersFighters()), deadStr,
+    callRoom("receiveGameStatus", {GameUI::stageID, GameUI::waveID, writeFighterList(playersFighters()), toldDead(),
                                    MapManager::defaultSpawnPos, MapManager::targetCamPos, CameraBound::checkPointID});
 }
 

@@ -83,7 +83,7 @@ void placeAnnouncedFighter(const std::string& objectID) {
 /// A newcomer's enemies take their ids only with its first step, so a death right behind the game status finds nobody.
 void noteEarlyDeath(const std::string& objectID) {
     const bool hasJustJoined = Common::frameCount <= MapManager::joinFrame + 1;
-    if (hasJustJoined && !TandorMenu::announcedFighters.contains(objectID) && hasRoomForDeadID())
+    if (hasJustJoined && !TandorMenu::announcedFighters.contains(objectID) && hasRoomForDeadID(objectID))
         MapManager::addDead(objectID);
 }
 

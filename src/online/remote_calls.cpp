@@ -33,8 +33,10 @@ constexpr int kMaxLevel = GameSave::kMostCharacterLevel;
 constexpr int kMaxShownMaps = 16;
 constexpr std::size_t kMaxKeyLength = 40;
 // Far more than a stage holds; what other peers' words of early deaths may add to the ids of the dead, which every
-// newcomer is sent.
+// newcomer is sent in one call, and so must fit in a packet with room to spare. A stage's ids are a place in tenths
+// and the counters of what spawned there, some twenty bytes.
 constexpr int kMaxDeadIDs = 2000;
+constexpr std::size_t kMaxDeadIDLength = 64;
 // A zone's spawn point may lie this far outside its box.
 constexpr float kSpawnMargin = 2;
 
@@ -299,8 +301,12 @@ const Receiver kReceivers[] = {
 
 }  // namespace
 
-bool hasRoomForDeadID() {
-    return std::ssize(MapManager::deadMap.ids()) < kMaxDeadIDs;
+bool hasRoomForDeadID(std::string_view objectID) {
+    const std::vector<std::string>& ids = MapManager::deadMap.ids();
+    if (objectID.size() > kMaxDeadIDLength || std::ssize(ids) >= kMaxDeadIDs) return false;
+    std::size_t bytes = objectID.size();
+    for (const std::string& id : ids) bytes += id.size() + 1;
+    return bytes <= kMaxToldDeadBytes;
 }
 
 void callRoom(std::string_view name, std::initializer_list<CallArgument> arguments) {

@@ -11,5 +11,9 @@ void callRoom(std::string_view name, std::initializer_list<engine::CallArgument>
 /// happened, when the call is unknown, is malformed or is not that player's to make.
 bool deliverCall(int sender, const engine::RemoteCall& call);
 
-/// The ids of the dead go to every newcomer, so what other peers add to them is bounded.
-bool hasRoomForDeadID();
+/// What a newcomer is told of the ids of the dead, separated by commas: with the rest of the game status it fits in one
+/// packet.
+constexpr std::size_t kMaxToldDeadBytes = 24 * 1024;
+
+/// The ids of the dead go to every newcomer, so what other peers add to them is bounded, in number and in bytes.
+bool hasRoomForDeadID(std::string_view objectID);

@@ -128,6 +128,44 @@ TEST_F(JoinSync, ADeathThatFollowsTheStatusBeforeTheFirstStepCounts) {
     EXPECT_TRUE(MapManager::deadMap.contains("2_1"));
 }
 
+// The ids of the dead go to every newcomer in one call, which the relay takes only up to its limit of a packet: words
+// of early deaths, which any peer may send in a newcomer's first steps, must never make that call too large to send
+// once the newcomer is the master, and cost it the room.
+TEST_F(JoinSync, NoPeersWordsOfEarlyDeathsMakeTheDeadTooManyToTellTheNextNewcomer) {
+    NetPeer ann(port, "Ann"), cy(port, "Cy");
+    joinRoomOf(ann);
+    ASSERT_TRUE(cy.join("den"));
+    callGame(ann, gameStatus());
+    for (int i = 0; i < 200; ++i) {
+        cy.callAll({"receiveAction",
+                    {"p3", fmt::format("{:0>200}", i), +GameObj::S_DIE, Vec3{}, Vec3{}, Vec3{}, 1.0f, 1.0f, 0.0f, 0,
+                     std::monostate{}, 0, 0}});
+    }
+    callGame(cy, {"receiveShowMap", {"after"}});
+    // The master's going leaves this device the master, which tells the stage to whoever may be waiting for it.
+    ann.disconnect();
+    const auto toldOrGone = [&] { return cy.callsNamed("receiveGameStatus").size() == 2 || !network().inRoom(); };
+    ASSERT_TRUE(playUntil(toldOrGone));
+    EXPECT_TRUE(network().inRoom() && network().isMasterClient());
+    const auto status = cy.callsNamed("receiveGameStatus");
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_LE(std::get<std::string>(status[1].arguments[3]).size(), 24u * 1024);
+}
+
+// However many have died on the master's own screen, what it tells of them fits in the call: the first of them.
+TEST_F(JoinSync, AMasterWithMoreDeadThanACallHoldsTellsTheFirstAndKeepsTheRoom) {
+    hostStage();
+    for (int i = 0; i < 3000; ++i) MapManager::addDead(fmt::format("{}.5_-{}.5s{}", i, i, i));
+    NetPeer cy(port, "Cy");
+    ASSERT_TRUE(cy.join(TandorMenu::tandorMenu->roomName));
+    ASSERT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty() || !network().inRoom(); }));
+    ASSERT_TRUE(network().inRoom());
+    const std::string told = std::get<std::string>(cy.callsNamed("receiveGameStatus")[0].arguments[3]);
+    EXPECT_TRUE(told.starts_with("0.5_-0.5s0,1.5_-1.5s1,"));
+    EXPECT_GT(told.size(), 20u * 1024);
+    EXPECT_LE(told.size(), 24u * 1024);
+}
+
 TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {
     NetPeer ann(port, "Ann"), cy(port, "Cy");
     joinRoomOf(ann);

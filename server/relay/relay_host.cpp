@@ -89,7 +89,9 @@ wire::Host listenOn(const std::string& listenAddress, int port) {
 }  // namespace
 
 RelayHost::RelayHost(const std::string& listenAddress, int port)
-    : host_(listenOn(listenAddress, port)), thread_([this](std::stop_token stop) { serve(stop); }) {}
+    : untakenCallBytes_(kMaxClients),
+      host_(listenOn(listenAddress, port)),
+      thread_([this](std::stop_token stop) { serve(stop); }) {}
 
 void RelayHost::serve(std::stop_token stop) {
     while (!stop.stop_requested()) {
@@ -124,9 +126,8 @@ void RelayHost::dispatch(const ENetEvent& event) {
 // otherwise have the relay hold all that it has not taken, without end.
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
-        ENetPeer& peer = host_->peers[client];
-        if (peer.state != ENET_PEER_STATE_CONNECTED ||
-            untakenBytes(peer, typeByte<wire::RelayedCall>()) <= kMaxUntakenCallBytes)
+        if (host_->peers[client].state != ENET_PEER_STATE_CONNECTED ||
+            untakenCallBytes_[client] <= kMaxUntakenCallBytes)
             continue;
         expel(client);
         relay_.disconnect(client);
@@ -146,7 +147,14 @@ void RelayHost::dropSilentPeers() {
 }
 
 void RelayHost::send(ClientID client, std::string_view packet) {
-    wire::send(&host_->peers[client], packet);
+    if (packet.empty() || packet[0] != typeByte<wire::RelayedCall>()) return wire::send(&host_->peers[client], packet);
+    ENetPacket* copy = enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (!copy) return;
+    std::size_t& untaken = untakenCallBytes_[client];
+    untaken += copy->dataLength;
+    copy->userData = &untaken;
+    copy->freeCallback = [](ENetPacket* taken) { *static_cast<std::size_t*>(taken->userData) -= taken->dataLength; };
+    if (enet_peer_send(&host_->peers[client], 0, copy) != 0) enet_packet_destroy(copy);
 }
 
 bool RelayHost::isTakingRoomList(ClientID client) const {

@@ -2,6 +2,7 @@
 
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "platform/network/wire/transport.h"
 #include "server/relay/relay.h"
@@ -27,6 +28,10 @@ private:
     void expel(ClientID client) override;
     bool isTakingRoomList(ClientID client) const override;
 
+    /// What each client has yet to take of the others' calls: the bytes of those that wait to be sent to it or to be
+    /// acknowledged by it, counted up as they are sent and down as ENet lets them go. Before the host, which lets the
+    /// last of them go as it closes.
+    std::vector<std::size_t> untakenCallBytes_;
     engine::wire::Host host_;
     Relay relay_{*this};
     std::jthread thread_;

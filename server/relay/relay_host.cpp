@@ -25,6 +25,11 @@ static_assert(kMaxRoomListBytes <= kMaxPacketBytes);
 // A household or a LAN party behind one router, with room for connections that are still timing out.
 constexpr long kMaxSlotsPerAddress = 8;
 
+// What ENet holds for one client at most: a window of packets on the way, as much as it sends before an
+// acknowledgement.
+constexpr std::size_t kMaxPacketsInEnet = 256;
+constexpr std::size_t kMaxBytesInEnet = 64 * 1024;
+
 // What a client may leave untaken of the others' calls. A fight sends less than a kilobyte a second, so this is minutes
 // of one, while three others in flood may send up to 96 KiB a second between them.
 constexpr std::size_t kMaxUntakenCallBytes = 512 * 1024;
@@ -34,6 +39,10 @@ template <class Message>
 char typeByte() {
     static const char byte = wire::encodeForClient(Message{})[0];
     return byte;
+}
+
+bool isCall(std::string_view packet) {
+    return !packet.empty() && packet[0] == typeByte<wire::RelayedCall>();
 }
 
 /// The bytes of the messages that begin with `type` and wait to be sent to the client, or to be acknowledged by it.
@@ -89,7 +98,7 @@ wire::Host listenOn(const std::string& listenAddress, int port) {
 }  // namespace
 
 RelayHost::RelayHost(const std::string& listenAddress, int port)
-    : untakenCallBytes_(kMaxClients),
+    : backlogs_(kMaxClients),
       host_(listenOn(listenAddress, port)),
       thread_([this](std::stop_token stop) { serve(stop); }) {}
 
@@ -102,6 +111,7 @@ void RelayHost::serve(std::stop_token stop) {
         bool hasEvent = enet_host_service(host_.get(), &event, kIdleWaitMs) > 0;
         relay_.advanceTo(clockNow());
         for (; hasEvent; hasEvent = enet_host_check_events(host_.get(), &event) > 0) dispatch(event);
+        handOverWaiting();
         dropSilentPeers();
         dropLaggingPeers();
     }
@@ -113,7 +123,10 @@ void RelayHost::dispatch(const ENetEvent& event) {
     const ClientID client = event.peer - host_->peers;
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: wire::tunePeer(event.peer); break;
-        case ENET_EVENT_TYPE_DISCONNECT: relay_.disconnect(client); break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            forgetWaiting(client);
+            relay_.disconnect(client);
+            break;
         case ENET_EVENT_TYPE_RECEIVE:
             relay_.receive(client, wire::bytesOf(event.packet));
             enet_packet_destroy(event.packet);
@@ -127,7 +140,7 @@ void RelayHost::dispatch(const ENetEvent& event) {
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
         if (host_->peers[client].state != ENET_PEER_STATE_CONNECTED ||
-            untakenCallBytes_[client] <= kMaxUntakenCallBytes)
+            backlogs_[client].untakenCallBytes <= kMaxUntakenCallBytes)
             continue;
         expel(client);
         relay_.disconnect(client);
@@ -147,22 +160,59 @@ void RelayHost::dropSilentPeers() {
 }
 
 void RelayHost::send(ClientID client, std::string_view packet) {
-    if (packet.empty() || packet[0] != typeByte<wire::RelayedCall>()) return wire::send(&host_->peers[client], packet);
+    Backlog& backlog = backlogs_[client];
+    if (isCall(packet)) backlog.untakenCallBytes += packet.size();
+    const bool hasRoom = backlog.packetsInEnet < kMaxPacketsInEnet && backlog.bytesInEnet < kMaxBytesInEnet;
+    if (backlog.waiting.empty() && hasRoom) return handOver(client, packet);
+    if (backlog.waiting.empty()) withWaiting_.push_back(client);
+    backlog.waiting.emplace_back(packet);
+}
+
+void RelayHost::handOver(ClientID client, std::string_view packet) {
     ENetPacket* copy = enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (!copy) return;
-    std::size_t& untaken = untakenCallBytes_[client];
-    untaken += copy->dataLength;
-    copy->userData = &untaken;
-    copy->freeCallback = [](ENetPacket* taken) { *static_cast<std::size_t*>(taken->userData) -= taken->dataLength; };
+    Backlog& backlog = backlogs_[client];
+    if (!copy) {
+        if (isCall(packet)) backlog.untakenCallBytes -= packet.size();
+        return;
+    }
+    ++backlog.packetsInEnet;
+    backlog.bytesInEnet += packet.size();
+    copy->userData = &backlog;
+    copy->freeCallback = [](ENetPacket* taken) {
+        auto& from = *static_cast<Backlog*>(taken->userData);
+        --from.packetsInEnet;
+        from.bytesInEnet -= taken->dataLength;
+        if (isCall(wire::bytesOf(taken))) from.untakenCallBytes -= taken->dataLength;
+    };
     if (enet_peer_send(&host_->peers[client], 0, copy) != 0) enet_packet_destroy(copy);
 }
 
+void RelayHost::handOverWaiting() {
+    for (const ClientID client : withWaiting_) {
+        Backlog& backlog = backlogs_[client];
+        while (!backlog.waiting.empty() && backlog.packetsInEnet < kMaxPacketsInEnet &&
+               backlog.bytesInEnet < kMaxBytesInEnet) {
+            handOver(client, backlog.waiting.front());
+            backlog.waiting.pop_front();
+        }
+    }
+    std::erase_if(withWaiting_, [&](ClientID client) { return backlogs_[client].waiting.empty(); });
+}
+
+void RelayHost::forgetWaiting(ClientID client) {
+    Backlog& backlog = backlogs_[client];
+    for (const std::string& packet : backlog.waiting)
+        if (isCall(packet)) backlog.untakenCallBytes -= packet.size();
+    backlog.waiting.clear();
+}
+
 bool RelayHost::isTakingRoomList(ClientID client) const {
-    return untakenBytes(host_->peers[client], typeByte<wire::RoomList>()) > 0;
+    return !backlogs_[client].waiting.empty() || untakenBytes(host_->peers[client], typeByte<wire::RoomList>()) > 0;
 }
 
 void RelayHost::expel(ClientID client) {
     enet_peer_disconnect_now(&host_->peers[client], 0);
+    forgetWaiting(client);
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -28,10 +29,24 @@ private:
     void expel(ClientID client) override;
     bool isTakingRoomList(ClientID client) const override;
 
-    /// What each client has yet to take of the others' calls: the bytes of those that wait to be sent to it or to be
-    /// acknowledged by it, counted up as they are sent and down as ENet lets them go. Before the host, which lets the
-    /// last of them go as it closes.
-    std::vector<std::size_t> untakenCallBytes_;
+    /// What waits for one client: the packets that ENet holds until the client acknowledges them, and behind those,
+    /// once ENet holds its share, the packets that wait here in their order. ENet looks through everything that it
+    /// holds for a peer each time it sends, so its share is kept to what it can have on the way at once.
+    struct Backlog {
+        std::deque<std::string> waiting;
+        std::size_t packetsInEnet = 0;
+        std::size_t bytesInEnet = 0;
+        /// The bytes of the others' calls, waiting here or held by ENet.
+        std::size_t untakenCallBytes = 0;
+    };
+
+    void handOver(ClientID client, std::string_view packet);
+    void handOverWaiting();
+    void forgetWaiting(ClientID client);
+
+    /// Before the host, which lets the last packets go as it closes.
+    std::vector<Backlog> backlogs_;
+    std::vector<ClientID> withWaiting_;
     engine::wire::Host host_;
     Relay relay_{*this};
     std::jthread thread_;

@@ -1,6 +1,9 @@
 // Real clients and a real relay, on loopback.
 #include <gtest/gtest.h>
 
+#include <numeric>
+
+#include "platform/network/call_codec.h"
 #include "platform/network/link.h"
 #include "platform/network/wire/messages.h"
 #include "server/listen_error.h"
@@ -219,6 +222,44 @@ TEST_F(Rooms, AClientThatFallsFarBehindTheOthersCallsLeavesAndTheOthersPlayOn) {
     };
     EXPECT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "left 4") > 0; }, floodAndGlance));
     for (const NetPeer* peer : {&ann, &bob, &cy}) EXPECT_EQ(peer->players().size(), 3u);
+}
+
+// What ENet holds for a slow client is held to what it sends at once, and the rest waits at the relay: it still comes
+// in one order, with the room's events in their places among the calls.
+TEST_F(Rooms, WhatASlowClientHasYetToTakeComesInOneOrder) {
+    NetPeer cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den") && cy.join("den"));
+    SlowReader slow(port);
+    ASSERT_TRUE(waitUntil([&] { return slow.glance(); }));
+    slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
+    slow.say(wire::JoinRoom{"den", "slow"});
+    ASSERT_TRUE(waitUntil([&] { return slow.glance() && std::ranges::count(ann.events, "joined 3") > 0; }));
+
+    constexpr int kCalls = 600;
+    const auto callUpTo = [&](int from, int to) {
+        for (int i = from; i < to; ++i) ann.callAll({"n", {i}});
+        ASSERT_TRUE(waitUntil([&] { return std::ssize(cy.calls) == to; }));
+    };
+    callUpTo(0, kCalls);
+    NetPeer bob(port, "Bob");
+    ASSERT_TRUE(bob.join("den"));
+    callUpTo(kCalls, kCalls + 10);
+
+    // A call's number, or -1 for a player who joined.
+    const auto heard = [&] {
+        std::vector<int> numbers;
+        for (const wire::RelayMessage& message : slow.received) {
+            if (std::holds_alternative<wire::PlayerJoined>(message)) numbers.push_back(-1);
+            if (const auto* call = std::get_if<wire::RelayedCall>(&message))
+                numbers.push_back(std::get<int>(decodeCall(call->payload.bytes)->arguments.at(0)));
+        }
+        return numbers;
+    };
+    ASSERT_TRUE(waitUntil([&] { return slow.glance() && heard().size() == kCalls + 11; }));
+    std::vector<int> expected(kCalls + 10);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.insert(expected.begin() + kCalls, -1);
+    EXPECT_EQ(heard(), expected);
 }
 
 // Each room list supersedes the one before, so a visitor that takes them in more slowly than the lobby changes is sent

@@ -123,6 +123,8 @@ bool Relay::handle(Client& client, wire::JoinRandomRoom& request) {
 bool Relay::handle(Client& client, wire::SetProperties& request) {
     if (!client.room) return false;
     if (client.actorNumber != client.room->master()) return true;
+    // Sent on to every player as a call is, so it takes from the same allowance.
+    if (!affords(client, wire::encodeForClient(request).size())) return true;
     client.room->setProperties(request.properties);
     client.lobby->hasListChanged = true;
     broadcast(*client.room, request);

@@ -34,8 +34,8 @@ class Relay {
 public:
     explicit Relay(Outbox& outbox) : outbox_(outbox) {}
 
-    /// A packet that is malformed, too large or out of turn costs its sender the connection; calls beyond the sender's
-    /// allowance are dropped.
+    /// A packet that is malformed, too large or out of turn costs its sender the connection; calls and changes of
+    /// properties beyond the sender's allowance are dropped.
     void receive(ClientID from, std::string_view packet);
     void disconnect(ClientID id);
     /// Sets the time; now and then also ends what has run out and sends the room lists that changed.

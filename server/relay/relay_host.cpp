@@ -30,19 +30,16 @@ constexpr long kMaxSlotsPerAddress = 8;
 constexpr std::size_t kMaxPacketsInEnet = 256;
 constexpr std::size_t kMaxBytesInEnet = 64 * 1024;
 
-// What a client may leave untaken of the others' calls. A fight sends less than a kilobyte a second, so this is minutes
-// of one, while three others in flood may send up to 96 KiB a second between them.
-constexpr std::size_t kMaxUntakenCallBytes = 512 * 1024;
+// What a client may leave untaken of what the relay sends it, nearly all of which is the others' calls and changes of
+// the room's properties. A fight sends less than a kilobyte a second, so this is minutes of one, while three others in
+// flood may send up to 96 KiB a second between them.
+constexpr std::size_t kMaxUntakenBytes = 512 * 1024;
 
 /// The byte that a message of this type begins with.
 template <class Message>
 char typeByte() {
     static const char byte = wire::encodeForClient(Message{})[0];
     return byte;
-}
-
-bool isCall(std::string_view packet) {
-    return !packet.empty() && packet[0] == typeByte<wire::RelayedCall>();
 }
 
 /// The bytes of the messages that begin with `type` and wait to be sent to the client, or to be acknowledged by it.
@@ -135,12 +132,12 @@ void RelayHost::dispatch(const ENetEvent& event) {
     }
 }
 
-// A client that takes in what it is sent more slowly than the others' calls come, though it keeps answering, would
-// otherwise have the relay hold all that it has not taken, without end.
+// A client that takes in what it is sent more slowly than it comes, though it keeps answering, would otherwise have the
+// relay hold all that it has not taken, without end.
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
         if (host_->peers[client].state != ENET_PEER_STATE_CONNECTED ||
-            backlogs_[client].untakenCallBytes <= kMaxUntakenCallBytes)
+            backlogs_[client].bytesInEnet + backlogs_[client].waitingBytes <= kMaxUntakenBytes)
             continue;
         expel(client);
         relay_.disconnect(client);
@@ -161,20 +158,17 @@ void RelayHost::dropSilentPeers() {
 
 void RelayHost::send(ClientID client, std::string_view packet) {
     Backlog& backlog = backlogs_[client];
-    if (isCall(packet)) backlog.untakenCallBytes += packet.size();
     const bool hasRoom = backlog.packetsInEnet < kMaxPacketsInEnet && backlog.bytesInEnet < kMaxBytesInEnet;
     if (backlog.waiting.empty() && hasRoom) return handOver(client, packet);
     if (backlog.waiting.empty()) withWaiting_.push_back(client);
     backlog.waiting.emplace_back(packet);
+    backlog.waitingBytes += packet.size();
 }
 
 void RelayHost::handOver(ClientID client, std::string_view packet) {
     ENetPacket* copy = enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (!copy) return;
     Backlog& backlog = backlogs_[client];
-    if (!copy) {
-        if (isCall(packet)) backlog.untakenCallBytes -= packet.size();
-        return;
-    }
     ++backlog.packetsInEnet;
     backlog.bytesInEnet += packet.size();
     copy->userData = &backlog;
@@ -182,7 +176,6 @@ void RelayHost::handOver(ClientID client, std::string_view packet) {
         auto& from = *static_cast<Backlog*>(taken->userData);
         --from.packetsInEnet;
         from.bytesInEnet -= taken->dataLength;
-        if (isCall(wire::bytesOf(taken))) from.untakenCallBytes -= taken->dataLength;
     };
     if (enet_peer_send(&host_->peers[client], 0, copy) != 0) enet_packet_destroy(copy);
 }
@@ -193,6 +186,7 @@ void RelayHost::handOverWaiting() {
         while (!backlog.waiting.empty() && backlog.packetsInEnet < kMaxPacketsInEnet &&
                backlog.bytesInEnet < kMaxBytesInEnet) {
             handOver(client, backlog.waiting.front());
+            backlog.waitingBytes -= backlog.waiting.front().size();
             backlog.waiting.pop_front();
         }
     }
@@ -201,9 +195,8 @@ void RelayHost::handOverWaiting() {
 
 void RelayHost::forgetWaiting(ClientID client) {
     Backlog& backlog = backlogs_[client];
-    for (const std::string& packet : backlog.waiting)
-        if (isCall(packet)) backlog.untakenCallBytes -= packet.size();
     backlog.waiting.clear();
+    backlog.waitingBytes = 0;
 }
 
 bool RelayHost::isTakingRoomList(ClientID client) const {

@@ -11,8 +11,8 @@
 namespace server {
 
 /// A relay on a UDP port, served by a thread of its own from construction to destruction. One address holds at most a
-/// few of its connections, and a connection that stays silent for `kSilenceLimitMs`, or leaves far too many of the
-/// others' calls untaken, ends.
+/// few of its connections, and a connection that stays silent for `kSilenceLimitMs`, or leaves far too much of what
+/// it is sent untaken, ends.
 class RelayHost : private Outbox {
 public:
     /// Port 0 takes any free port. Throws `ListenError` when the port cannot be had.
@@ -36,8 +36,7 @@ private:
         std::deque<std::string> waiting;
         std::size_t packetsInEnet = 0;
         std::size_t bytesInEnet = 0;
-        /// The bytes of the others' calls, waiting here or held by ENet.
-        std::size_t untakenCallBytes = 0;
+        std::size_t waitingBytes = 0;
     };
 
     void handOver(ClientID client, std::string_view packet);

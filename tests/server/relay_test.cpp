@@ -177,6 +177,28 @@ TEST_F(RelayRules, AFloodOfCallsIsCutToItsSendersAllowanceAndHoldsNoOtherCallBac
     EXPECT_EQ(callsFrom(0, 2), 9);
 }
 
+// The master's changes of the room's properties go to every player as its calls do, so they are held to the same
+// allowance: one beyond it is neither kept nor sent on.
+TEST_F(RelayRules, AMastersFloodOfPropertyChangesIsCutToItsAllowanceAndThoseCutAreNotKept) {
+    create({});
+    join(1, "guest");
+    inbox.clear();
+    engine::RoomProperties large;
+    for (char key = 'a'; key < 'a' + 16; ++key) large.set(std::string(1, key), std::string(250, key));
+    for (int i = 0; i < 100; ++i) {
+        large.set("a", std::to_string(i));
+        say(0, SetProperties{large});
+    }
+    std::vector<engine::RoomProperties> heard;
+    for (const RelayMessage& message : inbox[1])
+        if (const auto* change = std::get_if<SetProperties>(&message)) heard.push_back(change->properties);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_LT(heard.size(), 20u);
+    EXPECT_TRUE(expelled.empty());
+    join(2, "third");
+    EXPECT_EQ(std::get<Joined>(inbox[2].back()).properties.text("a"), heard.back().text("a"));
+}
+
 TEST(WireFormat, ACallLooksAsDocumented) {
     EXPECT_EQ(encodeForClient(RelayedCall{258, {"hi"}}), std::string("\x07\x02\x01\x00\x00\x02\x00hi", 9));
 }

@@ -197,6 +197,8 @@ void RelayHost::forgetWaiting(ClientID client) {
     Backlog& backlog = backlogs_[client];
     backlog.waiting.clear();
     backlog.waitingBytes = 0;
+    // A new connection in the same slot may have packets waiting before the next hand-over, and is listed anew then.
+    std::erase(withWaiting_, client);
 }
 
 bool RelayHost::isTakingRoomList(ClientID client) const {

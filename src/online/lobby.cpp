@@ -194,6 +194,7 @@ std::string TandorMenu::joiningStatus() const {
 }
 
 void TandorMenu::onFrame() {
+    framesSinceStatus = std::min(framesSinceStatus + 1, kStatusGapFrames);
     sendStatusWhenDue();
     if (GameUI::state != GameUI::ST_LOBBY) return;
     if (connectFailed) {

@@ -106,8 +106,11 @@ void TandorMenu::onPlayerJoined(const NetPlayer& player) {
 }
 
 void TandorMenu::sendStatusWhenDue() {
-    if (!isStatusDue || !isStageRunning()) return;
+    // One status serves every newcomer since the one before, and it may be large: told for each, a client that joined
+    // and left over and over had the relay drop the statuses beyond this client's allowance, a real newcomer's too.
+    if (!isStatusDue || !isStageRunning() || framesSinceStatus < kStatusGapFrames) return;
     isStatusDue = false;
+    framesSinceStatus = 0;
     Common::sendGameStatus();
 }
 

@@ -101,6 +101,9 @@ private:
     bool isScrollEnabled = true;
     /// A newcomer may be waiting for this master client's game status.
     bool isStatusDue = false;
+    /// Frames since this client last told the game status, counted up to the least gap between two.
+    int framesSinceStatus = kStatusGapFrames;
+    static constexpr int kStatusGapFrames = 30;
 
     engine::Routine doStartLobby();
     void switchRegion(int regionID);

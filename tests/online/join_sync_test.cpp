@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "online/fighter_list.h"
+#include "platform/network/link.h"
+#include "platform/network/wire/messages.h"
 #include "stages/camera_bound.h"
 #include "tests/online/online_game.h"
 #include "tools/common/game_run.h"
@@ -164,6 +166,33 @@ TEST_F(JoinSync, AMasterWithMoreDeadThanACallHoldsTellsTheFirstAndKeepsTheRoom) 
     EXPECT_TRUE(told.starts_with("0.5_-0.5s0,1.5_-1.5s1,"));
     EXPECT_GT(told.size(), 20u * 1024);
     EXPECT_LE(told.size(), 24u * 1024);
+}
+
+// Each newcomer sets the master telling the stage, and the status is large, so it is told at most twice a second, to
+// every newcomer since: a client that joined and left over and over had the master send one status after another, which
+// the relay dropped once they went beyond the master's allowance, and a real newcomer's with them.
+TEST_F(JoinSync, AClientThatJoinsAndLeavesOverAndOverKeepsNoNewcomerFromHearingOfTheStage) {
+    hostStage();
+    for (int i = 0; i < 400; ++i) MapManager::addDead(fmt::format("{}.5_-{}.5s1", i, i));
+    NetPeer bob(port, "Bob");
+    ASSERT_TRUE(bob.join(TandorMenu::tandorMenu->roomName));
+    ASSERT_TRUE(playUntil([&] { return !bob.callsNamed("receiveGameStatus").empty(); }));
+    for (int i = 0; i < 40; ++i) {
+        engine::Link link(loopbackAddress(port));
+        std::string packet;
+        ASSERT_TRUE(waitUntil([&] { return link.poll(packet) == engine::Link::Signal::Opened; }));
+        link.send(engine::wire::encodeForRelay(engine::wire::Hello{.ticket = {"us", "1.0", "churn"}}));
+        link.send(engine::wire::encodeForRelay(engine::wire::JoinRoom{TandorMenu::tandorMenu->roomName, "churn"}));
+        ASSERT_TRUE(playUntil([&] {
+            link.poll(packet);
+            return TandorMenu::playerList.size() == 3;
+        }));
+        runFrames(2);
+    }
+    EXPECT_LE(bob.callsNamed("receiveGameStatus").size(), 10u);
+    NetPeer cy(port, "Cy");
+    ASSERT_TRUE(cy.join(TandorMenu::tandorMenu->roomName));
+    EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
 }
 
 TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {

@@ -42,7 +42,8 @@ void Relay::receive(ClientID from, std::string_view packet) {
     bool isAccepted = false;
     if (message) {
         if (const auto known = clients_.find(from); known != clients_.end()) {
-            isAccepted = std::visit([&](auto& body) { return handle(known->second, body); }, *message);
+            isAccepted = affordsPacket(known->second) &&
+                         std::visit([&](auto& body) { return handle(known->second, body); }, *message);
         } else if (const auto* hello = std::get_if<wire::Hello>(&*message)) {
             isAccepted = greet(from, *hello);
         }
@@ -91,7 +92,9 @@ bool Relay::greet(ClientID from, const wire::Hello& hello) {
     if (hello.protocol != wire::kProtocolVersion) return false;
     Lobby& lobby = lobbies_[{hello.ticket.region, hello.ticket.gameVersion}];
     lobby.visitors.insert(from);
-    clients_.emplace(from, Client{.id = from, .userID = hello.ticket.userID, .lobby = &lobby, .allowanceTime = now_});
+    clients_.emplace(
+        from,
+        Client{.id = from, .userID = hello.ticket.userID, .lobby = &lobby, .allowanceTime = now_, .packetTime = now_});
     send(from, wire::Welcome{});
     outbox_.send(from, encodeRoomList(lobby.rooms));
     return true;
@@ -138,6 +141,15 @@ bool Relay::affords(Client& client, std::size_t callBytes) const {
     client.callAllowance = std::min(kCallBurstBytes, client.callAllowance + regained);
     if (callBytes > client.callAllowance) return false;
     client.callAllowance -= callBytes;
+    return true;
+}
+
+bool Relay::affordsPacket(Client& client) const {
+    const Millis elapsedMs = std::max<Millis>(0, now_ - client.packetTime);
+    client.packetTime = now_;
+    client.packetAllowance = std::min(kPacketBurst * 1000, client.packetAllowance + elapsedMs * kPacketsPerSecond);
+    if (client.packetAllowance < 1000) return false;
+    client.packetAllowance -= 1000;
     return true;
 }
 

@@ -17,6 +17,10 @@ constexpr std::size_t kMaxRoomListBytes = 128 * 1024;
 /// slow link, goes no further.
 constexpr std::size_t kCallBytesPerSecond = 32 * 1024;
 constexpr std::size_t kCallBurstBytes = 64 * 1024;
+/// How many packets a client may send, of any kind: play sped up sixteen times sends a few hundred a second at its
+/// busiest, while each costs the relay's one thread its reading, whatever becomes of it.
+constexpr std::int64_t kPacketsPerSecond = 2000;
+constexpr std::int64_t kPacketBurst = 4000;
 
 /// Where the relay's packets go.
 class Outbox {
@@ -34,8 +38,8 @@ class Relay {
 public:
     explicit Relay(Outbox& outbox) : outbox_(outbox) {}
 
-    /// A packet that is malformed, too large or out of turn costs its sender the connection; calls and changes of
-    /// properties beyond the sender's allowance are dropped.
+    /// A packet that is malformed, too large or out of turn costs its sender the connection, and so do packets beyond
+    /// the sender's allowance of them; calls and changes of properties beyond its allowance of bytes are dropped.
     void receive(ClientID from, std::string_view packet);
     void disconnect(ClientID id);
     /// Sets the time; now and then also ends what has run out and sends the room lists that changed.
@@ -65,7 +69,13 @@ private:
         /// The bytes of calls that it may still send, and when that was reckoned.
         std::size_t callAllowance = kCallBurstBytes;
         Millis allowanceTime = 0;
+        /// The packets that it may still send, in thousandths, and when that was reckoned.
+        std::int64_t packetAllowance = kPacketBurst * 1000;
+        Millis packetTime = 0;
     };
+
+    /// Takes a packet from the client's allowance, which grows back with time; false when there is none left.
+    bool affordsPacket(Client& client) const;
 
     /// Takes the call's bytes from the client's allowance, which grows back with time; false when they are more.
     bool affords(Client& client, std::size_t callBytes) const;

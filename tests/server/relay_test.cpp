@@ -177,6 +177,24 @@ TEST_F(RelayRules, AFloodOfCallsIsCutToItsSendersAllowanceAndHoldsNoOtherCallBac
     EXPECT_EQ(callsFrom(0, 2), 9);
 }
 
+// Every packet costs the relay's one thread its reading, whatever becomes of it, so a client that sends thousands a
+// second, requests or calls, ends its connection; two thousand a second do not.
+TEST_F(RelayRules, AClientThatSendsThousandsOfPacketsASecondLosesItsConnection) {
+    create({});
+    join(1, "player");
+    greet(2, "visitor");
+    for (int second = 1; second <= 5; ++second) {
+        for (int i = 0; i < 2000; ++i) say(1, Call{{"x"}});
+        relay.advanceTo(second * 1000);
+    }
+    EXPECT_TRUE(expelled.empty());
+    for (int i = 0; i < 5000; ++i) {
+        say(1, Call{{"x"}});
+        say(2, JoinRoom{"nowhere", "x"});
+    }
+    EXPECT_EQ(expelled, (std::set<ClientID>{1, 2}));
+}
+
 // The master's changes of the room's properties go to every player as its calls do, so they are held to the same
 // allowance: one beyond it is neither kept nor sent on.
 TEST_F(RelayRules, AMastersFloodOfPropertyChangesIsCutToItsAllowanceAndThoseCutAreNotKept) {

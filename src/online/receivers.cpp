@@ -163,8 +163,10 @@ void Common::receiveStageClear() {
     // A newcomer who is still in the lobby has had no part in it, unless the status it waits for is of that stage.
     if (GameUI::state == GameUI::ST_LOBBY) TandorMenu::missedStageClear = engine::network().inRoom();
     // Only a stage that is being played can be cleared: a peer cannot end one into a player's menus.
-    else if (GameUI::isInStage())
+    else if (GameUI::isInStage()) {
+        if (GameUI::state != GameUI::ST_STAGECLEAR) TandorMenu::tellStatusBeforeClear();
         enterState(GameUI::ST_STAGECLEAR);
+    }
 }
 
 void Common::receiveDead(const std::string& objectID) {

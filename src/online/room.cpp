@@ -105,13 +105,17 @@ void TandorMenu::onPlayerJoined(const NetPlayer& player) {
     sendStatusWhenDue();
 }
 
-void TandorMenu::sendStatusWhenDue() {
+void TandorMenu::sendStatusWhenDue(bool canWait) {
     // One status serves every newcomer since the one before, and it may be large: told for each, a client that joined
     // and left over and over had the relay drop the statuses beyond this client's allowance, a real newcomer's too.
-    if (!isStatusDue || !isStageRunning() || framesSinceStatus < kStatusGapFrames) return;
+    if (!isStatusDue || !isStageRunning() || (canWait && framesSinceStatus < kStatusGapFrames)) return;
     isStatusDue = false;
     framesSinceStatus = 0;
     Common::sendGameStatus();
+}
+
+void TandorMenu::tellStatusBeforeClear() {
+    if (tandorMenu) tandorMenu->sendStatusWhenDue(false);
 }
 
 void TandorMenu::onPlayerLeft(const NetPlayer& player) {

@@ -59,6 +59,9 @@ public:
     static int getSeatID(const std::string& objectID);
     static void sortPlayerList();
     static void setMapName(const std::string& mapName);
+    /// A newcomer who hears another peer's clear before the game status takes the status for one from before it, so
+    /// a status that waits for the least gap between two goes before this master client takes such a clear.
+    static void tellStatusBeforeClear();
     /// Takes a newcomer through the zone's clear that it missed (see `owedZoneClearAt`) on the first step it can.
     static void catchUpWithZoneClear();
 
@@ -107,7 +110,8 @@ private:
 
     engine::Routine doStartLobby();
     void switchRegion(int regionID);
-    void sendStatusWhenDue();
+    /// Unless `canWait` is false, the least gap between two statuses holds it back.
+    void sendStatusWhenDue(bool canWait = true);
     void showFailure(std::string text);
     std::string joiningStatus() const;
 

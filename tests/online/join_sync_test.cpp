@@ -13,6 +13,8 @@ namespace {
 using JoinSync = OnlineGame;
 using engine::network;
 
+constexpr int kCasinoStage = 41;
+
 TEST(FighterList, PlainNicksTravelAsTheyAreAndAwkwardOnesSurvive) {
     EXPECT_EQ(writeFighterList({{"p1", "Ann", 3}, {"p2", "50% Bob", 10}}), "p1_Ann_3,p2_50% Bob_10");
     const std::vector<ListedFighter> awkward = {{"p1", "a_1,p9_b", 3}, {"p2", "", 0}, {"p3", "_,_", 7}};
@@ -193,6 +195,40 @@ TEST_F(JoinSync, AClientThatJoinsAndLeavesOverAndOverKeepsNoNewcomerFromHearingO
     NetPeer cy(port, "Cy");
     ASSERT_TRUE(cy.join(TandorMenu::tandorMenu->roomName));
     EXPECT_TRUE(playUntil([&] { return !cy.callsNamed("receiveGameStatus").empty(); }));
+}
+
+// A newcomer who hears another peer's clear before the master's status takes the status for one from before that clear,
+// as it was while the master told each newcomer at once. One that waits for the least gap between two statuses must go
+// before the master takes the clear: in the casino, where a clear ends only a zone and the fight goes on in the same
+// place, the status came once the master fought on, and took the newcomer through that clear again on its own.
+TEST_F(JoinSync, AStatusThatWaitsGoesBeforeTheMasterTakesAnotherPeersClear) {
+    press(onScreen("uiLobby/btnNewGame"));
+    ASSERT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }));
+    runFrames(2);
+    GameUI::stageID = kCasinoStage;
+    GameUI::setState(GameUI::ST_READY);
+    const auto firstFoe = [] {
+        for (GameObj& obj : MapManager::objectMap)
+            if (obj.isChar && obj.teamID >= 20) return &obj;
+        return static_cast<GameObj*>(nullptr);
+    };
+    ASSERT_TRUE(playUntil([&] { return GameUI::state == GameUI::ST_GAME && firstFoe(); }));
+    GameObj& boss = *firstFoe();
+    GameUI::setBoss(&boss, boss.name());
+    NetPeer bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(bob.join(TandorMenu::tandorMenu->roomName));
+    ASSERT_TRUE(playUntil([&] { return !bob.callsNamed("receiveGameStatus").empty(); }));
+    // Cy comes within the gap after Bob's status, and Bob sees the boss fall a moment before the master does.
+    ASSERT_TRUE(cy.join(TandorMenu::tandorMenu->roomName));
+    boss.hp = 0;
+    callGame(bob, {"receiveStageClear"});
+    ASSERT_EQ(GameUI::state, GameUI::ST_STAGECLEAR);
+    const auto toldOrOver = [&] {
+        return !cy.callsNamed("receiveGameStatus").empty() || GameUI::state != GameUI::ST_STAGECLEAR;
+    };
+    ASSERT_TRUE(playUntil(toldOrOver));
+    EXPECT_FALSE(cy.callsNamed("receiveGameStatus").empty());
+    EXPECT_EQ(GameUI::state, GameUI::ST_STAGECLEAR) << "told only once the master fought on";
 }
 
 TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {

@@ -79,6 +79,7 @@ void Common::receiveGameStatus(int stageID, int waveID, const std::string& playe
         receiveRemove(objectID);
     }
     sendSpawnPlayer(getMyPlayerID(), engine::network().nickName());
+    TandorMenu::heardMasterClear = false;
     // The master told of the stage before it heard that the stage was won; everyone else is moving on. On the two maps
     // where a clear only ends a zone, the others go on to the next zone, which the newcomer reaches through the same
     // clear, in the zone where the master's players were.

@@ -52,7 +52,7 @@ void enterLobby() {
     GameUI::saveRecordID = kOnlineRecord;
     const std::string fighter = takeFirstFighter();
     GameUI::isRumble = GameUI::isFFA = GameUI::is1V1 = GameUI::isBombStage = false;
-    Common::hasGameStatus = TandorMenu::missedStageClear = false;
+    Common::hasGameStatus = TandorMenu::missedStageClear = TandorMenu::heardMasterClear = false;
     TandorMenu::owedZoneClearAt.reset();
     GameUI::opacityWhite = 1;
     GameUI::targetOpacityWhite = 0;

@@ -245,14 +245,20 @@ bool isAPlayerStanding() {
 }
 
 /// The master holds its game status back while it clears a stage, so a newcomer who waits for that status in the lobby
-/// will be told of what follows the master's own clear; only another peer's clear can come before an older status.
+/// will be told of what follows the master's own clear, and the others' clears after it are of the same stage; only
+/// another peer's clear before it can come before an older status.
 /// A device declares the win once its bosses are down or one team stands, and the blows, falls and deaths that it saw
 /// to decide it were told before the clear: so in the fight, a clear that comes while this device sees the stage go on
 /// is forged, and so it is while the game is over here, which an honest clear may have crossed on its way. Before the
 /// fight begins, a clear belongs to the attempt before the master's restart, or to none.
 bool allowsStageClear(int sender) {
     switch (GameUI::state) {
-        case GameUI::ST_LOBBY: return !isMaster(sender);
+        case GameUI::ST_LOBBY:
+            if (isMaster(sender)) {
+                TandorMenu::missedStageClear = false;
+                TandorMenu::heardMasterClear = true;
+            }
+            return !TandorMenu::heardMasterClear;
         case GameUI::ST_READY: return false;
         case GameUI::ST_GAME:
         case GameUI::ST_GAMEOVER:

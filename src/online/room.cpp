@@ -80,7 +80,7 @@ void TandorMenu::setGameMode(int mode) {
 
 void TandorMenu::onRoomPropertiesChanged() {
     const engine::RoomProperties& properties = network().roomProperties();
-    if (properties.text("map") != roomMap) missedStageClear = false;
+    if (properties.text("map") != roomMap) missedStageClear = heardMasterClear = false;
     roomMap = properties.text("map");
     roomMinRating = properties.number("rating", roomMinRating);
     // Another room's size is no setting of this client's: the rooms it makes and the rooms it joins hold four.

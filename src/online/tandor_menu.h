@@ -34,6 +34,9 @@ public:
     /// A stage clear came while this client waited in the room for the game status, and the room has named no other
     /// map since, so a status that follows describes a stage that is over.
     static inline bool missedStageClear = false;
+    /// The master's own clear came meanwhile: the status follows it, and so the clears that the others declare of the
+    /// same stage, which follow the master's, are no clear missed.
+    static inline bool heardMasterClear = false;
     /// Where a clear that ends only a zone was missed that way: the newcomer goes through it in the zone holding this
     /// point, once its fight has begun.
     static inline std::optional<Vec3> owedZoneClearAt;

@@ -250,7 +250,8 @@ TEST_F(JoinSync, AStatusThatIsOutOfRangeOrNotTheMastersIsDroppedWhole) {
 
 // Where a clear ends only a zone, a newcomer who heard another peer's clear before the master's status (which is then
 // from before the clear) goes through that clear in the master's zone, and on with the others. A clear of the master's
-// own comes before a status from after it, which holds the newcomer in the fight.
+// own comes before a status from after it, which holds the newcomer in the fight, and so do the others' clears that
+// follow the master's, as every device that sees the stage won declares it.
 struct ZoneClear {
     const char* name;
     int stageID;
@@ -258,6 +259,7 @@ struct ZoneClear {
     Vec3 spawnPos;  // in the zone that is cleared
     bool byMaster;
     std::string script;  // which the clear starts
+    bool thenByAnother = false;
 };
 
 class ZoneEndingClear : public OnlineGame, public testing::WithParamInterface<ZoneClear> {};
@@ -273,6 +275,10 @@ TEST_P(ZoneEndingClear, TakesANewcomerOnWithTheOthersUnlessTheStatusFollowsIt) {
     (clear.byMaster ? ann : cy).callAll({"receiveStageClear"});
     ASSERT_TRUE(clear.byMaster ? cy.hears("call receiveStageClear from 1")
                                : ann.hears("call receiveStageClear from 3"));
+    if (clear.thenByAnother) {
+        cy.callAll({"receiveStageClear"});
+        ASSERT_TRUE(ann.hears("call receiveStageClear from 3"));
+    }
     callGame(ann, {"receiveGameStatus",
                    {clear.stageID, 2, std::string(), std::string(), clear.spawnPos, clear.spawnPos + Vec3{0, 15, -30},
                     clear.checkPointID}});
@@ -281,8 +287,10 @@ TEST_P(ZoneEndingClear, TakesANewcomerOnWithTheOthersUnlessTheStatusFollowsIt) {
                            CameraBound::currentTransition);
     };
     if (clear.byMaster) {
-        runFrames(240);
-        EXPECT_EQ(GameUI::state, GameUI::ST_GAME) << report();
+        for (int frame = 0; frame < 240; ++frame) {
+            runFrames(1);
+            ASSERT_EQ(GameUI::state, GameUI::ST_GAME) << frame << ": " << report();
+        }
         return;
     }
     ASSERT_TRUE(playUntil([] { return GameUI::state == GameUI::ST_STAGECLEAR; })) << report();
@@ -297,7 +305,8 @@ TEST_P(ZoneEndingClear, TakesANewcomerOnWithTheOthersUnlessTheStatusFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(Maps, ZoneEndingClear,
                          testing::Values(ZoneClear{"CampaignMap", 1, 1, {-70, 0, 0}, false, "station"},
                                          ZoneClear{"Casino", 41, 1, {-5, 0, 0}, false, ""},
-                                         ZoneClear{"CasinoByTheMaster", 41, 1, {-5, 0, 0}, true, ""}),
+                                         ZoneClear{"CasinoByTheMaster", 41, 1, {-5, 0, 0}, true, ""},
+                                         ZoneClear{"CasinoByTheMasterThenAnother", 41, 1, {-5, 0, 0}, true, "", true}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

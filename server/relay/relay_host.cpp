@@ -34,6 +34,9 @@ constexpr std::size_t kMaxBytesInEnet = 64 * 1024;
 // the room's properties. A fight sends less than a kilobyte a second, so this is minutes of one, while three others in
 // flood may send up to 96 KiB a second between them.
 constexpr std::size_t kMaxUntakenBytes = 512 * 1024;
+// What holding one packet costs beyond its bytes, as a string in a client's queue or as ENet's packet and command: the
+// smallest calls would otherwise let a client leave several times the limit untaken.
+constexpr std::size_t kHeldPacketBytes = 64;
 
 /// The byte that a message of this type begins with.
 template <class Message>
@@ -136,9 +139,10 @@ void RelayHost::dispatch(const ENetEvent& event) {
 // relay hold all that it has not taken, without end.
 void RelayHost::dropLaggingPeers() {
     for (ClientID client = 0; client < host_->peerCount; ++client) {
-        if (host_->peers[client].state != ENET_PEER_STATE_CONNECTED ||
-            backlogs_[client].bytesInEnet + backlogs_[client].waitingBytes <= kMaxUntakenBytes)
-            continue;
+        const Backlog& backlog = backlogs_[client];
+        const std::size_t held = backlog.bytesInEnet + backlog.waitingBytes +
+                                 kHeldPacketBytes * (backlog.packetsInEnet + backlog.waiting.size());
+        if (host_->peers[client].state != ENET_PEER_STATE_CONNECTED || held <= kMaxUntakenBytes) continue;
         expel(client);
         relay_.disconnect(client);
     }

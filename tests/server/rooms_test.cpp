@@ -84,6 +84,15 @@ protected:
         return true;
     }
 
+    /// The slow reader joins "den" as the player of this actor number; false when it could not.
+    bool seatInDen(SlowReader& slow, int actorNumber) {
+        if (!waitUntil([&] { return slow.glance(); })) return false;
+        slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
+        slow.say(wire::JoinRoom{"den", "slow"});
+        const std::string joined = "joined " + std::to_string(actorNumber);
+        return waitUntil([&] { return slow.glance() && std::ranges::count(ann.events, joined) > 0; });
+    }
+
     std::optional<server::RelayHost> relay{std::in_place, "127.0.0.1", 0};
     const int port = relay->port();
     NetPeer ann{port, "Ann"};
@@ -207,10 +216,7 @@ TEST_F(Rooms, AClientThatFallsFarBehindTheOthersCallsLeavesAndTheOthersPlayOn) {
     NetPeer bob(port, "Bob"), cy(port, "Cy");
     ASSERT_TRUE(ann.create("den") && bob.join("den") && cy.join("den"));
     SlowReader slow(port);
-    ASSERT_TRUE(waitUntil([&] { return slow.glance(); }));
-    slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
-    slow.say(wire::JoinRoom{"den", "slow"});
-    ASSERT_TRUE(waitUntil([&] { return slow.glance() && std::ranges::count(ann.events, "joined 4") > 0; }));
+    ASSERT_TRUE(seatInDen(slow, 4));
 
     const RemoteCall flood{"flood", {std::string(8000, 'x')}};
     Every floods{std::chrono::milliseconds(50)}, glances{std::chrono::seconds(1)};
@@ -224,16 +230,37 @@ TEST_F(Rooms, AClientThatFallsFarBehindTheOthersCallsLeavesAndTheOthersPlayOn) {
     for (const NetPeer* peer : {&ann, &bob, &cy}) EXPECT_EQ(peer->players().size(), 3u);
 }
 
+// Each packet that waits for a client costs the relay more than its bytes, so the smallest calls, which the allowance
+// of bytes lets through by the thousand, count for more: the relay held several times what it meant to for a client
+// that fell behind a flood of them, tens of thousands of packets, before it let the client go.
+TEST_F(Rooms, AClientThatFallsBehindAFloodOfTheSmallestCallsLeavesAsSoonAsForLargeOnes) {
+    NetPeer bob(port, "Bob"), cy(port, "Cy");
+    ASSERT_TRUE(ann.create("den") && bob.join("den") && cy.join("den"));
+    SlowReader slow(port);
+    ASSERT_TRUE(seatInDen(slow, 4));
+
+    int sent = 0;
+    Every floods{std::chrono::milliseconds(10)}, glances{std::chrono::seconds(1)};
+    const auto floodAndGlance = [&] {
+        floods([&] {
+            for (NetPeer* peer : {&ann, &bob, &cy}) {
+                for (int i = 0; i < 10; ++i, ++sent) peer->callAll({"f", {}});
+            }
+        });
+        glances([&] { slow.glance(); });
+    };
+    ASSERT_TRUE(waitUntil([&] { return std::ranges::count(ann.events, "left 4") > 0; }, floodAndGlance)) << sent;
+    EXPECT_LT(sent, 15'000);
+    for (const NetPeer* peer : {&ann, &bob, &cy}) EXPECT_EQ(peer->players().size(), 3u);
+}
+
 // What ENet holds for a slow client is held to what it sends at once, and the rest waits at the relay: it still comes
 // in one order, with the room's events in their places among the calls.
 TEST_F(Rooms, WhatASlowClientHasYetToTakeComesInOneOrder) {
     NetPeer cy(port, "Cy");
     ASSERT_TRUE(ann.create("den") && cy.join("den"));
     SlowReader slow(port);
-    ASSERT_TRUE(waitUntil([&] { return slow.glance(); }));
-    slow.say(wire::Hello{.ticket = {"us", "1.0", "slow"}});
-    slow.say(wire::JoinRoom{"den", "slow"});
-    ASSERT_TRUE(waitUntil([&] { return slow.glance() && std::ranges::count(ann.events, "joined 3") > 0; }));
+    ASSERT_TRUE(seatInDen(slow, 3));
 
     constexpr int kCalls = 600;
     const auto callUpTo = [&](int from, int to) {

@@ -19,6 +19,8 @@ public:
     /// What went wrong on the network, or the status of a reply that is not a success; empty when all went well.
     const std::string& error() const;
     const std::string& body() const;
+    /// The seconds that a refused reply asks to be waited before asking again, or 0 when it names none.
+    long retryAfterSeconds() const;
 
     struct Transfer;
 

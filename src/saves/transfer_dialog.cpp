@@ -1,11 +1,13 @@
 #include "saves/transfer_dialog.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/servers.h"
 #include "platform/cipher.h"
+#include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/localisation.h"
@@ -68,6 +70,13 @@ private:
 bool hasFailed(const HttpPost& post) {
     if (!post.error().empty()) engine::log(post.error());
     return !post.error().empty();
+}
+
+/// A failed request is made again after the wait that the server asks for, within reason, and at least a second
+/// later: made again at once, it asked a server that refused it or could not be reached hundreds of times a second.
+float secondsBeforeRetry(const HttpPost& post) {
+    constexpr long kLeastSeconds = 1, kMostSeconds = 60;
+    return static_cast<float>(std::clamp(post.retryAfterSeconds(), kLeastSeconds, kMostSeconds));
 }
 
 void logUnreadableReply() {
@@ -152,6 +161,8 @@ Routine uiTransfer::SubmitRecord() {
         do co_await engine::nextFrame();
         while (!post.isDone());
         if (!hasFailed(post)) co_return keepClaim(Reply(post.body()));
+        for (const float until = engine::realTime() + secondsBeforeRetry(post); engine::realTime() < until;)
+            co_await engine::nextFrame();
     }
 }
 
@@ -161,7 +172,11 @@ Routine uiTransfer::SubmitRecordUpdate() {
                             {{"id", std::to_string(id)}, {"code", savecode}, {"record", getRecordString()}});
         do co_await engine::nextFrame();
         while (!post.isDone());
-        if (hasFailed(post)) continue;
+        if (hasFailed(post)) {
+            for (const float until = engine::realTime() + secondsBeforeRetry(post); engine::realTime() < until;)
+                co_await engine::nextFrame();
+            continue;
+        }
 
         const std::optional<std::string> state = Reply(post.body()).text("state");
         if (!state) logUnreadableReply();
@@ -189,7 +204,11 @@ Routine uiTransfer::RetrieveRecord() {
         const HttpPost post(address("retrieve"), {{"id", std::to_string(*typedID)}, {"code", typedCode}});
         do co_await engine::nextFrame();
         while (!post.isDone());
-        if (hasFailed(post)) continue;
+        if (hasFailed(post)) {
+            for (const float until = engine::realTime() + secondsBeforeRetry(post); engine::realTime() < until;)
+                co_await engine::nextFrame();
+            continue;
+        }
         handleRetrieval(post.body());
         break;
     }

@@ -8,6 +8,7 @@
 #include "online/servers.h"
 #include "platform/assets.h"
 #include "platform/cipher.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
@@ -183,6 +184,26 @@ TEST_F(TransferDialog, ARequestIsRepeatedAfterErrorsAndWhatComesIsRepaired) {
     EXPECT_EQ(GameSave::instance().equipListChar, original.equipListChar);
     EXPECT_EQ(GameSave::instance().weaponLevel[0], GameUI::MAX_WEAPON_LV);
     EXPECT_EQ(GameSave::instance().charLevel[0], 9'999);
+}
+
+TEST_F(TransferDialog, ARefusedRequestIsMadeAgainOnlyAfterTheWaitThatTheServerAsksFor) {
+    std::atomic<int> refusalsLeft = 1;
+    const ScriptedServer server([&](const httplib::Request&, httplib::Response& response) {
+        if (refusalsLeft-- > 0) {
+            response.status = 429;
+            response.set_header("Retry-After", "3");
+            return;
+        }
+        response.body = okReply(richer);
+    });
+    open("uiTransferLoad");
+    fetch("1", "CODE");
+    ASSERT_TRUE(playUntil([&] { return server.requests > 0; }));
+    const float askedAt = engine::realTime();
+    ASSERT_TRUE(playUntil([&] { return !dialog; }));
+    EXPECT_EQ(server.requests, 2);
+    EXPECT_GE(engine::realTime() - askedAt, 3.0f);
+    EXPECT_EQ(GameSave::instance().myCoin, richer.myCoin);
 }
 
 TEST_F(TransferDialog, ClosingInMidRequestOrWithADeadServerLeavesTheRecordAlone) {

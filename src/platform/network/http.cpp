@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 struct HttpPost::Transfer {
@@ -9,6 +11,7 @@ struct HttpPost::Transfer {
     bool isDone = false;
     std::string error;
     std::string body;
+    long retryAfterSeconds = 0;
 };
 
 namespace {
@@ -16,6 +19,8 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTotalTimeoutSeconds = 30;
 constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
+/// A reply may ask for any wait; none longer than this is taken from it.
+constexpr curl_off_t kLongestRetryAfterSeconds = 3600;
 
 // Made for the first request and kept for the life of the process, since requests may end during its exit.
 CURLM* pool = nullptr;
@@ -45,6 +50,9 @@ void finish(CURL* handle, CURLcode result) {
     curl_easy_getinfo(handle, CURLINFO_PRIVATE, &transfer);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     transfer->isDone = true;
+    curl_off_t retryAfter = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+        transfer->retryAfterSeconds = static_cast<long>(std::min<curl_off_t>(retryAfter, kLongestRetryAfterSeconds));
     if (result != CURLE_OK) {
         transfer->error = curl_easy_strerror(result);
     } else if (status / 100 != 2) {
@@ -93,6 +101,10 @@ const std::string& HttpPost::error() const {
 
 const std::string& HttpPost::body() const {
     return transfer_->body;
+}
+
+long HttpPost::retryAfterSeconds() const {
+    return transfer_->retryAfterSeconds;
 }
 
 void pumpHttp() {

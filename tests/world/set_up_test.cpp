@@ -71,6 +71,12 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charhanger", asPlayer, &Player::chargeAnim, "charhangercharge"},
         {"charpauline", asFoe, &Player::chargeAnim, "charangelicacharge"},
         {"charpauline", asPlayer, &Player::chargeAnim, "charpaulinecharge"},
+        {"charlord", asFoe, &Player::chargeAnim, "charlordfoecharge"},
+        {"charlord", asFoe, &Player::superAnim, "charlordfoesuper"},
+        {"charlord", asPlayer, &Player::chargeAnim, "charlordcharge"},
+        {"charlord", asPlayer, &Player::superAnim, "charlordsuper"},
+        {"charbearwolf", asFoe, &Player::chargeAnim, "charbearwolffoecharge"},
+        {"charbearwolf", asPlayer, &Player::chargeAnim, "charbearwolfcharge"},
     };
     for (const Case& test : cases) {
         const Player& fighter = start(test.fighter, test.arrange);
@@ -78,9 +84,12 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         EXPECT_EQ(fighter.*test.clip, test.plays) << what;
         EXPECT_TRUE(fighter.animation()->has(fighter.*test.clip)) << what;
     }
-    // Jacob has a copy of the borrowed grab of his own; the others take the lender's.
-    const std::pair<const char*, const char*> grabs[] = {
-        {"charhanger", "charhangerfoecharge"}, {"charjacob", "charjacobfoegrab"}, {"charraven", "charhangerfoecharge"}};
+    // Jacob has a copy of the borrowed grab of his own; the others take the lender's. The bear-wolf's grab is his
+    // butt cracker, and he reaches with its copy.
+    const std::pair<const char*, const char*> grabs[] = {{"charhanger", "charhangerfoecharge"},
+                                                         {"charjacob", "charjacobfoegrab"},
+                                                         {"charraven", "charhangerfoecharge"},
+                                                         {"charbearwolf", "charbearwolffoecharge"}};
     for (const auto& [borrower, grab] : grabs) {
         const Player& foe = start(borrower, asFoe);
         EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower;

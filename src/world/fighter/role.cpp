@@ -101,6 +101,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charenvoysuper", "charenvoyfoesuper"},
     {"charbuffysuper", "charbuffyfoesuper"},
     {"charbrockcharge", "charbrockfoecharge"},
+    {"charlordcharge", "charlordfoecharge"},
+    {"charlordsuper", "charlordfoesuper"},
+    {"charbearwolfcharge", "charbearwolffoecharge"},
 };
 
 /// A clip may have copies for several fighters who play it; each takes the first that it has, and a fighter who has

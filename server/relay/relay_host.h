@@ -43,7 +43,8 @@ private:
     void handOverWaiting();
     void forgetWaiting(ClientID client);
 
-    /// Before the host, which lets the last packets go as it closes.
+    /// One for every slot, made once and never resized: each packet handed to ENet keeps its backlog's address. Before
+    /// the host, which lets the last packets go as it closes.
     std::vector<Backlog> backlogs_;
     std::vector<ClientID> withWaiting_;
     engine::wire::Host host_;

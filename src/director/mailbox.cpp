@@ -112,12 +112,6 @@ bool readWeaponMail() {
         Common::PlayForcedSound("upgrade");
         ++level;
         pay(price);
-        // The next level is for sale at once, at its own price, as the tile's panel shows it.
-        if (level < GameUI::MAX_WEAPON_LV) {
-            showChild(GameUI::objUI, "btnBuy", true);
-            setText(GameUI::objUI, "btnBuy/txtBtnBuy", std::to_string(weaponUpgradePrice(level)));
-            box = mail::kWeaponOffered;
-        }
     }
     return box == mail::kBuyWeapon &&
            offer(upgradeTitle(weaponID), price, mail::kBuyWeaponAsking, mail::kBuyWeaponWhoops);

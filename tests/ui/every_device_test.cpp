@@ -58,9 +58,8 @@ TEST_P(WithOneDevice, AnOutfitAndAnUpgradeArePaidForOnceAndLast) {
         press({tile});
         if (!movesFocus()) press({"btnBuy"});
         press({"popup/btnBuy"});
-        EXPECT_FALSE(GameUI::objPopupOverlay);
-        // One more press wears the outfit, or offers the next level of the weapon: neither pays.
         if (movesFocus()) confirm();
+        EXPECT_FALSE(GameUI::objPopupOverlay);
         goBack();
     };
     press({"btnPlay", "btnOutfits"});
@@ -71,29 +70,6 @@ TEST_P(WithOneDevice, AnOutfitAndAnUpgradeArePaidForOnceAndLast) {
     EXPECT_TRUE(record.hasOutfit[2]);
     EXPECT_EQ(record.weaponLevel[1], 2);
     EXPECT_EQ(record.myCoin, 3000 - 700 - 400);
-}
-
-TEST_P(WithOneDevice, EachUpgradeOffersTheNextLevelAtOnceUntilTheLast) {
-    record.myCoin = 4000;
-    // The shop opens on the first weapon, which the player has at its first level.
-    press({"btnPlay", "btnWeapons"});
-    for (int level = 1; level < GameUI::MAX_WEAPON_LV; ++level) {
-        SCOPED_TRACE(level);
-        ASSERT_TRUE(shows("btnBuy")) << "no upgrade offered";
-        EXPECT_EQ(textOf("btnBuy/txtBtnBuy"), std::to_string(400 * level));
-        // A pad's A and the Return key on the tile upgrade it, as they did the level before.
-        if (movesFocus()) {
-            confirm();
-            waitForScreen();
-        } else {
-            press({"btnBuy"});
-        }
-        press({"popup/btnBuy"});
-        EXPECT_FALSE(GameUI::objPopupOverlay);
-        EXPECT_EQ(record.weaponLevel[0], level + 1);
-    }
-    EXPECT_FALSE(shows("btnBuy")) << "an upgrade past the last level";
-    EXPECT_EQ(record.myCoin, 4000 - 400 * (1 + 2 + 3 + 4));
 }
 
 TEST_P(WithOneDevice, ADraftAndATrialLast) {

@@ -1,4 +1,5 @@
 #include "platform/graphics.h"
+#include "platform/services.h"
 #include "tests/ui/menu_fixture.h"
 #include "world/player.h"
 
@@ -15,12 +16,16 @@ protected:
 };
 
 TEST_P(WithOneDevice, EveryScreenIsReachedAndLeft) {
-    const auto visit = [&](const char* button, int there) {
+    // Back on the title or the map, the focus is on the button that was pressed.
+    const auto visit = [&](const char* button, int there, bool refocuses = true) {
         const int here = GameUI::state;
         press({button});
         EXPECT_EQ(GameUI::state, there) << button;
         goBack();
         EXPECT_EQ(GameUI::state, here) << button;
+        if (movesFocus() && refocuses) {
+            EXPECT_EQ(focus(), button) << "where the focus is back from it";
+        }
     };
     visit("btnOptions", GameUI::ST_OPTIONS);
     visit("btnUpgrade", GameUI::ST_STORE);
@@ -30,13 +35,61 @@ TEST_P(WithOneDevice, EveryScreenIsReachedAndLeft) {
     press({"btnPlay"});
     visit("btnOutfits", GameUI::ST_OUTFITS);
     visit("btnWeapons", GameUI::ST_WEAPONS);
-    visit("btnSelect", GameUI::ST_WORLDMAPOVERLAY);
+    // The latest stage, which the next fight's details were about.
+    visit("btnSelect", GameUI::ST_WORLDMAPOVERLAY, false);
     press({"stage6", "btnFight"});
-    visit("btnStore", GameUI::ST_STORE);
+    visit("btnStore", GameUI::ST_STORE, false);
     press({"charpanel/paul", "btnStart"});
     EXPECT_TRUE(GameUI::isInStage());
     EXPECT_EQ(GameUI::stageID, 6);
     EXPECT_EQ(record.equipListChar.front(), "charpaul");
+}
+
+TEST_P(WithOneDevice, TheTitlesPopupsTheLobbyTheStoryAndAFightAreLeftWithTheDeviceAlone) {
+    if (!movesFocus()) GTEST_SKIP() << "a pointer leaves them by their own buttons";
+    const auto leavesPopup = [&](const char* button) {
+        press({button});
+        EXPECT_TRUE(GameUI::objPopupOverlay) << button;
+        goBack();
+        EXPECT_FALSE(GameUI::objPopupOverlay) << button;
+        EXPECT_EQ(GameUI::state, GameUI::ST_TITLE) << button;
+    };
+    leavesPopup("btnSave");
+    leavesPopup("btnLoad");
+
+    press({"btnAchievement"});
+    EXPECT_TRUE(engine::servicesHoldInput());
+    goBack();
+    EXPECT_FALSE(engine::servicesHoldInput());
+    EXPECT_EQ(GameUI::state, GameUI::ST_TITLE);
+
+    press({"btnMulti", "btnStart"});
+    ASSERT_EQ(GameUI::state, GameUI::ST_LOBBY);
+    for (int back = 0; back < 3 && GameUI::state != GameUI::ST_TITLE; ++back) goBack();
+    EXPECT_EQ(GameUI::state, GameUI::ST_TITLE) << "held in the way back from the lobby";
+
+    // The opening strip and a chapter of the comic, read again from the map.
+    press({"btnPlay"});
+    for (const char* book : {"story0", "story1"}) {
+        press({book});
+        EXPECT_GE(GameUI::state, GameUI::ST_STORY0) << book;
+        runFrames(60);
+        goBack();
+        EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP) << book;
+    }
+
+    press({"stage6", "btnFight", "btnStart"});
+    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 2000));
+    runFrames(120);
+    device == Device::Keyboard ? tapKey(Key::Escape) : tapButton(pad, PadButton::Start);
+    ASSERT_TRUE(GameUI::objPauseMenu);
+    runFrames(30);
+    // The pause menu has a way round of its own: down from RESUME is QUIT.
+    device == Device::Keyboard ? tapKey(Key::Down) : tapButton(pad, PadButton::Down);
+    runFrames(30);
+    ASSERT_EQ(focus(), "btnQuit");
+    confirm();
+    EXPECT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 600)) << "held in " << GameUI::state;
 }
 
 TEST_P(WithOneDevice, EachOptionLastsThroughARestart) {

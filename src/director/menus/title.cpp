@@ -43,10 +43,22 @@ void loadProfile() {
     GameUI::saveRecordID = 0;
 }
 
+/// The title's button that opened the screen that the title is back from, if any.
+const char* buttonThatOpened(int screen) {
+    if (screen == GameUI::ST_OPTIONS) return "btnOptions";
+    if (screen == GameUI::ST_STORE) return "btnUpgrade";
+    if (screen == GameUI::ST_LOBBY || (screen == GameUI::ST_SELECT && GameUI::isMulti)) return "btnMulti";
+    if (screen == GameUI::ST_SELECT && GameUI::isTraining) return "btnTraining";
+    return nullptr;
+}
+
 void openTitle() {
+    const char* leftBy = buttonThatOpened(GameUI::prevState);
     leaveGame();
     GameUI::objBG = cloneNamed("maptitle", kBackdropPosition);
     openCanvas(GameUI::gameUI->objTitle);
+    // Back from a screen, the focus is on the button that opened it.
+    if (engine::Selectable* control = leftBy ? controlNamed(leftBy) : nullptr) GameUI::selectedButton = control;
     loadProfile();
     if (const std::string notice = takeUnreadableSaveNotice(); !notice.empty()) GameUI::showPopupMessage(notice);
     flash();

@@ -596,6 +596,20 @@ TEST_F(Drawing, AFigureMovesBeforeAStillBackdropAsIfItWereDrawnAgainEveryFrame) 
             EXPECT_TRUE(looksLike(colorAt(was), seenAt(was.x, false)));
             EXPECT_TRUE(looksLike(colorAt(is), seenAt(is.x, true)));
         }
+        // Kept a band at a time, every row of it comes back as it was drawn: the screen is the same to the byte as
+        // once the backdrop has changed and changed back, and so is drawn anew.
+        runFrame(0);
+        const Bitmap brought = captureScreen();
+        backdrop.color = kRed;
+        runFrame(0);
+        backdrop.color = kWhite;
+        runFrame(0);
+        const Bitmap drawn = captureScreen();
+        ASSERT_EQ(brought.bytes.size(), drawn.bytes.size());
+        int differing = 0;
+        for (std::size_t at = 0; at < drawn.bytes.size(); at += Bitmap::kChannels)
+            differing += !std::equal(&drawn.bytes[at], &drawn.bytes[at] + Bitmap::kChannels, &brought.bytes[at]);
+        EXPECT_EQ(differing, 0) << "pixels at quality " << level;
         backdrop.color = kRed;
         EXPECT_TRUE(looksLike(colorAt({0, 3, 0}), {0, 0, 0})) << "at quality " << level;
     }
@@ -705,6 +719,8 @@ TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrd
                  "  quad 20,20 #00f unlit\n"
                  "  node camera at=0,0,-10: Camera\n");
     Mosaic& mosaic = createObject("mosaic").add<Mosaic>();
+    // Past the frames that keep the scene's backdrop, which draw more than the frames after them.
+    for (int frame = 0; frame < 8; ++frame) runFrame(0);
     const auto callsAfterFrames = [] {
         // A frame's counts close before its last painting is drawn.
         for (int frame = 0; frame < 3; ++frame) runFrame(0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -54,16 +55,17 @@ constexpr std::chrono::milliseconds kCoveredFrameWork{5};
 constexpr std::chrono::milliseconds kGatheringAlone{1};
 /// Under a cover, the frames that look at a scene to tell whether it stands still.
 constexpr int kMostLooks = 3;
-/// Frames that a backdrop stands still before the frame that keeps it, which draws it twice. The title's canvases are
-/// first painted whole on its seventh frame, and the two together passed 25 ms.
-constexpr int kStillFramesToKeep = 10;
+/// Frames that a backdrop stands still before the first of the frames that keep it, each a band of it, which it draws
+/// twice while it brings back the bands that the frames before kept. Kept whole in one frame after ten still ones, it
+/// held the frame after for the rasteriser's 70 ms, and the title's first ten frames drew all of it each.
+constexpr int kStillFramesToKeep = 1;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
 render::StillScene lastScene;
 render::StillScene lastBackdrop(render::StillScene::Extent::Backdrop);
-/// Frames in a row whose backdrop was the one before's. The screen's target holds a copy of it from the frame that
-/// made this `kStillFramesToKeep` on.
+/// Frames in a row whose backdrop was the one before's. The screen's target holds a band of it from each frame that
+/// made this `kStillFramesToKeep` or more, and all of it once `render::kBackdropPieces` have.
 int stillBackdropFrames = 0;
 /// The screen's finer buffer holds all of the scene that `lastScene` remembers.
 bool isSceneKept = false;
@@ -88,18 +90,18 @@ void forgetBackdrop() {
     stillBackdropFrames = 0;
 }
 
-/// The title's fighters stand before a city of several layers, drawn 1.4 times finer. Keeping a copy of it waits for
-/// the backdrop to be rasterised, so only one that has stood still for a few frames is kept, as a menu's does, and a
-/// fight's seldom.
-render::Backdrop backdropFor(const render::DrawList& list, const render::Target& target) {
+/// The title's fighters stand before a city of several layers, drawn 1.4 times finer. Keeping a copy of it draws a
+/// band of it again in each of a few frames, so only one that stands still is kept, as a menu's does, and a fight's
+/// seldom.
+std::pair<render::Backdrop, int> backdropFor(const render::DrawList& list, const render::Target& target) {
     if (!target.keepsBackdrop() || render::countsCoverage() || !lastBackdrop.isUnchanged(list)) {
         stillBackdropFrames = 0;
-        return render::Backdrop::Draw;
+        return {render::Backdrop::Draw, 0};
     }
     ++stillBackdropFrames;
-    return stillBackdropFrames > kStillFramesToKeep    ? render::Backdrop::Restore
-           : stillBackdropFrames == kStillFramesToKeep ? render::Backdrop::DrawAndKeep
-                                                       : render::Backdrop::Draw;
+    const int piece = stillBackdropFrames - kStillFramesToKeep;
+    if (piece < 0) return {render::Backdrop::Draw, 0};
+    return {piece < render::kBackdropPieces ? render::Backdrop::DrawAndKeep : render::Backdrop::Restore, piece};
 }
 
 /// Whether a mesh of the scene's figures was not among those of the frame before: the merges that draw them are
@@ -214,7 +216,8 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         // A scene that moves under the cover is not looked at again.
         if (!isCovered) looks = 0;
         piecesDrawn.reset();
-        render::drawDrawList(list, target, backdropFor(list, target));
+        const auto [backdrop, piece] = backdropFor(list, target);
+        render::drawDrawList(list, target, backdrop, piece);
         isSceneKept = keepsScene;
         probe::mark("scene");
     }

@@ -235,26 +235,44 @@ void record(batch::Material material, std::span<const batch::Point> points, std:
     if (!shown.isEmpty()) layer.box = layer.box.joined(shown);
 }
 
-/// Binds the picture's target, made anew, and so clear, when the screen's size has changed.
+/// Whether the picture's target is of the screen's size. Until it is painted, what it holds does not count.
+bool hasPictureTarget() {
+    return keeping.picture && keeping.width == screenWidth() && keeping.height == screenHeight();
+}
+
+/// Makes the picture's target anew, and so clear, when the screen's size has changed, and leaves it bound.
+void makePictureTarget() {
+    const int width = screenWidth(), height = screenHeight();
+    if (hasPictureTarget()) return;
+    keeping.picture = {};
+    keeping.picture = createTexture(width, height, GL_RGBA8);
+    keeping.framebuffer = GlObject(GlObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keeping.picture.name(), 0);
+    keeping.width = width;
+    keeping.height = height;
+}
+
 void bindPicture() {
     useClip(std::nullopt);
     batch::flush();
-    const int width = screenWidth(), height = screenHeight();
-    if (!keeping.picture || keeping.width != width || keeping.height != height) {
-        keeping.picture = {};
-        keeping.picture = createTexture(width, height, GL_RGBA8);
-        keeping.framebuffer = GlObject(GlObject::Kind::Framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keeping.picture.name(), 0);
-        keeping.width = width;
-        keeping.height = height;
-    }
+    makePictureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, keeping.framebuffer.name());
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, screenWidth(), screenHeight());
 }
 
-/// Clears what the scissor leaves of the bound target.
+/// Clears what the scissor leaves of the bound target. A part is drawn over instead of cleared: a software driver's
+/// first clear of a part took it 4 to 7 ms on the calling thread, in the frame after the picture was first painted.
 void clearToNothing() {
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        batch::flush();
+        glDisable(GL_BLEND);
+        batch::addRect({}, {}, {0, 0, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())}, {},
+                       {0, 0, 0, 0});
+        batch::flush();
+        glEnable(GL_BLEND);
+        return;
+    }
     GLfloat clearColor[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     glClearColor(0, 0, 0, 0);
@@ -355,8 +373,9 @@ bool updatePicture(const std::vector<bool>& isKept) {
     const std::vector<PixelBox> repainted = fewParts(std::move(changed));
     long area = 0;
     for (const PixelBox& part : repainted) area += areaOf(part);
-    const bool isAnew = !isInOrder || !keeping.picture || keeping.width != screenWidth() ||
-                        keeping.height != screenHeight() || repainted.size() > kMostRepaintedParts ||
+    // A target made ahead holds nothing yet.
+    const bool isAnew = !isInOrder || keeping.pictured.empty() || !hasPictureTarget() ||
+                        repainted.size() > kMostRepaintedParts ||
                         static_cast<float>(area) > kMostRepaintedShare * screenWidth() * screenHeight();
     bindPicture();
     if (isAnew) {
@@ -492,6 +511,16 @@ void paint::endKeeping() {
     const std::optional<Rect> clip = painter.clip;
     painter.clip = keeping.clipAtStart;
     applyClip();
+    // Made a frame before it is first painted: a software driver takes 2 to 3 ms for the pages of one of the
+    // screen's size, which the frame that paints every layer into it could ill spare.
+    const bool isPictureDue = mayKeep && !hasPictureTarget() && std::ranges::any_of(now.layers, [](const auto& it) {
+                                  return !it.box.isEmpty() && it.stillFrames == kStillFramesToKeep - 1;
+                              });
+    if (isPictureDue) {
+        batch::flush();
+        makePictureTarget();
+        bindScreen();
+    }
     const bool showsPicture = updatePicture(isKept);
     if (showsPicture) paintPicture();
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer)

@@ -1,6 +1,7 @@
 #include "platform/render/scene_pass.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,10 +30,8 @@ constexpr std::size_t kScreenPieceDraws = 1;
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
 constexpr const char* kPassNames[] = {"scenery", "shadows", "figures", "blended"};
-/// Behind everything drawn so far.
-void drawSky(const Lighting& lighting) {
-    if (lighting.sky == lighting.horizon) return;
-    const Rgba8 top = toBytes(premultiplied(lighting.sky)), bottom = toBytes(premultiplied(lighting.horizon));
+/// Over the viewport, at the depth that a clear leaves.
+void drawFarthest(Rgba8 top, Rgba8 bottom) {
     constexpr float kFarthest = -1;
     batch::setProjection(pixelsToClip({1, 1}));
     batch::addQuad({}, {{{{0, 0, kFarthest}, {}, top},
@@ -40,6 +39,12 @@ void drawSky(const Lighting& lighting) {
                          {{1, 1, kFarthest}, {}, bottom},
                          {{0, 1, kFarthest}, {}, bottom}}});
     batch::flush();
+}
+
+/// Behind everything drawn so far.
+void drawSky(const Lighting& lighting) {
+    if (lighting.sky == lighting.horizon) return;
+    drawFarthest(toBytes(premultiplied(lighting.sky)), toBytes(premultiplied(lighting.horizon)));
 }
 
 void drawBlended(const GhostDraw& ghost) {
@@ -158,6 +163,17 @@ void clearTo(const Lighting& lighting) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+/// As `clearTo`, but only within the scissor, and by drawing: a software driver's first clear of a part of a target
+/// took it 6 ms on the calling thread.
+void clearByDrawing(const Lighting& lighting) {
+    setBlending(false);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    const Rgba8 sky = toBytes(premultiplied(lighting.sky));
+    drawFarthest(sky, sky);
+    glDepthFunc(GL_LEQUAL);
+}
+
 /// Behind most menus: there are no edges to smooth.
 void drawBareSky(const Lighting& lighting, const Target& target) {
     target.bind();
@@ -181,16 +197,26 @@ void drawOpaque(std::vector<MeshDraw> draws, Mesh::Layer layer, bool isWhole, vo
     isWhole ? drawGathered(std::move(draws), layer, handOver) : drawInstanced(std::move(draws), layer);
 }
 
+/// What a backdrop draws after its scenery and cards: the sky, and what is blended behind every figure.
+void drawSkyAndBehind(const DrawList& list) {
+    drawSky(list.lighting);
+    setBlending(true);
+    batch::setProjection(list.view.toClip());
+    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + list.blendedBehind()));
+}
+
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
-/// texture. True once every pass is drawn.
+/// texture. True once every pass is drawn. Drawn whole, the scene may take the rows of its backdrop below `keptRows`
+/// from the target's copy of it, and draw its backdrop above them alone.
 bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optional<Clock::time_point> deadline,
-              std::size_t pieceDraws = kPieceDraws, Backdrop backdrop = Backdrop::Draw) {
+              std::size_t pieceDraws = kPieceDraws, Backdrop backdrop = Backdrop::Draw, int keptRows = 0) {
     const bool isWhole = !deadline;
     const std::size_t most = isWhole ? SIZE_MAX : pieceDraws;
     target.beginScene();
     const bool isStart = at.pass == kScenery && at.next == 0;
+    const bool isPartlyKept = isWhole && backdrop != Backdrop::Restore && keptRows > 0;
     // What is blended behind every figure is kept with the backdrop.
-    const std::size_t behind = backdrop == Backdrop::Restore ? list.blendedBehind() : 0;
+    const std::size_t behind = backdrop == Backdrop::Restore || isPartlyKept ? list.blendedBehind() : 0;
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
@@ -202,6 +228,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             setBlending(false);
             target.restoreBackdrop();
             at = {kShadows, 0};
+        } else if (isPartlyKept) {
+            // Only the rows that are drawn anew are cleared.
+            setBlending(false);
+            target.restoreBackdrop(keptRows);
+            target.scissorRows(keptRows, INT_MAX);
+            clearByDrawing(list.lighting);
         } else {
             clearTo(list.lighting);
         }
@@ -216,9 +248,13 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 setBlending(false);
                 drawOpaque(takeDraws(list.scenery, at, most), Mesh::Layer::Opaque, isWhole);
                 if (at.pass != kScenery) drawCards(list);
+                if (at.pass != kScenery && isPartlyKept) {
+                    drawSkyAndBehind(list);
+                    glDisable(GL_SCISSOR_TEST);
+                }
                 break;
             case kShadows:
-                if (backdrop != Backdrop::Restore) drawSky(list.lighting);
+                if (backdrop != Backdrop::Restore && !isPartlyKept) drawSky(list.lighting);
                 setBlending(true);
                 drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
@@ -256,34 +292,36 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     return at.pass == kFinished;
 }
 
-/// The backdrop alone, as a scene draws it before its shadows, with what is blended behind every figure, into the
-/// target's copy of it.
-void drawBackdropAside(const DrawList& list, const Target& target) {
+/// A band of the backdrop alone, as a scene draws it before its shadows, with what is blended behind every figure,
+/// into the target's copy of it.
+void drawBackdropAside(const DrawList& list, const Target& target, int piece) {
     target.beginBackdrop();
-    clearTo(list.lighting);
-    glEnable(GL_DEPTH_TEST);
+    target.scissorRows(target.bandBottom(piece, kBackdropPieces),
+                       piece + 1 < kBackdropPieces ? target.bandBottom(piece + 1, kBackdropPieces) : INT_MAX);
+    // A band at a time: the rasteriser's first clear of all of the copy took its threads some 20 ms more.
+    clearByDrawing(list.lighting);
     setMeshView(list.view, list.lighting);
     drawOpaque(list.scenery, Mesh::Layer::Opaque, true);
     drawCards(list);
-    drawSky(list.lighting);
-    setBlending(true);
-    batch::setProjection(list.view.toClip());
-    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + list.blendedBehind()));
+    drawSkyAndBehind(list);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
     target.bind();
     handOverDrawing();
 }
 
 }  // namespace
 
-void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop) {
+void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop, int piece) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
     Cursor start;
+    // The bands kept in the frames before are brought back, and the backdrop drawn above them alone.
+    const int keptRows = backdrop == Backdrop::DrawAndKeep ? target.bandBottom(piece, kBackdropPieces) : 0;
     drawFrom(list, target, start, std::nullopt, kPieceDraws,
-             backdrop == Backdrop::Restore ? Backdrop::Restore : Backdrop::Draw);
+             backdrop == Backdrop::Restore ? Backdrop::Restore : Backdrop::Draw, keptRows);
     // Drawn again after the scene rather than copied out of it: a copy would wait there for the rasteriser to finish
     // the backdrop, while this is rasterised behind the frame's HUD and the next frame's step.
-    if (backdrop == Backdrop::DrawAndKeep) drawBackdropAside(list, target);
+    if (backdrop == Backdrop::DrawAndKeep) drawBackdropAside(list, target, piece);
 }
 
 bool drawSomeOf(const DrawList& list, const Target& target, Cursor& at, Clock::time_point deadline) {

@@ -10,11 +10,15 @@ namespace engine::render {
 
 /// What a scene does with its backdrop: its scenery, cards and sky.
 enum class Backdrop { Draw, DrawAndKeep, Restore };
+/// A backdrop is kept in this many bands of rows, one a frame: drawn again whole in one frame, it took the
+/// rasteriser's threads some 70 ms more in it.
+constexpr int kBackdropPieces = 4;
 
 /// Leaves the finished scene in the target's texture, which stays bound, with blending on and depth off. With
-/// `DrawAndKeep` the backdrop is drawn again into the target's copy of it, which `Restore` brings back instead of
-/// drawing it.
-void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop = Backdrop::Draw);
+/// `DrawAndKeep` the band `piece` of the backdrop, of `kBackdropPieces`, is drawn again into the target's copy of it,
+/// and the bands below it are brought back from there rather than drawn; `Restore` brings back the whole of it once
+/// every band of one backdrop standing still is there.
+void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop = Backdrop::Draw, int piece = 0);
 
 /// Where the drawing of a scene over several calls has come to: a pass, and the next draw in it.
 struct SceneCursor {

@@ -105,8 +105,20 @@ void Target::beginBackdrop() const {
     glViewport(0, 0, sceneWidth_, sceneHeight_);
 }
 
-void Target::restoreBackdrop() const {
-    copyScene(backdrop_, scene_, sceneWidth_, sceneHeight_);
+int Target::bandBottom(int piece, int pieces) const {
+    constexpr int kTile = 64;
+    const int band = (sceneHeight_ / std::max(pieces, 1) + kTile - 1) / kTile * kTile;
+    return std::clamp(piece * band, 0, sceneHeight_);
+}
+
+void Target::scissorRows(int bottom, int top) const {
+    bottom = std::clamp(bottom, 0, sceneHeight_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, bottom, sceneWidth_, std::clamp(top, bottom, sceneHeight_) - bottom);
+}
+
+void Target::restoreBackdrop(int top) const {
+    copyScene(backdrop_, scene_, sceneWidth_, std::clamp(top, 0, sceneHeight_));
     beginScene();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "platform/render/gl.h"
 
 namespace engine::render {
@@ -45,7 +47,13 @@ public:
     /// For drawing a scene's backdrop into colour and depth buffers of the scene's own size, which `restoreBackdrop`
     /// then copies into the scene in place of drawing it again.
     void beginBackdrop() const;
-    void restoreBackdrop() const;
+    /// The lowest row of the `piece`th of `pieces` bands of the scene's rows, counted from the bottom. The bands are
+    /// whole tiles of a software rasteriser's high, so that it skips a tile whole where a band leaves it out.
+    int bandBottom(int piece, int pieces) const;
+    /// Keeps what is drawn to the scene's rows from `bottom` up to `top`, in the scene or its backdrop's buffers.
+    void scissorRows(int bottom, int top) const;
+    /// Copies the backdrop's rows below `top` into the scene, and begins the scene.
+    void restoreBackdrop(int top = INT_MAX) const;
 
     GlObject takeTexture() && { return std::move(texture_); }
 

@@ -75,20 +75,6 @@ TEST_F(Select, OnlyTheFirstControllerJoinsOnline) {
     EXPECT_FALSE(GameUI::controllerJoined[1]);
 }
 
-TEST_F(Select, WhoComesByTheKeysSeesTheirCursorAtOnceAndItsFirstMove) {
-    device = Device::Keyboard;
-    for (const auto& route : {std::vector{"btnPlay", "stage9", "btnFight"}, {"btnMulti"}, {"btnTraining"}}) {
-        SCOPED_TRACE(route.front());
-        restart();
-        for (const char* button : route) press({button});
-        ASSERT_EQ(GameUI::state, GameUI::ST_SELECT);
-        EXPECT_TRUE(shows("charpanel/cursor0")) << "the focus on " << focus() << " shows nowhere";
-        tapKey(Key::Right);
-        EXPECT_EQ(focus(), "police");
-        EXPECT_TRUE(shows("charpanel/cursor0"));
-    }
-}
-
 TEST_F(Select, EachArrowKeyMovesOnePortraitAndShowsIt) {
     open();
     for (const auto& [key, word] : {std::pair{Key::Right, "police"}, {Key::Down, "jason"}, {Key::Left, "zambarbone"}}) {

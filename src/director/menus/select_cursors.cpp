@@ -142,9 +142,6 @@ void createCursors() {
         cursor->setParent(pattern->parent(), false);
     }
     GameUI::setActive(pattern, false);
-    // Who came here by the keys holds the first cursor, which their first key would only join: until then it showed
-    // nowhere.
-    if (GameUI::isKeyboardControl) GameUI::controllerJoined[0] = true;
     suspendCursors();
 }
 

@@ -95,8 +95,11 @@ void forgetBackdrop() {
 /// seldom.
 std::pair<render::Backdrop, int> backdropFor(const render::DrawList& list, const render::Target& target) {
     if (!target.keepsBackdrop() || render::countsCoverage() || !lastBackdrop.isUnchanged(list)) {
-        stillBackdropFrames = 0;
-        return {render::Backdrop::Draw, 0};
+        // The first frame on a new target, the title's at start-up, keeps the first band already, which it waits for
+        // before it is shown: the frames after it draw the rest while the glyphs are made beside them.
+        const bool isFirst = framesOnTarget == 1 && target.keepsBackdrop() && !render::countsCoverage();
+        stillBackdropFrames = isFirst ? kStillFramesToKeep : 0;
+        return {isFirst ? render::Backdrop::DrawAndKeep : render::Backdrop::Draw, 0};
     }
     ++stillBackdropFrames;
     const int piece = stillBackdropFrames - kStillFramesToKeep;

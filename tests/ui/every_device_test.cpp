@@ -67,6 +67,7 @@ TEST_P(WithOneDevice, TheTitlesPopupsTheLobbyTheStoryAndAFightAreLeftWithTheDevi
     ASSERT_EQ(GameUI::state, GameUI::ST_LOBBY);
     for (int back = 0; back < 3 && GameUI::state != GameUI::ST_TITLE; ++back) goBack();
     EXPECT_EQ(GameUI::state, GameUI::ST_TITLE) << "held in the way back from the lobby";
+    EXPECT_EQ(focus(), "btnMulti");
 
     // The opening strip and a chapter of the comic, read again from the map.
     press({"btnPlay"});
@@ -78,18 +79,26 @@ TEST_P(WithOneDevice, TheTitlesPopupsTheLobbyTheStoryAndAFightAreLeftWithTheDevi
         EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP) << book;
     }
 
-    press({"stage6", "btnFight", "btnStart"});
-    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 2000));
-    runFrames(120);
-    device == Device::Keyboard ? tapKey(Key::Escape) : tapButton(pad, PadButton::Start);
-    ASSERT_TRUE(GameUI::objPauseMenu);
-    runFrames(30);
-    // The pause menu has a way round of its own: down from RESUME is QUIT.
-    device == Device::Keyboard ? tapKey(Key::Down) : tapButton(pad, PadButton::Down);
-    runFrames(30);
-    ASSERT_EQ(focus(), "btnQuit");
-    confirm();
-    EXPECT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_WORLDMAP; }, 600)) << "held in " << GameUI::state;
+    // A fight of the campaign is left for the map, and training for the title, on its own button.
+    const auto quitFight = [&](std::initializer_list<const char*> route, int leadsTo) {
+        press(route);
+        ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 2000));
+        runFrames(120);
+        device == Device::Keyboard ? tapKey(Key::Escape) : tapButton(pad, PadButton::Start);
+        ASSERT_TRUE(GameUI::objPauseMenu);
+        runFrames(30);
+        // The pause menu has a way round of its own: down from RESUME is QUIT.
+        device == Device::Keyboard ? tapKey(Key::Down) : tapButton(pad, PadButton::Down);
+        runFrames(30);
+        ASSERT_EQ(focus(), "btnQuit");
+        confirm();
+        EXPECT_TRUE(runUntil([&] { return GameUI::state == leadsTo; }, 600)) << "held in " << GameUI::state;
+        waitForScreen();
+    };
+    quitFight({"stage6", "btnFight", "btnStart"}, GameUI::ST_WORLDMAP);
+    goBack();
+    quitFight({"btnTraining", "btnStart"}, GameUI::ST_TITLE);
+    EXPECT_EQ(focus(), "btnTraining");
 }
 
 TEST_P(WithOneDevice, EachOptionLastsThroughARestart) {

@@ -43,12 +43,12 @@ void loadProfile() {
     GameUI::saveRecordID = 0;
 }
 
-/// The title's button that opened the screen that the title is back from, if any.
+/// The title's button that opened the screen, or the training or the online play, that the title is back from, if any.
 const char* buttonThatOpened(int screen) {
+    if (GameUI::isTraining) return "btnTraining";
+    if (GameUI::isMulti || screen == GameUI::ST_LOBBY) return "btnMulti";
     if (screen == GameUI::ST_OPTIONS) return "btnOptions";
     if (screen == GameUI::ST_STORE) return "btnUpgrade";
-    if (screen == GameUI::ST_LOBBY || (screen == GameUI::ST_SELECT && GameUI::isMulti)) return "btnMulti";
-    if (screen == GameUI::ST_SELECT && GameUI::isTraining) return "btnTraining";
     return nullptr;
 }
 

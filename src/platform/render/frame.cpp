@@ -59,6 +59,9 @@ constexpr int kMostLooks = 3;
 /// twice while it brings back the bands that the frames before kept. Kept whole in one frame after ten still ones, it
 /// held the frame after for the rasteriser's 70 ms, and the title's first ten frames drew all of it each.
 constexpr int kStillFramesToKeep = 1;
+/// The bands that the first frame on a new target keeps. With one, the next two frames drew 17 ms at the median at a
+/// load of 10, the frames after them 12; with all, the first frame waits for the rasteriser the longer.
+constexpr int kFirstFrameBands = 2;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
@@ -90,20 +93,27 @@ void forgetBackdrop() {
     stillBackdropFrames = 0;
 }
 
+struct BackdropUse {
+    render::Backdrop backdrop = render::Backdrop::Draw;
+    /// Of `DrawAndKeep`: the first band, and how many.
+    int piece = 0, bands = 1;
+};
+
 /// The title's fighters stand before a city of several layers, drawn 1.4 times finer. Keeping a copy of it draws a
 /// band of it again in each of a few frames, so only one that stands still is kept, as a menu's does, and a fight's
 /// seldom.
-std::pair<render::Backdrop, int> backdropFor(const render::DrawList& list, const render::Target& target) {
+BackdropUse backdropFor(const render::DrawList& list, const render::Target& target) {
     if (!target.keepsBackdrop() || render::countsCoverage() || !lastBackdrop.isUnchanged(list)) {
-        // The first frame on a new target, the title's at start-up, keeps the first band already, which it waits for
+        // The first frame on a new target, the title's at start-up, keeps the first bands already, which it waits for
         // before it is shown: the frames after it draw the rest while the glyphs are made beside them.
         const bool isFirst = framesOnTarget == 1 && target.keepsBackdrop() && !render::countsCoverage();
-        stillBackdropFrames = isFirst ? kStillFramesToKeep : 0;
-        return {isFirst ? render::Backdrop::DrawAndKeep : render::Backdrop::Draw, 0};
+        stillBackdropFrames = isFirst ? kStillFramesToKeep + kFirstFrameBands - 1 : 0;
+        if (isFirst) return {render::Backdrop::DrawAndKeep, 0, kFirstFrameBands};
+        return {};
     }
     ++stillBackdropFrames;
     const int piece = stillBackdropFrames - kStillFramesToKeep;
-    if (piece < 0) return {render::Backdrop::Draw, 0};
+    if (piece < 0) return {};
     return {piece < render::kBackdropPieces ? render::Backdrop::DrawAndKeep : render::Backdrop::Restore, piece};
 }
 
@@ -219,8 +229,8 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         // A scene that moves under the cover is not looked at again.
         if (!isCovered) looks = 0;
         piecesDrawn.reset();
-        const auto [backdrop, piece] = backdropFor(list, target);
-        render::drawDrawList(list, target, backdrop, piece);
+        const BackdropUse use = backdropFor(list, target);
+        render::drawDrawList(list, target, use.backdrop, use.piece, use.bands);
         isSceneKept = keepsScene;
         probe::mark("scene");
     }

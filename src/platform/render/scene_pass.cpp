@@ -292,13 +292,14 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     return at.pass == kFinished;
 }
 
-/// A band of the backdrop alone, as a scene draws it before its shadows, with what is blended behind every figure,
+/// Bands of the backdrop alone, as a scene draws it before its shadows, with what is blended behind every figure,
 /// into the target's copy of it.
-void drawBackdropAside(const DrawList& list, const Target& target, int piece) {
+void drawBackdropAside(const DrawList& list, const Target& target, int piece, int bands) {
     target.beginBackdrop();
+    const int end = piece + bands;
     target.scissorRows(target.bandBottom(piece, kBackdropPieces),
-                       piece + 1 < kBackdropPieces ? target.bandBottom(piece + 1, kBackdropPieces) : INT_MAX);
-    // A band at a time: the rasteriser's first clear of all of the copy took its threads some 20 ms more.
+                       end < kBackdropPieces ? target.bandBottom(end, kBackdropPieces) : INT_MAX);
+    // Only the bands drawn: the rasteriser's first clear of all of the copy took its threads some 20 ms more.
     clearByDrawing(list.lighting);
     setMeshView(list.view, list.lighting);
     drawOpaque(list.scenery, Mesh::Layer::Opaque, true);
@@ -312,7 +313,7 @@ void drawBackdropAside(const DrawList& list, const Target& target, int piece) {
 
 }  // namespace
 
-void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop, int piece) {
+void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop, int piece, int bands) {
     if (list.isEmpty()) return drawBareSky(list.lighting, target);
     Cursor start;
     // The bands kept in the frames before are brought back, and the backdrop drawn above them alone.
@@ -321,7 +322,7 @@ void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop,
              backdrop == Backdrop::Restore ? Backdrop::Restore : Backdrop::Draw, keptRows);
     // Drawn again after the scene rather than copied out of it: a copy would wait there for the rasteriser to finish
     // the backdrop, while this is rasterised behind the frame's HUD and the next frame's step.
-    if (backdrop == Backdrop::DrawAndKeep) drawBackdropAside(list, target, piece);
+    if (backdrop == Backdrop::DrawAndKeep) drawBackdropAside(list, target, piece, bands);
 }
 
 bool drawSomeOf(const DrawList& list, const Target& target, Cursor& at, Clock::time_point deadline) {

@@ -15,10 +15,11 @@ enum class Backdrop { Draw, DrawAndKeep, Restore };
 constexpr int kBackdropPieces = 4;
 
 /// Leaves the finished scene in the target's texture, which stays bound, with blending on and depth off. With
-/// `DrawAndKeep` the band `piece` of the backdrop, of `kBackdropPieces`, is drawn again into the target's copy of it,
-/// and the bands below it are brought back from there rather than drawn; `Restore` brings back the whole of it once
-/// every band of one backdrop standing still is there.
-void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop = Backdrop::Draw, int piece = 0);
+/// `DrawAndKeep` the band `piece` of the backdrop, of `kBackdropPieces`, and the `bands - 1` above it, are drawn again
+/// into the target's copy of it, and the bands below them are brought back from there rather than drawn; `Restore`
+/// brings back the whole of it once every band of one backdrop standing still is there.
+void drawDrawList(const DrawList& list, const Target& target, Backdrop backdrop = Backdrop::Draw, int piece = 0,
+                  int bands = 1);
 
 /// Where the drawing of a scene over several calls has come to: a pass, and the next draw in it.
 struct SceneCursor {

@@ -63,6 +63,25 @@ TEST(Story, LeadsANewProfileFromTheTitleIntoTheFirstFight) {
     EXPECT_EQ(engine::assetErrors(), std::vector<std::string>{});
 }
 
+TEST(Story, OnePadAloneLeadsANewProfileFromTheTitleThroughTheStoryIntoTheFirstFight) {
+    using engine::virtual_input::PadButton;
+    launchGame();
+    const int pad = engine::virtual_input::plugController();
+    waitForScreen();
+    tapButton(pad, PadButton::A);
+    ASSERT_TRUE(reaches(GameUI::ST_SELECT));
+    waitForScreen();
+    tapButton(pad, PadButton::X);
+    ASSERT_TRUE(reaches(kStrip));
+    // Every page and line waits for a press; A is all the pad needs.
+    for (int press = 0; press < 30 && GameUI::state != GameUI::ST_GAME; ++press) {
+        runFrames(150);
+        tapButton(pad, PadButton::A);
+    }
+    EXPECT_TRUE(reaches(GameUI::ST_GAME, 1000)) << "held in state " << GameUI::state << " at " << GameUI::dialogID;
+    EXPECT_EQ(GameUI::mapID, GameUI::kCampaignMap);
+}
+
 TEST(Story, TheOpeningWaitsForEachPressWhenReplayedAndEndsOnTheMap) {
     launchGame();
     waitForScreen();

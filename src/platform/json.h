@@ -93,4 +93,74 @@ Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = 
     return parseJson<Json>(text, file.string(), limits);
 }
 
+/// What can still be read of a JSON object that is damaged or cut short part way.
+template <class Json = nlohmann::json>
+struct SalvagedObject {
+    /// The members that were whole before the damage, and of an array member that it cut, the whole elements.
+    Json members = Json::object();
+    /// A string member that the text ends inside, as far as it goes: only its reader can tell whether that serves.
+    std::string cutKey, cutText;
+};
+
+namespace json_detail {
+
+/// The members and array elements that `text` completes before any damage, within the limits.
+template <class Json>
+Json wholeMembersOf(std::string_view text, const JsonLimits& limits) {
+    using Event = typename Json::parse_event_t;
+    Json members = Json::object();
+    std::string key;
+    bool isInArray = false;
+    // Depths as in parseJson: the outermost object opens at 0, its members are at 1, their elements at 2.
+    const auto keep = [&](int depth, Event event, Json& parsed) {
+        const bool opens = event == Event::object_start || event == Event::array_start;
+        if (opens && depth >= limits.maxDepth) throw std::length_error("too deep");
+        const bool isWhole = event == Event::value || event == Event::object_end || event == Event::array_end;
+        if (depth == 1 && event == Event::key) key = parsed.template get<std::string>();
+        if (depth == 1 && event == Event::array_start) {
+            members[key] = Json::array();
+            isInArray = true;
+        } else if (depth == 1 && isWhole) {
+            members[key] = parsed;
+            isInArray = false;
+        } else if (depth == 2 && isWhole && isInArray) {
+            members[key].push_back(parsed);
+        }
+        return true;
+    };
+    try {
+        // The whole value is of no use: the callback has kept what was whole.
+        [[maybe_unused]] const Json whole = Json::parse(text, keep, false, limits.allowComments);
+    } catch (const std::exception&) {
+        // Too deep: what was whole before stays.
+    }
+    return members;
+}
+
+}  // namespace json_detail
+
+/// Never throws. A text that is not an object from its first character gives nothing.
+template <class Json = nlohmann::json>
+SalvagedObject<Json> salvageJsonObject(std::string_view text, const JsonLimits& limits = {}) {
+    SalvagedObject<Json> salvage;
+    if (text.size() > limits.maxBytes) text = text.substr(0, limits.maxBytes);
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '{') return salvage;
+    salvage.members = json_detail::wholeMembersOf<Json>(text, limits);
+    // A text cut inside a string ends the string if it is closed; a cut escape or character is trimmed off first.
+    constexpr std::size_t kLongestPiece = 6;
+    for (std::size_t trimmed = 0; trimmed <= kLongestPiece && trimmed < text.size(); ++trimmed) {
+        const std::string closed = std::string(text.substr(0, text.size() - trimmed)) + '"';
+        const Json more = json_detail::wholeMembersOf<Json>(closed, limits);
+        for (const auto& [key, value] : more.items()) {
+            if (value.is_string() && !salvage.members.contains(key)) {
+                salvage.cutKey = key;
+                salvage.cutText = value.template get<std::string>();
+                return salvage;
+            }
+        }
+    }
+    return salvage;
+}
+
 }  // namespace engine

@@ -10,6 +10,9 @@ int preferenceInt(const std::string& key, int fallback = 0);
 /// The stored value as JSON, whatever its type (a text comes quoted); empty when there is none.
 std::string preferenceJson(const std::string& key);
 bool hasPreference(const std::string& key);
+/// Of a file that was damaged at the start, the text entry `key` that the damage cut short, as far as it went: for a
+/// reader that can tell what of it is whole. Empty when there is none, or once the entry is set again.
+std::string preferenceCutShort(const std::string& key);
 
 void setPreference(const std::string& key, const std::string& value);
 void setPreference(const std::string& key, int value);

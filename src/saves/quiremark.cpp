@@ -49,10 +49,8 @@ void reportDroppedItem(const char* list, const Json& item) {
                    (hasKey ? " (stored key " + item["Key"].get<std::string>() + ")" : ""));
 }
 
-Model fromText(const std::string& text) {
-    const Json root = engine::parseJson<Json>(text, "the saved game");
+Model modelOf(const Json& root) {
     Model model;
-    if (!root.is_object()) throw engine::JsonError("the saved game", "it holds no JSON object");
     forEachList(model, [&]<class Type>(const char* name, Items<Type>& items) {
         const auto list = root.find(name);
         if (list == root.end()) return;
@@ -68,6 +66,27 @@ Model fromText(const std::string& text) {
     return model;
 }
 
+Model fromText(const std::string& text) {
+    const Json root = engine::parseJson<Json>(text, "the saved game");
+    if (!root.is_object()) throw engine::JsonError("the saved game", "it holds no JSON object");
+    return modelOf(root);
+}
+
+std::size_t entriesOf(Model& model) {
+    std::size_t entries = 0;
+    forEachList(model, [&](const char*, const auto& items) { entries += items.size(); });
+    return entries;
+}
+
+/// Of a saved game that is damaged or cut short, the entries that are whole; nothing when none is.
+std::optional<Model> salvageModel(const std::string& text) {
+    Model model = modelOf(engine::salvageJsonObject<Json>(text).members);
+    const std::size_t entries = entriesOf(model);
+    if (entries == 0) return std::nullopt;
+    engine::report("Of the saved game that cannot be read, " + std::to_string(entries) + " whole entries are kept");
+    return model;
+}
+
 std::string keptAsideAs;
 
 void keepAside(const std::string& text, const std::string& reason) {
@@ -80,19 +99,22 @@ void keepAside(const std::string& text, const std::string& reason) {
 
 std::optional<Model> readModel() {
     // A value that is no text (a number, or the model unquoted) is damage as much as text that does not parse, and is
-    // kept aside as JSON: otherwise it would read as an empty store and a new profile would be saved over it.
+    // kept aside as JSON: otherwise it would read as an empty store and a new profile would be saved over it. A file
+    // that was cut short inside the saved game still holds the entries before the cut.
     const std::string stored = engine::preferenceJson(kPreference);
     const bool isText = stored.starts_with('"');
-    const std::string text = isText ? engine::preferenceText(kPreference) : stored;
+    const std::string cut = stored.empty() ? engine::preferenceCutShort(kPreference) : "";
+    const std::string text = isText ? engine::preferenceText(kPreference) : stored.empty() ? cut : stored;
+    const bool canSalvage = isText || !cut.empty();
     try {
-        if (!isText && !text.empty()) throw engine::JsonError("the saved game", "it is stored as no text");
+        if (!canSalvage && !text.empty()) throw engine::JsonError("the saved game", "it is stored as no text");
         if (!text.empty()) return fromText(text);
     } catch (const engine::JsonError& fault) {
         keepAside(text, fault.reason());
     } catch (const Json::exception& fault) {
         keepAside(text, fault.what());
     }
-    return std::nullopt;
+    return canSalvage && !text.empty() ? salvageModel(text) : std::nullopt;
 }
 
 template <class Type>
@@ -125,12 +147,21 @@ void drop(Items<Type>& items, const std::string& key) {
     std::erase_if(items, [&](const auto& item) { return item.Key == key; });
 }
 
+bool hasReadProgress = false;
+
 }  // namespace
 
 Model& Quiremark::GetSaveFile() {
-    if (!_latestData) _latestData = readModel();
+    if (!_latestData) {
+        _latestData = readModel();
+        hasReadProgress = hasReadProgress || (_latestData && entriesOf(*_latestData) > 0);
+    }
     if (!_latestData) DeleteAll();
     return *_latestData;
+}
+
+bool Quiremark::HasReadProgress() {
+    return hasReadProgress;
 }
 
 const std::string& Quiremark::KeptAsideAs() {

@@ -32,6 +32,8 @@ public:
     static void OverwriteLocalSaveFile(const std::string& data);
     /// The preference under which a model that could not be read was kept since the start; empty when none was.
     static const std::string& KeptAsideAs();
+    /// Whether what the preference held, whole or what was whole of it, had any entry: a damaged save then kept some.
+    static bool HasReadProgress();
 
     static void SetString(const std::string& key, const std::string& value);
     static void SetInt(const std::string& key, int value);

@@ -12,7 +12,8 @@ std::string takeUnreadableSaveNotice() {
     const std::string wholeFile = engine::unreadablePreferencesKeptAs();
     const std::string entry = Quiremark::KeptAsideAs();
     if (wholeFile.empty() && entry.empty()) return "";
-    const std::string start = engine::translate("SAVE_KEPT_ASIDE") + " ";
+    const std::string start =
+        engine::translate(Quiremark::HasReadProgress() ? "SAVE_PARTLY_READ" : "SAVE_KEPT_ASIDE") + " ";
     if (!wholeFile.empty()) return start + wholeFile + ".";
     return start + engine::preferencesFile() + ", " + engine::translate("SAVE_KEPT_UNDER") + " \"" + entry + "\".";
 }

@@ -65,6 +65,27 @@ TEST_F(Services, UnreadablePreferencesAreSetAsideNeverOverwritten) {
     EXPECT_EQ(readFile(preferencesFile.string() + ".unreadable3"), nested(200'000));
 }
 
+TEST(SalvagedJson, KeepsWhatIsWholeBeforeTheDamage) {
+    struct Case {
+        std::string text, members, cutKey, cutText;
+    };
+    for (const auto& [text, members, cutKey, cutText] : {
+             Case{R"({"a": 1, "b": [1, 2, {"c": 3}, {"d)", R"({"a":1,"b":[1,2,{"c":3}]})", "", ""},
+             Case{R"({"a": "x", "b": "half a te)", R"({"a":"x"})", "b", "half a te"},
+             Case{R"({"a": "x", "b": "caf\u00)", R"({"a":"x"})", "b", "caf"},
+             Case{R"({"a": 1, oops "b": 2})", R"({"a":1})", "", ""},
+             Case{R"({"a": {"b": "cut inside)", "{}", "", ""},
+             Case{R"([1, 2)", "{}", "", ""},
+             Case{"", "{}", "", ""},
+             Case{R"({"a": 1, "b": )" + nested(200'000), R"({"a":1})", "", ""},
+         }) {
+        const auto salvaged = salvageJsonObject(text);
+        EXPECT_EQ(salvaged.members.dump(), members) << text.substr(0, 60);
+        EXPECT_EQ(salvaged.cutKey, cutKey) << text.substr(0, 60);
+        EXPECT_EQ(salvaged.cutText, cutText) << text.substr(0, 60);
+    }
+}
+
 TEST_F(Services, DraftsLeftByADeadProcessAreRemovedAtTheStart) {
     fs::create_directories(folder.path() / "snapshots");
     const std::string live = std::to_string(::getppid());

@@ -101,6 +101,34 @@ TEST_F(Store, KeepsEveryUnreadableModelAside) {
     }
 }
 
+TEST_F(Store, AFileCutShortInsideTheSavedGameKeepsTheEntriesBeforeTheCut) {
+    Vaultkeep::useSecure = false;
+    nlohmann::ordered_json model = {{"StringData", nlohmann::json::array()}, {"IntData", nlohmann::json::array()}};
+    for (int i = 0; i < 20; ++i)
+        model["StringData"].push_back({{"Key", "a" + std::to_string(i)}, {"Value", std::to_string(i * 11)}});
+    model["IntData"].push_back({{"Key", "late"}, {"Value", 1}});
+    const std::string whole = nlohmann::json{{"code", "1234"}, {"data", model.dump()}}.dump(1, ' ');
+    // Cut just after a backslash of the quoted model: the escape itself is cut too.
+    const std::string cut = whole.substr(0, whole.find(R"({\"Key\":\"a12)") + 2);
+    ASSERT_EQ(cut.back(), '\\');
+    const std::filesystem::path file = folder.path() / "preferences.json";
+    writeFile(file, cut);
+    engine::reloadPreferences();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::preferenceText("code"), "1234");
+    EXPECT_EQ(Vaultkeep::GetInt("a0"), 0);
+    EXPECT_EQ(Vaultkeep::GetInt("a11"), 121);
+    EXPECT_FALSE(Vaultkeep::HasKey("a12"));
+    EXPECT_FALSE(Vaultkeep::HasKey("late"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("12 whole entries are kept"), std::string::npos) << said;
+
+    Quiremark::Save();
+    restart();
+    EXPECT_EQ(Vaultkeep::GetInt("a11"), 121) << "what was kept is saved";
+    EXPECT_EQ(readFile(file.string() + ".unreadable"), cut) << "the damaged file is all there";
+}
+
 TEST_F(StoredRecord, TheFirstLoadCreatesAndSavesAProfile) {
     GameUI::loadRecord();
     EXPECT_EQ(record.myCoin, 5'242'880);

@@ -17,6 +17,7 @@ struct Damage {
     const char* name;
     std::string preferences;  // the whole file
     std::string keptAs;       // the words that say where
+    std::string says = "so a new game begins";
 };
 
 /// A long secret, as a real save is long; a broken JSON string is what a parser likes to quote back.
@@ -38,6 +39,7 @@ TEST_P(UnreadableSave, IsKeptAsideAndThePlayerIsToldWhereInWords) {
     const auto* popup = GameUI::objPopupOverlay->get<uimessage>();
     ASSERT_TRUE(popup);
     EXPECT_NE(popup->text.find("could not be read"), std::string::npos) << popup->text;
+    EXPECT_NE(popup->text.find(GetParam().says), std::string::npos) << popup->text;
     EXPECT_NE(popup->text.find(file.string() + GetParam().keptAs), std::string::npos) << popup->text;
     EXPECT_EQ(said.find("SECRET"), std::string::npos) << said.substr(0, 300);
     EXPECT_LT(said.size(), 2'000u);
@@ -48,13 +50,16 @@ TEST_P(UnreadableSave, IsKeptAsideAndThePlayerIsToldWhereInWords) {
     EXPECT_NE(kept.find(kSecret), std::string::npos) << "the old save is all there";
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, UnreadableSave,
-                         testing::Values(Damage{"Entry", R"({"data": "{\"StringData\": \")" + kSecret + R"("})",
-                                                ", under the name \"data.unreadable\"."},
-                                         Damage{"File", R"({"data": ")" + kSecret, ".unreadable."},
-                                         Damage{"EntryThatIsNoText",
-                                                R"({"data": {"StringData": [")" + kSecret + R"("]}})",
-                                                ", under the name \"data.unreadable\"."}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, UnreadableSave,
+    testing::Values(Damage{"Entry", R"({"data": "{\"StringData\": \")" + kSecret + R"("})",
+                           ", under the name \"data.unreadable\"."},
+                    Damage{"File", R"({"data": ")" + kSecret, ".unreadable."},
+                    Damage{"FileCutAfterAnEntry",
+                           R"({"data": "{\"StringData\":[{\"Key\":\"x\",\"Value\":\"1\"},{\")" + kSecret,
+                           ".unreadable.", "What could be read is kept"},
+                    Damage{"EntryThatIsNoText", R"({"data": {"StringData": [")" + kSecret + R"("]}})",
+                           ", under the name \"data.unreadable\"."}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

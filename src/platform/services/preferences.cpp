@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -25,6 +27,8 @@ struct Preferences {
     bool mustSetAside = false;  // an unreadable file is still in the way
     fs::path keptAs;            // where the unreadable file goes, or went
     std::string lastFailure;
+    /// Of a damaged file, the text entry that it was cut inside, as far as it went.
+    std::string cutKey, cutText;
 };
 
 std::optional<Preferences> loaded;
@@ -95,16 +99,39 @@ void unreadable(Preferences& preferences, const std::string& reason) {
     preferences.keptAs = freeAsideName(preferences.file);
 }
 
+/// A damaged file costs only the entries that the damage reached: those before it are read as they were.
+void salvage(Preferences& preferences) {
+    const JsonLimits limits;
+    std::ifstream in(preferences.file, std::ios::binary);
+    std::string text(limits.maxBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    SalvagedObject salvaged = salvageJsonObject(text, limits);
+    if (!salvaged.members.empty() || !salvaged.cutKey.empty())
+        report("Of the unreadable preferences, " + std::to_string(salvaged.members.size()) + " entries are read" +
+               (salvaged.cutKey.empty() ? "" : ", and the start of one that is cut short"));
+    preferences.values = std::move(salvaged.members);
+    preferences.cutKey = std::move(salvaged.cutKey);
+    preferences.cutText = std::move(salvaged.cutText);
+}
+
 void read(Preferences& preferences) {
     try {
         if (!fs::exists(preferences.file)) return;
         json values = readJsonFile(preferences.file);
         if (!values.is_object()) throw std::runtime_error("it holds no JSON object");
         preferences.values = std::move(values);
+        return;
     } catch (const JsonError& fault) {
         unreadable(preferences, fault.reason());
     } catch (const std::exception& fault) {
         unreadable(preferences, fault.what());
+    }
+    try {
+        salvage(preferences);
+    } catch (const std::exception& fault) {
+        report(std::string("Nothing of the unreadable preferences is read: ") + fault.what());
+        preferences.values = json::object();
     }
 }
 
@@ -155,6 +182,7 @@ void removePreference(const std::string& key) {
 
 void removeAllPreferences() {
     current().values.clear();
+    current().cutKey.clear();
     current().changed = true;
 }
 
@@ -180,6 +208,11 @@ void flushPreferencesAside() {
     std::thread([failure = std::move(failure), file = loaded->file, bytes = contentsOf(*loaded)]() mutable {
         failure.set_value(writeFile(file, bytes));
     }).detach();
+}
+
+std::string preferenceCutShort(const std::string& key) {
+    const Preferences& preferences = current();
+    return !preferences.values.contains(key) && preferences.cutKey == key ? preferences.cutText : "";
 }
 
 std::string unreadablePreferencesKeptAs() {

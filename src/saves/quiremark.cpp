@@ -1,6 +1,7 @@
 #include "saves/quiremark.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/json.h"
 #include "platform/log.h"
@@ -72,6 +73,9 @@ Model fromText(const std::string& text) {
     return modelOf(root);
 }
 
+/// Set when the model was read from what was whole of a damaged one, which is not saved yet.
+bool isSalvaged = false;
+
 std::size_t entriesOf(Model& model) {
     std::size_t entries = 0;
     forEachList(model, [&](const char*, const auto& items) { entries += items.size(); });
@@ -84,6 +88,7 @@ std::optional<Model> salvageModel(const std::string& text) {
     const std::size_t entries = entriesOf(model);
     if (entries == 0) return std::nullopt;
     engine::report("Of the saved game that cannot be read, " + std::to_string(entries) + " whole entries are kept");
+    isSalvaged = true;
     return model;
 }
 
@@ -155,6 +160,8 @@ Model& Quiremark::GetSaveFile() {
     if (!_latestData) {
         _latestData = readModel();
         hasReadProgress = hasReadProgress || (_latestData && entriesOf(*_latestData) > 0);
+        // At once, or a quit before the game next saves would leave only the damaged copy kept aside.
+        if (std::exchange(isSalvaged, false)) Save();
     }
     if (!_latestData) DeleteAll();
     return *_latestData;

@@ -123,9 +123,8 @@ TEST_F(Store, AFileCutShortInsideTheSavedGameKeepsTheEntriesBeforeTheCut) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("12 whole entries are kept"), std::string::npos) << said;
 
-    Quiremark::Save();
     restart();
-    EXPECT_EQ(Vaultkeep::GetInt("a11"), 121) << "what was kept is saved";
+    EXPECT_EQ(Vaultkeep::GetInt("a11"), 121) << "what was kept is saved at once";
     EXPECT_EQ(readFile(file.string() + ".unreadable"), cut) << "the damaged file is all there";
 }
 

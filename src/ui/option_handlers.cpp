@@ -39,6 +39,13 @@ void choose(UICanvases& menu, T& option, T value, void (*playSounds)()) {
     keep(menu);
 }
 
+/// The click follows the switch, so that it is heard as sound comes on and not as it goes off.
+void chooseSound(UICanvases& menu, bool on) {
+    GameSave::instance().hasSound = on;
+    playOptionSounds();
+    keep(menu);
+}
+
 void chooseQuality(UICanvases& menu, int level) {
     choose(menu, GameSave::instance().qualityLevel, level, playOptionSounds);
     engine::setQualityLevel(level + kLowestQualityLevel);
@@ -98,11 +105,11 @@ void UICanvases::btnBest() {
 }
 
 void UICanvases::btnSFXOn() {
-    choose(*this, GameSave::instance().hasSound, true, playOptionSounds);
+    chooseSound(*this, true);
 }
 
 void UICanvases::btnSFXOff() {
-    choose(*this, GameSave::instance().hasSound, false, playOptionSounds);
+    chooseSound(*this, false);
 }
 
 void UICanvases::btnMusicOn() {

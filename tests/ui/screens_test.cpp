@@ -31,6 +31,21 @@ TEST_F(Menus, OptionsAreKeptAsTheyAreChosenEvenWithoutBack) {
     EXPECT_EQ(record.unlockedStageID[0], 9) << "and the progress with them";
 }
 
+TEST_F(Menus, TheSoundSwitchClicksAsSoundComesOnAndIsSilentAsItGoesOff) {
+    using Names = std::vector<std::string>;
+    press({"btnOptions"});
+    const auto soundsOf = [&](const char* path) {
+        const std::size_t before = engine::recentSounds().size();
+        EXPECT_LT(before, 200u) << "the list of recent sounds must not be full";
+        press({path});
+        const Names& all = engine::recentSounds();
+        return Names(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    };
+    EXPECT_EQ(soundsOf("btnSFXoff"), Names{});
+    EXPECT_EQ(soundsOf("btnSFXon"), (Names{"click1", "btnclick"}));
+    EXPECT_EQ(soundsOf("btnMusicOff"), (Names{"click1", "btnclick"})) << "other switches click either way";
+}
+
 TEST_F(Menus, MusicSwitchedBackOnPlaysTheScreensTuneAtOnce) {
     const auto playing = [] { return Common::music->isPlaying() ? engine::soundName(*Common::music->clip) : ""; };
     ASSERT_EQ(playing(), "bgmtheme");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -45,12 +46,32 @@ Party::Party(const PartyOptions& options) : speed(options.speed) {
 }
 
 void Party::restartServer() {
-    server_.emplace("brawlvane-server",
-                    std::vector<std::string>{"--relay-port", std::to_string(relayPort_), "--http-port",
-                                             std::to_string(httpPort_), "--data", folder_.path() / "server"});
-    const std::string greeting = server_->readLine();
-    if (std::sscanf(greeting.c_str(), "Listening on %*s relay port %d, http port %d", &relayPort_, &httpPort_) != 2)
-        throw std::runtime_error("The server says: " + greeting);
+    // A port that a killed server let go can be taken before it starts again, by another test's connection above all.
+    // So the first ports lie below the range that the system hands out to connections, and a restart waits for them.
+    constexpr int kLowestPort = 20'000, kPortsBelowConnections = 12'000, kAttempts = 40;
+    constexpr auto kPause = std::chrono::milliseconds(250);
+    const bool isFirst = relayPort_ == 0;
+    std::mt19937 draw{std::random_device{}()};
+    for (int attempt = 1;; ++attempt) {
+        if (isFirst) {
+            relayPort_ = kLowestPort + static_cast<int>(draw() % kPortsBelowConnections);
+            httpPort_ = kLowestPort + static_cast<int>(draw() % kPortsBelowConnections);
+        }
+        try {
+            server_.emplace("brawlvane-server",
+                            std::vector<std::string>{"--relay-port", std::to_string(relayPort_), "--http-port",
+                                                     std::to_string(httpPort_), "--data", folder_.path() / "server"});
+            const std::string greeting = server_->readLine();
+            if (std::sscanf(greeting.c_str(), "Listening on %*s relay port %d, http port %d", &relayPort_,
+                            &httpPort_) != 2)
+                throw std::runtime_error("The server says: " + greeting);
+            return;
+        } catch (const std::runtime_error&) {
+            server_.reset();
+            if (attempt == kAttempts) throw;
+            if (!isFirst) std::this_thread::sleep_for(kPause);
+        }
+    }
 }
 
 std::string Party::writeSettings() const {

@@ -74,10 +74,9 @@ Json parseJson(std::string_view text, const std::string& source, const JsonLimit
     }
 }
 
-/// Reads no more than the limit, so a huge or endless file costs no memory either. Throws std::system_error, naming
-/// the file, when it cannot be read at all, and JsonError when what it holds is not acceptable.
-template <class Json = nlohmann::json>
-Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {}) {
+/// The file's first bytes, more than `most` only when it is longer: a huge or endless file costs no memory. Throws
+/// std::system_error, naming the file, when it cannot be read at all.
+inline std::string readFileStart(const std::filesystem::path& file, std::size_t most) {
     const auto cannotRead = [&](int code) { return std::system_error(code, std::generic_category(), file.string()); };
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) throw cannotRead(EISDIR);
@@ -85,11 +84,18 @@ Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = 
     if (!in) throw cannotRead(errno);
     std::string text;
     char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
+    while (text.size() <= most && (in.read(block, sizeof block) || in.gcount() > 0))
         text.append(block, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limits.maxBytes) throw JsonError(file.string(), json_detail::tooLarge(limits));
-    }
     if (in.bad()) throw cannotRead(EIO);
+    return text;
+}
+
+/// Throws std::system_error, naming the file, when it cannot be read at all, and JsonError when what it holds is not
+/// acceptable.
+template <class Json = nlohmann::json>
+Json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {}) {
+    const std::string text = readFileStart(file, limits.maxBytes);
+    if (text.size() > limits.maxBytes) throw JsonError(file.string(), json_detail::tooLarge(limits));
     return parseJson<Json>(text, file.string(), limits);
 }
 

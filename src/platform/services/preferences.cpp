@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -102,11 +100,7 @@ void unreadable(Preferences& preferences, const std::string& reason) {
 /// A damaged file costs only the entries that the damage reached: those before it are read as they were.
 void salvage(Preferences& preferences) {
     const JsonLimits limits;
-    std::ifstream in(preferences.file, std::ios::binary);
-    std::string text(limits.maxBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    SalvagedObject salvaged = salvageJsonObject(text, limits);
+    SalvagedObject salvaged = salvageJsonObject(readFileStart(preferences.file, limits.maxBytes), limits);
     if (!salvaged.members.empty() || !salvaged.cutKey.empty())
         report("Of the unreadable preferences, " + std::to_string(salvaged.members.size()) + " entries are read" +
                (salvaged.cutKey.empty() ? "" : ", and the start of one that is cut short"));

@@ -1,5 +1,7 @@
 #include "stages/intro.h"
 
+#include <algorithm>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/animation.h"
@@ -20,6 +22,14 @@ constexpr Leg kWalkIn[] = {{3, 49, 110, {0.01f, 0, -0.08f}}, {51, 99, 90, {0.04f
 
 Vec3 startOffset(int index) {
     return {0.8f * static_cast<float>(index) - 2.3f - (index == 0 ? 0.f : 3.f), 0, 7};
+}
+
+/// How far the walk-in has taken a fighter from its start by this step of it.
+Vec3 walkedBy(int frameCount) {
+    Vec3 walked;
+    for (const Leg& leg : kWalkIn)
+        walked += leg.stride * static_cast<float>(std::clamp(frameCount - leg.first + 1, 0, leg.last - leg.first + 1));
+    return walked;
 }
 
 }  // namespace
@@ -56,15 +66,19 @@ void Intro::onStep() {
 }
 
 void Intro::walkIn(Player& fighter, int index) const {
+    const Vec3 start = object().position() + startOffset(index);
     if (frameCount == 1) {
         fighter.object().setEulerAngles({0, 140, 0});
-        fighter.moveTo(object().position() + startOffset(index));
+        fighter.moveTo(start);
         fighter.doAnim(fighter.walkAnim, 0);
     }
     if (frameCount == 2) fighter.doAnim(fighter.walkAnim, 0.7f);
     for (const Leg& leg : kWalkIn) {
         if (frameCount < leg.first || frameCount > leg.last) continue;
         fighter.object().setEulerAngles({0, leg.yaw, 0});
-        fighter.moveTo(fighter.pos + leg.stride);
+        // Measured from the start, not from where the fighter stands: a partner walks on its own meanwhile, and
+        // would take itself back behind the fence that the walk-in carries everyone through.
+        const Vec3 walked = start + walkedBy(frameCount);
+        fighter.moveTo({walked.x, fighter.pos.y, walked.z});
     }
 }

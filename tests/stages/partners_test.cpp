@@ -70,4 +70,28 @@ TEST(Partners, AreBroughtAlongWhenTheyHoldThePlayerBack) {
     EXPECT_LT(std::fabs(me.pos.x - partner.pos.x), 8);
 }
 
+// The first street opens with its players inside the gym, behind the fence that keeps the fight on the street, and
+// the walk-in carries them out through it. A partner is awake by then and walks on its own, which used to carry it
+// deeper in every time: it spent the stage behind the fence, where the foes who chose it stood at the fence for
+// good, ignoring the player.
+TEST(Partners, AreWalkedOutOntoTheStreetByTheOpeningScene) {
+    openStage(1);
+    MapManager::spawnMap();
+    Player& me = joinPlayer({-154, 0, 2});
+    std::vector<Player*> partners;
+    for (const char* name : {"charpolice", "charpaul", "charricky"})
+        partners.push_back(&joinPartner(name, {-156, 0, 2}));
+    const auto isHeld = [] { return Common::frameCount <= GameUI::freezePlayerFrame; };
+    runSteps(5);
+    ASSERT_TRUE(isHeld());
+    ASSERT_GT(stepsUntil([&] { return !isHeld(); }, 600), 0);
+    // Where the street's side of the fence stands.
+    constexpr float kFence = 3.2f;
+    ASSERT_LT(me.pos.z, kFence);
+    for (const Player* fighter : partners) {
+        EXPECT_LT(fighter->pos.z, kFence) << fighter->objectID << " is left behind the fence";
+        EXPECT_NEAR(fighter->pos.x, me.pos.x, 4) << fighter->objectID;
+    }
+}
+
 }  // namespace

@@ -56,8 +56,10 @@ void awardGang(float earned) {
     if (GameUI::prevXP > record.myXP) GameUI::prevXP = 0;
 
     const int next = record.myLevel + 1;
-    const std::string unlock = translate("next unlock") + " lv." + to_string(next) + ": " + GameUI::getGangReward(next);
-    setText(GameUI::objUI, "txtGangRewards", record.myLevel < GameUI::maxLevel ? unlock : "");
+    const std::string reward = GameUI::getGangReward(next);
+    const std::string unlock = translate("next unlock") + " lv." + to_string(next) + ": " + reward;
+    // Past the last level that unlocks anything the line would promise a nameless unlock at the next one.
+    setText(GameUI::objUI, "txtGangRewards", record.myLevel < GameUI::maxLevel && !reward.empty() ? unlock : "");
 }
 
 void moveAlongX(Object* layer, float x) {

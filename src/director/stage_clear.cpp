@@ -81,6 +81,8 @@ void reportAchievements() {
             GameUI::incrementAchievement(achievementId(counter), 1);
     if (onCampaignMap() && static_cast<int>(CameraBound::checkPointID) == kLastCampaignZone)
         GameUI::unlockAchievement(achievementId(Achievement::CampaignMap));
+    // The casino clears a zone for each of its bosses, and only the last of them clears the stage.
+    if (hasCasinoZonesLeft()) return;
     for (const auto& [stageID, achievement] : kStageAchievements)
         if (GameUI::stageID == stageID) GameUI::unlockAchievement(achievementId(achievement));
 }

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/games_service.h"
 #include "platform/preferences.h"
 #include "platform/virtual_input.h"
+#include "saves/achievements.h"
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "tests/director/in_stage.h"
@@ -42,6 +44,29 @@ TEST(StageClear, RunsSlowThenWaitsForTheLastWordsAndPaysTwice) {
     runFrames(30);
     press(Pad::Button::A);
     EXPECT_EQ(GameUI::state, GameUI::ST_WORLDMAP);
+}
+
+TEST(StageClear, TheResultNamesTheNextUnlockOnlyWhileThereIsOne) {
+    beginFight({.stageID = kDuelStage});
+    winFight();
+    ASSERT_TRUE(runUntil([] { return GameUI::objOverlay != nullptr; }, 1000));
+    press(Pad::Button::A);
+    ASSERT_EQ(GameUI::state, GameUI::ST_RESULT);
+    const struct {
+        int level;
+        bool namesOne;
+    } cases[] = {{1, true}, {11, true}, {12, false}, {13, false}, {GameUI::maxLevel, false}};
+    for (const auto& [level, namesOne] : cases) {
+        record().myLevel = level;
+        record().myXP = 0;
+        GameUI::setState(GameUI::ST_RESULT);
+        runFrames(2);
+        const std::string line = textOf(GameUI::objUI, "txtGangRewards");
+        ASSERT_EQ(!line.empty(), namesOne) << level << ": " << line;
+        if (namesOne) {
+            EXPECT_NE(line.back(), ' ') << level;
+        }
+    }
 }
 
 TEST(StageClear, ARumbleIsWonOnlyOnceItsLastEntrantHasCome) {
@@ -98,12 +123,19 @@ TEST(StageClear, BringsFallenCoopPlayersBackInJoinOrder) {
     EXPECT_EQ(GameUI::playerList[1]->controllerID, 3);
 }
 
-TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBoss) {
+bool isLastStageTrophyUnlocked() {
+    return std::ranges::any_of(engine::achievements(), [](const engine::AchievementProgress& trophy) {
+        return trophy.id == achievementId(Achievement::LastStage) && trophy.isUnlocked();
+    });
+}
+
+TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBossNorGivesItsTrophyBefore) {
     StageRun& run = beginFight({.stageID = GameUI::MAX_STAGE_ID});
     const auto thirdBossFell = [] {
         return CameraBound::currentBoundID == 3 && GameUI::state == GameUI::ST_STAGECLEAR;
     };
     ASSERT_TRUE(playUntil(thirdBossFell, 100000)) << describeStage();
+    EXPECT_FALSE(isLastStageTrophyUnlocked());
     // Put there again every frame, since the screen's edge holds a fighter back until the camera has caught up.
     const Vec3 threshold{CameraBound::bounds.max().x + 1, 0.1f, 0};
     while (GameUI::state == GameUI::ST_STAGECLEAR) {
@@ -116,6 +148,7 @@ TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBoss) {
     EXPECT_TRUE(GameUI::bossList.front()->object().name.starts_with("charshmeenis"));
     ASSERT_EQ(run.play(), StageRun::Outcome::Clear) << describeStage();
     EXPECT_EQ(GameUI::state, GameUI::ST_STORY0 + 6);
+    EXPECT_TRUE(isLastStageTrophyUnlocked());
 }
 
 TEST(StageClear, ACasinoClearBelowItsLastZoneEndsItsStepBeforeTheFightResumes) {

@@ -59,6 +59,7 @@ bool hasFadeSettled() {
 void GameUI::onFrame() {
     prepareStageAhead();
     prepareScreensAhead();
+    prepareStoryAhead();
     const float step = engine::frameTime() * kFadePerSecond;
     const bool isFading = fadeDistance() >= step;
     setActive(uiMaskWhite, isFading);

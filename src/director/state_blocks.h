@@ -31,6 +31,10 @@ void stepResult();
 void stepOpeningStrip();
 void stepIntroScene();
 void stepComicChapter();
+/// Draws the comic's pictures before they are shown, where it is known what comes next: the next page of a chapter
+/// being read, the first page of the chapter that a stage clear leads to, and on a settled world map the first page
+/// of each chapter that its buttons open. Does nothing in any other state.
+void prepareStoryAhead();
 
 /// Lets go of a lost connection or a lobby that was left; does nothing in any other state.
 void stepConnectionStates();

@@ -1,12 +1,17 @@
+#include <chrono>
+
 #include "core/common.h"
+#include "director/chapters.h"
 #include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
 #include "director/state_blocks.h"
 #include "platform/animation.h"
+#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/localisation.h"
+#include "platform/ui.h"
 #include "saves/game_save.h"
 #include "ui/comic.h"
 #include "ui/ui_canvases.h"
@@ -23,8 +28,13 @@ struct Chapter {
     int firstPage, endPage;
 };
 
+/// The first five follow the stages that lead to them, in order.
 constexpr Chapter kChapters[] = {{0, 4}, {4, 7}, {7, 11}, {11, 15}, {15, 22}, {0, 22}};
 constexpr int kFinalChapter = 4;
+static_assert(std::size(kChapterStages) == kFinalChapter + 1);
+
+/// A frame's share of building the comic's template for a stage clear, which does not build screens ahead.
+constexpr std::chrono::microseconds kComicPreparationPerFrame{1500};
 
 /// Where the comic is along x, where it is going, and how much of the way it covers in a step.
 float comicX = 0, comicTargetX = 0, comicMorphRatio = 0;
@@ -181,7 +191,64 @@ void slideToPage() {
     if (GameUI::objUI) GameUI::objUI->setPosition(comicPosition(comicX));
 }
 
+int chapterOf(int state) {
+    return state - GameUI::ST_STORY0 - 2;
+}
+
+int shownPage() {
+    return static_cast<int>(std::lround(-comicTargetX / kComicPageWidth));
+}
+
+const Object* pageOf(const Object* comic, int page) {
+    const Object* pages = comic ? comic->find("pages") : nullptr;
+    if (!pages || page < 0 || page >= std::ssize(pages->children())) return nullptr;
+    return pages->children()[page];
+}
+
+void drawPageAhead(const Object* comic, int page) {
+    if (const Object* shown = pageOf(comic, page)) engine::drawPicturesAhead(*shown);
+}
+
+/// A page begins to be drawn once the one shown is whole.
+void drawNextPageAhead() {
+    const Chapter& chapter = kChapters[chapterOf(GameUI::state)];
+    const int page = shownPage();
+    const Object* shown = pageOf(GameUI::objUI, page);
+    if (page + 1 < chapter.endPage && shown && engine::arePicturesWhole(*shown)) drawPageAhead(GameUI::objUI, page + 1);
+}
+
+/// The stage clear's sequence lasts some seconds before the chapter after its stage opens, as the page before it
+/// slides away.
+void drawChapterAfterClearAhead() {
+    const auto stage = std::ranges::find(kChapterStages, GameUI::stageID);
+    if (GameUI::isMulti || stage == std::end(kChapterStages)) return;
+    if (!engine::prepareTemplate("comic", kComicPreparationPerFrame)) return;
+    const Object* comic = engine::findTemplate("comic");
+    const int firstPage = kChapters[stage - std::begin(kChapterStages)].firstPage;
+    drawPageAhead(comic, firstPage);
+    drawPageAhead(comic, firstPage - 1);
+}
+
+/// The world map builds the comic's template ahead, with its other screens. The page that slides away as a chapter
+/// opens is left out: it would double what the map keeps.
+void drawOpenChaptersAhead() {
+    if (GameUI::stateFrame <= GameUI::kMenuSettleSteps || !hasFadeSettled()) return;
+    if (!engine::prepareTemplate("comic", {})) return;
+    const Object* comic = engine::findTemplate("comic");
+    const int unlocked = GameSave::instance().unlockedStageID[GameUI::saveRecordID];
+    for (int chapter = 0; chapter <= kFinalChapter; ++chapter)
+        if (unlocked > kChapterStages[chapter]) drawPageAhead(comic, kChapters[chapter].firstPage);
+}
+
 }  // namespace
+
+void prepareStoryAhead() {
+    if (GameUI::stateFrame < 1) return;
+    if (GameUI::state >= GameUI::ST_STORY0 + 2 && GameUI::state < GameUI::ST_STORY0 + 2 + std::ssize(kChapters))
+        drawNextPageAhead();
+    if (GameUI::state == GameUI::ST_STAGECLEAR) drawChapterAfterClearAhead();
+    if (GameUI::state == GameUI::ST_WORLDMAP) drawOpenChaptersAhead();
+}
 
 void stepOpeningStrip() {
     if (GameUI::stateFrame == 1) {
@@ -218,7 +285,7 @@ void stepIntroScene() {
 }
 
 void stepComicChapter() {
-    const int index = GameUI::state - GameUI::ST_STORY0 - 2;
+    const int index = chapterOf(GameUI::state);
     const Chapter& chapter = kChapters[index];
     if (GameUI::stateFrame == 1) openChapter(chapter);
     if (comicTargetX <= pageX(chapter.endPage)) return closeChapter(index);

@@ -221,6 +221,11 @@ std::vector<Selectable*> enabledSelectables();
 
 /// The upright box around an object of a canvas, on the screen; empty for any other object.
 Rect screenRect(const Object& object);
+/// In a window, asks for the pictures of the images on and below an object of a canvas, shown or not, to be drawn at
+/// the sizes at which they would be shown now, behind what is shown. The object may belong to a template.
+void drawPicturesAhead(const Object& object);
+/// Whether every picture of the images on and below it, shown or not, would be drawn whole now.
+bool arePicturesWhole(const Object& object);
 /// Moves an object of a canvas so that its centre lies on the target's, plus an offset in its parent's units.
 void centerOn(Object& object, const Object& target, Vec2 offset = {});
 /// The control that a touch at this point (from the top-left corner) would reach, or null.

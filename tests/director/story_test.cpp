@@ -19,12 +19,20 @@ bool reaches(int state, int maxFrames = 200) {
     return runUntil([state] { return GameUI::state == state; }, maxFrames);
 }
 
+/// The first of the comic's pages that shows, or null.
+const Object* shownPage() {
+    const Object* pages = GameUI::objUI ? GameUI::objUI->find("pages") : nullptr;
+    if (!pages) return nullptr;
+    const auto shown = std::ranges::find_if(pages->children(), &Object::activeSelf);
+    return shown == pages->children().end() ? nullptr : *shown;
+}
+
 /// The one page that shows once the comic has come to rest, or null.
 const Object* openPage() {
     runFrames(70);
     const Object* pages = GameUI::objUI ? GameUI::objUI->find("pages") : nullptr;
     if (!pages || std::ranges::count_if(pages->children(), &Object::activeSelf) != 1) return nullptr;
-    return *std::ranges::find_if(pages->children(), &Object::activeSelf);
+    return shownPage();
 }
 
 TEST(Story, LeadsANewProfileFromTheTitleIntoTheFirstFight) {
@@ -162,6 +170,55 @@ TEST(Story, TheEndingTuneStartsOnTheLastPageAndAgainOnItsConfirmation) {
     press(Pad::Button::A);
     EXPECT_EQ(Common::oldMusicURL, "bgmending");
     EXPECT_TRUE(Common::music->isPlaying());
+}
+
+/// Runs painted frames until the page is shown, and tells whether its pictures were whole on the first frame that
+/// showed it.
+testing::AssertionResult isWholeWhenFirstShown(int page) {
+    const std::string name = "pages/page" + std::to_string(page);
+    const auto shown = [&] { return GameUI::objUI ? GameUI::objUI->find(name) : nullptr; };
+    if (!runUntil([&] { return shown() && shown()->activeSelf(); }, 600))
+        return testing::AssertionFailure() << name << " never showed";
+    if (!engine::arePicturesWhole(*shown())) return testing::AssertionFailure() << name << " showed unfinished";
+    return testing::AssertionSuccess();
+}
+
+/// The comic's pictures are drawn ahead in a window, where a page shown at once would have to wait for them.
+void launchInWindow() {
+    launchGame({.display = engine::Display::Offscreen, .width = 640, .height = 360, .isPaced = true});
+    paintFrames();
+}
+
+/// Each page that has been read for a while is followed by one that is whole as soon as it slides in.
+void readOn(int firstPage) {
+    for (const int page : {firstPage + 1, firstPage + 2}) {
+        runFrames(2 * engine::kStepsPerSecond);
+        confirm();
+        EXPECT_TRUE(isWholeWhenFirstShown(page));
+    }
+}
+
+TEST(ComicInAWindow, ShowsItsPicturesWholeFromTheFirstFrameAfterTheStageBeforeIt) {
+    launchInWindow();
+    enterStage({.stageID = kRumbleStage});
+    ASSERT_TRUE(reaches(GameUI::ST_GAME, 1000));
+    GameUI::setState(GameUI::ST_STAGECLEAR);
+    // The second chapter opens as the last page of the first slides away.
+    EXPECT_TRUE(isWholeWhenFirstShown(3));
+    EXPECT_TRUE(isWholeWhenFirstShown(4));
+    readOn(4);
+}
+
+TEST(ComicInAWindow, ShowsItsPicturesWholeFromTheFirstFrameAfterAWhileOnTheMap) {
+    launchInWindow();
+    waitForScreen();
+    record().unlockedStageID[0] = kMobStage + 1;
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    waitForScreen();
+    runFrames(3 * engine::kStepsPerSecond);
+    ASSERT_TRUE(clickOn("story1"));
+    EXPECT_TRUE(isWholeWhenFirstShown(0));
+    readOn(0);
 }
 
 void expectReadable(const Object& page) {

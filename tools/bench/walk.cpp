@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/common.h"
+#include "director/chapters.h"
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
 #include "platform/frame_probe.h"
 #include "platform/graphics.h"
+#include "platform/ui.h"
 #include "saves/game_save.h"
 #include "tools/bench/frame_tally.h"
 #include "tools/bench/frame_times.h"
@@ -238,19 +240,80 @@ void Stage(benchmark::State& state) {
     });
 }
 
-/// The first chapter, page by page, and back to the world map.
+const engine::Object* shownComicPage() {
+    const engine::Object* pages = GameUI::objUI ? GameUI::objUI->find("pages") : nullptr;
+    if (!pages) return nullptr;
+    const auto shown = std::ranges::find_if(pages->children(), &engine::Object::activeSelf);
+    return shown == pages->children().end() ? nullptr : *shown;
+}
+
+/// Runs frames until a page of the comic is shown with its pictures whole, keeping their times in `frames`, and
+/// reports `pictures_frames`, how many frames after the first that showed the page that took, and `pictures_ms` their
+/// milliseconds.
+void awaitWholePage(benchmark::State& state, std::vector<double>& frames) {
+    const auto keep = [&frames] {
+        const std::vector<double> last = takeFrameTimes();
+        frames.insert(frames.end(), last.begin(), last.end());
+    };
+    keep();
+    std::optional<std::size_t> firstShown;
+    for (int frame = 0; frame <= kPatienceFrames; ++frame) {
+        const engine::Object* page = shownComicPage();
+        if (page && !firstShown) firstShown = std::max<std::size_t>(frames.size(), 1) - 1;
+        if (page && engine::arePicturesWhole(*page)) {
+            double ms = 0;
+            for (std::size_t after = *firstShown + 1; after < frames.size(); ++after) ms += frames[after];
+            state.counters["pictures_ms"] = ms;
+            state.counters["pictures_frames"] = static_cast<double>(frames.size() - 1 - *firstShown);
+            return;
+        }
+        runFrames();
+        keep();
+    }
+    throw std::runtime_error("The comic's page was never whole");
+}
+
+/// Turns the comic's pages until it is left for the world map.
+void readOn(std::vector<double>& frames) {
+    for (int turned = 0; GameUI::state != GameUI::ST_WORLDMAP; turned += kComicPageFrames) {
+        if (turned > kLongestComic) throw std::runtime_error("The comic never ended");
+        tapKey(engine::Key::Return);
+        runFrames(kComicPageFrames);
+    }
+    const std::vector<double> last = takeFrameTimes();
+    frames.insert(frames.end(), last.begin(), last.end());
+}
+
+/// The first chapter from the world map's button, page by page, and back to the world map.
 void Comic(benchmark::State& state) {
-    timeFrames(state, "Comic", [] {
+    timeFrames(state, "Comic", [&state] {
         launchOnce();
         openWorldMap(GameUI::MAX_STAGE_ID);
-        takeFrameTimes();
+        runFrames(static_cast<int>(state.range(0)) * engine::kStepsPerSecond);
+        std::vector<double> frames = takeFrameTimes();
         click("story1");
-        for (int frames = 0; GameUI::state != GameUI::ST_WORLDMAP; frames += kComicPageFrames) {
-            if (frames > kLongestComic) throw std::runtime_error("The comic never ended");
-            tapKey(engine::Key::Return);
-            runFrames(kComicPageFrames);
-        }
-        return takeFrameTimes();
+        awaitWholePage(state, frames);
+        readOn(frames);
+        return frames;
+    });
+}
+
+/// From the fall of the last foe of a stage that a chapter follows, through the banner, to the chapter read to its
+/// end and back to the world map.
+void Chapter(benchmark::State& state) {
+    timeFrames(state, "Chapter", [&state] {
+        launchOnce();
+        returnToTitle();
+        enterStage({.stageID = kChapterStages[0]});
+        paintFrames();
+        fight();
+        takeFrameTimes();
+        GameUI::setState(GameUI::ST_STAGECLEAR);
+        awaitState(GameUI::ST_STORY0 + 2);
+        std::vector<double> frames;
+        awaitWholePage(state, frames);
+        readOn(frames);
+        return frames;
     });
 }
 
@@ -327,7 +390,8 @@ BENCHMARK(TitleFrames)
     ->Apply(addLeastFrame);
 BENCHMARK(WorldMap)->Name("Hitch/WorldMap")->Apply(configure);
 BENCHMARK(Stage)->Name("Hitch/Stage")->DenseRange(1, GameUI::MAX_STAGE_ID)->Apply(configure);
-BENCHMARK(Comic)->Name("Hitch/Comic")->Apply(configure);
+BENCHMARK(Comic)->Name("Hitch/Comic")->Arg(0)->Arg(3)->Apply(configure);
+BENCHMARK(Chapter)->Name("Hitch/Chapter")->Apply(configure);
 BENCHMARK(Shops)->Name("Hitch/Shops")->Apply(configure);
 BENCHMARK(Gang)->Name("Hitch/Gang")->Apply(configure);
 BENCHMARK(StageClear)->Name("Hitch/StageClear")->Apply(configure);

@@ -235,18 +235,23 @@ class PictureQueue {
 public:
     bool hasPicturesToDraw() const { return !waiting_.empty(); }
 
-    bool isWaiting(const Sprite& sprite) const {
+    /// What is shown goes before what is asked for ahead, and one asked for ahead comes forward once it is shown.
+    void ask(const Sprite& sprite, float scale, int width, int height, bool isAhead) {
+        const auto firstAhead = std::ranges::find_if(waiting_, &Job::isAhead);
         const auto isFor = [&](const Job& job) { return job.sprite == &sprite; };
-        return std::ranges::any_of(waiting_, isFor) || std::ranges::any_of(finishing_, isFor);
-    }
-
-    void ask(const Sprite& sprite, float scale, int width, int height) {
+        if (const auto asked = std::ranges::find_if(waiting_, isFor); asked != waiting_.end()) {
+            if (!isAhead && asked->isAhead) waiting_.splice(firstAhead, waiting_, asked);
+            asked->isAhead &= isAhead;
+            return;
+        }
+        if (std::ranges::any_of(finishing_, isFor)) return;
         // Field by field: a job cannot be moved, and not every compiler builds an aggregate from parentheses.
-        Job& job = waiting_.emplace_back();
+        Job& job = *waiting_.emplace(isAhead ? waiting_.end() : firstAhead);
         job.sprite = &sprite;
         job.scale = scale;
         job.width = width;
         job.height = height;
+        job.isAhead = isAhead;
     }
 
     void workUntil(Clock::time_point deadline) {
@@ -289,13 +294,15 @@ public:
     }
 
 private:
-    /// Pictures that have been gathered and wait for the rasteriser hold their models and targets meanwhile.
+    /// Pictures that have been gathered and wait for the rasteriser hold their models and targets meanwhile. Those
+    /// asked for ahead that a shown one has overtaken hold theirs too, so there may be twice as many.
     static constexpr int kPicturesAtOnce = 3;
 
     struct Job {
         const Sprite* sprite;
         float scale;
         int width, height;
+        bool isAhead = false;
         std::optional<render::SceneInPieces> scene = std::nullopt;
         GLsync finished = nullptr;
     };
@@ -358,6 +365,23 @@ bool isMadeOnTheSide() {
     return render::isWatched() && !isPictureBeingDrawn();
 }
 
+/// Nothing when the sprite cannot be drawn at that size now.
+std::optional<float> scaleFor(const Sprite& sprite, Vec2 pixels) {
+    // A picture of no size takes the shape of the place where it is first shown.
+    if (sprite.file.empty() && paint::spriteSize(sprite).x == 0) sprite.size = pixels;
+    const Vec2 size = paint::spriteSize(sprite);
+    const float wanted = std::max(pixels.x / size.x, pixels.y / size.y);
+    if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return std::nullopt;
+    return std::min(std::max(wanted, kShortestSide / std::max(size.x, size.y)), largestScale(sprite, size));
+}
+
+Sprite::Raster* servingRaster(const Sprite& sprite, float scale) {
+    for (Sprite::Raster& raster : sprite.rasters)
+        if (raster.texture && scale >= raster.scale * kMostShrunk && scale <= raster.scale * kMostStretched)
+            return &raster;
+    return nullptr;
+}
+
 render::SpriteTexture lastRaster(const Sprite& sprite) {
     return sprite.rasters.empty() ? render::SpriteTexture{} : shown(sprite.rasters.back());
 }
@@ -381,24 +405,41 @@ Vec2 paint::spriteSize(const Sprite& sprite) {
 }
 
 render::SpriteTexture render::textureOf(const Sprite& sprite, Vec2 pixels) {
-    // A picture of no size takes the shape of the place where it is first shown.
-    if (sprite.file.empty() && paint::spriteSize(sprite).x == 0) sprite.size = pixels;
-    const Vec2 size = paint::spriteSize(sprite);
-    const float wanted = std::max(pixels.x / size.x, pixels.y / size.y);
-    if (!(size.x > 0 && size.y > 0 && wanted > 0) || sprite.beingDrawn) return {};
-    const float largest = largestScale(sprite, size);
-    float scale = std::min(std::max(wanted, kShortestSide / std::max(size.x, size.y)), largest);
-
+    const std::optional<float> fitting = scaleFor(sprite, pixels);
+    if (!fitting) return {};
+    float scale = *fitting;
     std::erase_if(sprite.rasters, [](const Sprite::Raster& raster) { return !raster.texture; });
-    for (Sprite::Raster& raster : sprite.rasters)
-        if (scale >= raster.scale * kMostShrunk && scale <= raster.scale * kMostStretched) return shown(raster);
+    if (Sprite::Raster* raster = servingRaster(sprite, scale)) return shown(*raster);
 
+    const float largest = largestScale(sprite, *sprite.size);
     if (!sprite.rasters.empty() && scale > sprite.rasters.back().scale) scale = std::min(scale * kRoomToGrow, largest);
     if (!isMadeOnTheSide()) return addRaster(sprite, scale);
-    const int width = sideAt(size.x, scale), height = sideAt(size.y, scale);
+    const int width = sideAt(sprite.size->x, scale), height = sideAt(sprite.size->y, scale);
     if (!sprite.file.empty() && !svgReader().isWaiting(sprite)) svgReader().ask({&sprite, scale, width, height});
-    if (sprite.file.empty() && !pictureQueue().isWaiting(sprite)) pictureQueue().ask(sprite, scale, width, height);
+    if (sprite.file.empty()) pictureQueue().ask(sprite, scale, width, height, false);
     return lastRaster(sprite);
+}
+
+bool render::isPicture(const Sprite& sprite) {
+    return sprite.file.empty();
+}
+
+void render::drawAhead(const Sprite& sprite, Vec2 pixels) {
+    if (!isPicture(sprite) || !isMadeOnTheSide()) return;
+    const std::optional<float> scale = scaleFor(sprite, pixels);
+    if (!scale) return;
+    if (Sprite::Raster* raster = servingRaster(sprite, *scale)) {
+        raster->lastFrame = frame;
+        return;
+    }
+    const Vec2 size = *sprite.size;
+    pictureQueue().ask(sprite, *scale, sideAt(size.x, *scale), sideAt(size.y, *scale), true);
+}
+
+bool render::isDrawnWhole(const Sprite& sprite, Vec2 pixels) {
+    const std::optional<float> scale = scaleFor(sprite, pixels);
+    const Sprite::Raster* raster = scale ? servingRaster(sprite, *scale) : nullptr;
+    return raster && (!raster->fadesFrom || frame - *raster->fadesFrom + 1 >= kFadeFrames);
 }
 
 render::Smoothing render::pictureSmoothing() {

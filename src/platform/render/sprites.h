@@ -22,6 +22,14 @@ struct SpriteTexture {
 /// so it must not be called in the middle of a scene.
 SpriteTexture textureOf(const Sprite& sprite, Vec2 pixels);
 
+/// Drawn from a scene, rather than read from an SVG file.
+bool isPicture(const Sprite& sprite);
+/// In a window, asks for a picture to be drawn at about that size before it is shown, after those that are shown
+/// now, and keeps one drawn already from being dropped. An SVG file is read in a frame or two, and waits to be shown.
+void drawAhead(const Sprite& sprite, Vec2 pixels);
+/// Whether the sprite would be drawn at that size whole now, faded in.
+bool isDrawnWhole(const Sprite& sprite, Vec2 pixels);
+
 /// Renews the time that a frame may spend on making textures, draws on at the pictures that are drawn over frames,
 /// and frees large textures that are no longer shown. Called before the frame draws anything.
 void beginSpriteFrame();

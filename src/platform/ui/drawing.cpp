@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/localisation.h"
+#include "platform/render/sprites.h"
 #include "platform/system/backends.h"
 #include "platform/text_size.h"
 #include "platform/ui/layout.h"
@@ -108,7 +110,32 @@ void draw(const ui::Placement& placement) {
     if (text && text->enabled()) paint::text(placement.area(), text->text, styleOf(*text, tint));
 }
 
+/// The sprite of each image on and below the object that is drawn whole, with the pixels that it would cover.
+template <class Visit>
+void forEachWholeSprite(const Object& object, const Visit& visit) {
+    const Image* image = object.get<Image>();
+    if (image && image->sprite && image->slice <= 0)
+        if (const std::optional<ui::Placement> placement = ui::placementOf(object)) {
+            const paint::Transform& toScreen = placement->toScreen;
+            visit(*image->sprite, Vec2{std::fabs(placement->size.x) * std::hypot(toScreen.x.x, toScreen.x.y),
+                                       std::fabs(placement->size.y) * std::hypot(toScreen.y.x, toScreen.y.y)});
+        }
+    for (const Object* child : object.children()) forEachWholeSprite(*child, visit);
+}
+
 }  // namespace
+
+void drawPicturesAhead(const Object& object) {
+    forEachWholeSprite(object, render::drawAhead);
+}
+
+bool arePicturesWhole(const Object& object) {
+    bool isWhole = true;
+    forEachWholeSprite(object, [&](const Sprite& sprite, Vec2 pixels) {
+        isWhole = isWhole && (!render::isPicture(sprite) || render::isDrawnWhole(sprite, pixels));
+    });
+    return isWhole;
+}
 
 void Text::followLanguage() {
     if (term.empty() || language_ == currentLanguage()) return;

@@ -341,7 +341,11 @@ SceneInPieces::~SceneInPieces() {
 
 bool SceneInPieces::drawOn(Clock::time_point deadline) {
     if (!target_) {
-        target_ = Target(width_, height_, smoothing_);
+        target_ = Target::withDepthLater(width_, height_, smoothing_);
+        return false;
+    }
+    if (!target_.hasDepth()) {
+        target_.makeDepth();
         return false;
     }
     if (!makeUnmade(list_, deadline)) return false;

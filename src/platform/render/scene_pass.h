@@ -42,11 +42,10 @@ public:
     SceneInPieces(const SceneInPieces&) = delete;
     ~SceneInPieces();
 
-    /// Makes the target at the first call, and then the meshes that the list put off. Then draws on until the deadline
-    /// has passed, a piece at least, each piece
-    /// finished before the next, since what the rasteriser does for it counts as much as handing it over. Once every
-    /// piece is drawn brings them into the texture, and is true. Bringing them in is drawing too, which the texture's
-    /// user waits for.
+    /// Makes the target over the first two calls, its depth buffer at the second, and then the meshes that the list
+    /// put off. Then draws on until the deadline has passed, a piece at least, each piece finished before the next,
+    /// since what the rasteriser does for it counts as much as handing it over. Once every piece is drawn brings them
+    /// into the texture, and is true. Bringing them in is drawing too, which the texture's user waits for.
     bool drawOn(std::chrono::steady_clock::time_point deadline);
     GlObject takeTexture() && { return std::move(target_).takeTexture(); }
 

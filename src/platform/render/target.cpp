@@ -49,6 +49,20 @@ void copyScene(const GlObject& from, const GlObject& to, int width, int height) 
 }  // namespace
 
 Target::Target(int width, int height, Smoothing smoothing, bool keepsBackdrop)
+    : Target(width, height, smoothing, keepsBackdrop, true) {}
+
+Target Target::withDepthLater(int width, int height, Smoothing smoothing) {
+    return {width, height, smoothing, false, false};
+}
+
+void Target::makeDepth() {
+    if (depth_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.name());
+    const int samples = smoothing_ == Smoothing::Multisampled ? kSamples : 0;
+    depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples);
+}
+
+Target::Target(int width, int height, Smoothing smoothing, bool keepsBackdrop, bool hasDepth)
     : width_(width),
       height_(height),
       sceneWidth_(sceneSide(width, smoothing)),
@@ -68,7 +82,7 @@ Target::Target(int width, int height, Smoothing smoothing, bool keepsBackdrop)
     } else {
         fineColor_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, sceneWidth_, sceneHeight_, samples);
     }
-    depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_, samples);
+    if (hasDepth) makeDepth();
     // A multisampled buffer cannot be copied into.
     if (!keepsBackdrop || samples > 0) return;
     backdrop_ = bindNewFramebuffer();

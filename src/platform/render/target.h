@@ -23,6 +23,11 @@ public:
     /// With `keepsBackdrop`, buffers for `keepBackdrop` too, made with the rest, since making them later would hold
     /// up a frame by the pages that they take.
     Target(int width, int height, Smoothing smoothing, bool keepsBackdrop = false);
+    /// One without a depth buffer for its scene until `makeDepth`: for a large picture drawn over frames, whose
+    /// finer buffers each took a software driver 5 to 7 ms to make, so that two frames share them.
+    static Target withDepthLater(int width, int height, Smoothing smoothing);
+    bool hasDepth() const { return static_cast<bool>(depth_); }
+    void makeDepth();
 
     explicit operator bool() const { return static_cast<bool>(texture_); }
     bool matches(int width, int height, Smoothing smoothing) const {
@@ -58,6 +63,8 @@ public:
     GlObject takeTexture() && { return std::move(texture_); }
 
 private:
+    Target(int width, int height, Smoothing smoothing, bool keepsBackdrop, bool hasDepth);
+
     int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0;
     Smoothing smoothing_ = Smoothing::None;
     /// An enlarged or doubled scene is drawn into a texture of its own, a multisampled one into a buffer.

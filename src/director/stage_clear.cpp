@@ -5,6 +5,7 @@
 #include "director/curtains.h"
 #include "director/game_ui.h"
 #include "director/placement.h"
+#include "director/state_blocks.h"
 #include "online/tandor_menu.h"
 #include "platform/clock.h"
 #include "saves/achievements.h"
@@ -216,6 +217,10 @@ void moveOnOffline() {
 }
 
 }  // namespace
+
+bool clearLeadsBackIntoTheFight() {
+    return hasCampaignZonesLeft() || hasCasinoZonesLeft();
+}
 
 void GameUI::doStageClear() {
     if (!currentMission) currentMission.emplace(stageID);

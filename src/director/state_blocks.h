@@ -26,6 +26,8 @@ void prepareStageAhead();
 void stepFight();
 void stepGameOver();
 void stepResult();
+/// Whether the stage clear under way only leads back into the fight, below the last zone of its map.
+bool clearLeadsBackIntoTheFight();
 
 // The story.
 void stepOpeningStrip();

@@ -221,7 +221,7 @@ void drawNextPageAhead() {
 /// slides away.
 void drawChapterAfterClearAhead() {
     const auto stage = std::ranges::find(kChapterStages, GameUI::stageID);
-    if (GameUI::isMulti || stage == std::end(kChapterStages)) return;
+    if (GameUI::isMulti || stage == std::end(kChapterStages) || clearLeadsBackIntoTheFight()) return;
     if (!engine::prepareTemplate("comic", kComicPreparationPerFrame)) return;
     const Object* comic = engine::findTemplate("comic");
     const int firstPage = kChapters[stage - std::begin(kChapterStages)].firstPage;

@@ -104,6 +104,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charlordcharge", "charlordfoecharge"},
     {"charlordsuper", "charlordfoesuper"},
     {"charbearwolfcharge", "charbearwolffoecharge"},
+    {"charbearwolfcombo", "charbearwolffoecombo"},
+    {"charjacobjump", "charjacobfoejump"},
 };
 
 /// A clip may have copies for several fighters who play it; each takes the first that it has, and a fighter who has

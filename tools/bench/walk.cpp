@@ -247,15 +247,17 @@ const engine::Object* shownComicPage() {
     return shown == pages->children().end() ? nullptr : *shown;
 }
 
+/// Adds the times of the frames run since they were last taken to `frames`.
+void keepFrameTimes(std::vector<double>& frames) {
+    const std::vector<double> last = takeFrameTimes();
+    frames.insert(frames.end(), last.begin(), last.end());
+}
+
 /// Runs frames until a page of the comic is shown with its pictures whole, keeping their times in `frames`, and
 /// reports `pictures_frames`, how many frames after the first that showed the page that took, and `pictures_ms` their
 /// milliseconds.
 void awaitWholePage(benchmark::State& state, std::vector<double>& frames) {
-    const auto keep = [&frames] {
-        const std::vector<double> last = takeFrameTimes();
-        frames.insert(frames.end(), last.begin(), last.end());
-    };
-    keep();
+    keepFrameTimes(frames);
     std::optional<std::size_t> firstShown;
     for (int frame = 0; frame <= kPatienceFrames; ++frame) {
         const engine::Object* page = shownComicPage();
@@ -268,7 +270,7 @@ void awaitWholePage(benchmark::State& state, std::vector<double>& frames) {
             return;
         }
         runFrames();
-        keep();
+        keepFrameTimes(frames);
     }
     throw std::runtime_error("The comic's page was never whole");
 }
@@ -280,8 +282,7 @@ void readOn(std::vector<double>& frames) {
         tapKey(engine::Key::Return);
         runFrames(kComicPageFrames);
     }
-    const std::vector<double> last = takeFrameTimes();
-    frames.insert(frames.end(), last.begin(), last.end());
+    keepFrameTimes(frames);
 }
 
 /// The first chapter from the world map's button, page by page, and back to the world map.

@@ -55,6 +55,8 @@ TEST(Shapes, EverySolidIsClosedFacesOutwardsAndStaysInItsBox) {
     const std::pair<Part, float> volumes[] = {
         {{.shape = Shape::Box}, 8},
         {{.shape = Shape::Box, .round = 0.25f}, 7.64f},
+        // Its flat sides along y are narrower than the tolerance, so left out.
+        {{.shape = Shape::Box, .round = 0.499f}, 6.67f},
         {{.shape = Shape::Box, .taper = 0}, 8.f / 3},
         {{.shape = Shape::Ball}, 8 * kPi / 6},
         {{.shape = Shape::Cylinder}, 2 * kPi},
@@ -77,6 +79,11 @@ TEST(Shapes, EverySolidIsClosedFacesOutwardsAndStaysInItsBox) {
             EXPECT_NEAR(volume, expected, expected * 0.03);
             const Bounds box{part.placement.origin, size * 0.501f};
             EXPECT_TRUE(std::ranges::all_of(surface.points, [&](auto& point) { return box.contains(point.position); }));
+            if (part.shape != Shape::Box || part.taper != 1) continue;
+            // And fills it.
+            Bounds reached{surface.points.front().position, {}};
+            for (const auto& point : surface.points) reached = reached.joined({point.position, {}});
+            EXPECT_NEAR((reached.extents - size / 2).length(), 0, 1e-4f);
         }
 }
 
@@ -94,13 +101,20 @@ TEST(Shapes, CurvesStrayFromTheirTrueShapesByLittleMoreThanTheTolerance) {
         {"a box rounded less than the tolerance", {.size = {0.3f, 0.2f, 0.4f}, .round = 0.95f * kTolerance}, 1},
         {"a box rounded a little more", {.size = {0.3f, 0.2f, 0.4f}, .round = 1.5f * kTolerance}, 1},
         {"a well rounded box", {.size = {0.3f, 0.2f, 0.4f}, .round = 0.1f}, 2},
+        // Its flat sides are left out, which costs the poles half a tolerance more.
+        {"a limb, its sides narrower than the tolerance", {.size = {0.236f, 0.4f, 0.236f}, .round = 0.11f}, 2.5f},
+        {"a thin tube", {.shape = Shape::Torus, .size = {0.3f, 0.04f, 0.3f}}, 1},
     };
     for (const auto& [name, part, mostStray] : cases) {
         SCOPED_TRACE(name);
         const Vec3 half = part.size / 2;
         const float radius = part.shape == Shape::Ball ? half.x : part.round;
-        // From the shape that the part describes: a box's core grown by its rounding.
+        // From the shape that the part describes: a box's core grown by its rounding, or a ring's tube.
         const auto strayOf = [&](Vec3 point) {
+            if (part.shape == Shape::Torus) {
+                const float tube = half.y, fromAxis = std::hypot(point.x, point.z) - (half.x - tube);
+                return std::fabs(std::hypot(fromAxis, point.y) - tube);
+            }
             const Vec3 past = abs(point) - (half - kOne * radius);
             const Vec3 outside{std::max(past.x, 0.f), std::max(past.y, 0.f), std::max(past.z, 0.f)};
             return std::fabs(outside.length() + std::min(std::max({past.x, past.y, past.z}), 0.f) - radius);
@@ -118,6 +132,26 @@ TEST(Shapes, CurvesStrayFromTheirTrueShapesByLittleMoreThanTheTolerance) {
             worst = std::max(worst, strayOf(middle));
         }
         EXPECT_LE(worst, mostStray * kTolerance);
+    }
+}
+
+TEST(Shapes, ANarrowFlatSideIsLeftOutOnlyWhereTheRoundingsBesideItHaveSegmentsEnoughToMeetRound) {
+    // At a tolerance of 0.01, flat sides 0.016 high between roundings of one segment a quarter, then of two, then
+    // sides 0.04 high between those of two.
+    const std::pair<Part, bool> keepsSide[] = {
+        {{.size = {0.3f, 0.076f, 0.4f}, .round = 0.03f}, true},
+        {{.size = {0.4f, 0.236f, 0.5f}, .round = 0.11f}, false},
+        {{.size = {0.4f, 0.26f, 0.5f}, .round = 0.11f}, true},
+    };
+    for (const auto& [part, isKept] : keepsSide) {
+        SCOPED_TRACE(testing::Message() << "height " << part.size.y);
+        const render::Surface surface = render::tessellate(part, 0.01f);
+        std::vector<float> heights;
+        for (const auto& point : surface.points)
+            if (point.position.x > part.size.x / 2 - 1e-5f) heights.push_back(point.position.y);
+        ASSERT_FALSE(heights.empty());
+        const auto [lowest, highest] = std::ranges::minmax(heights);
+        EXPECT_EQ(highest - lowest > 1e-3f, isKept);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "platform/render/shapes.h"
 
@@ -80,10 +81,28 @@ Surface roundedBox(Vec3 core, float radius, int segments) {
     return surface;
 }
 
+/// A flat side narrower than twice the tolerance between two roundings, as along a limb, is left out and the roundings
+/// stretched to meet: that spares the strips beside it, a quarter of the box's triangles for each such side and near
+/// half of a limb's, and the surface stays inside the box, straying from it by at most half a tolerance more. With one
+/// segment a quarter the side is what keeps the chamfers from meeting in a point, so it stays, and so does the last of
+/// a box that is nearly a ball, which would then be coarser than a ball is made.
 Surface box(Vec3 half, float round, float tolerance) {
     const float radius = std::min({round, half.x, half.y, half.z});
     if (radius < tolerance * kLeastRounding) return sharpBox(half);
-    return roundedBox(half - kOne * radius, radius, std::min(quarterSegments(radius, tolerance), kMostBallSegments));
+    const int segments = std::min(quarterSegments(radius, tolerance), kMostBallSegments);
+    Vec3 core = half - kOne * radius, stretch = kOne;
+    if (segments > 1) {
+        float Vec3::*axes[] = {&Vec3::x, &Vec3::y, &Vec3::z};
+        std::ranges::sort(axes, {}, [&](float Vec3::*axis) { return core.*axis; });
+        for (float Vec3::*axis : std::span(axes).first(2)) {
+            if (core.*axis >= tolerance) break;
+            stretch.*axis = half.*axis / radius;
+            core.*axis = 0;
+        }
+    }
+    Surface surface = roundedBox(core, radius, segments);
+    if (stretch != kOne) surface.transform(Affine::of({}, {}, stretch));
+    return surface;
 }
 
 /// One segment, eight faces, strays by 0.42 of the radius: a ball small enough for that is a seed or a stud.
@@ -154,7 +173,8 @@ Surface cylinder(const Part& part, Vec3 half, float tolerance) {
 Surface torus(Vec3 half, float tolerance) {
     const float radius = std::min(half.x, half.z), tube = std::min(half.y, radius / 2);
     Profile profile;
-    addArc(profile, {radius - tube, 0}, tube, 0, 2 * kPi, std::max(6, 4 * quarterSegments(tube, tolerance)));
+    // A tube as thin as a chain's link is square in section, straying from round by no more than the tolerance.
+    addArc(profile, {radius - tube, 0}, tube, 0, 2 * kPi, 4 * quarterSegments(tube, tolerance));
     return lathe(profile, radius, half, 0, tolerance);
 }
 

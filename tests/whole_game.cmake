@@ -39,6 +39,10 @@ add_test(NAME Records.PlayAloneAsTheCampaignPlayedThem COMMAND bash ${CMAKE_CURR
                                                                ${PROJECT_BINARY_DIR})
 set_tests_properties(Records.PlayAloneAsTheCampaignPlayedThem PROPERTIES LABELS game TIMEOUT 600)
 
+add_test(NAME Programs.KeepAProfileFromStageToStage COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/profile_round_trip.sh
+                                                       ${PROJECT_BINARY_DIR})
+set_tests_properties(Programs.KeepAProfileFromStageToStage PROPERTIES LABELS game TIMEOUT ${game_hang_limit})
+
 add_test(NAME Programs.AnswerBadInputClearly COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programs/bad_input.sh
                                                     ${PROJECT_BINARY_DIR})
 set_tests_properties(Programs.AnswerBadInputClearly PROPERTIES LABELS game TIMEOUT ${game_hang_limit})

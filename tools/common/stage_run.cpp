@@ -49,13 +49,16 @@ void enterStage(const StageOptions& options) {
         throw std::runtime_error("There is no fighter " + options.fighter);
     GameSave& record = GameSave::instance();
     const bool isNewPlayer = options.record == StageOptions::Record::NewPlayer;
+    const bool isOwnRecord = options.record == StageOptions::Record::Profile;
+    if (isOwnRecord && record.unlockedStageID[0] < options.stageID)
+        throw std::runtime_error(fmt::format("The profile has not reached stage {}", options.stageID));
     const Arrival arrival =
         isNewPlayer && !options.passive ? becomeNewPlayer(record, options.stageID, options.recordRow) : Arrival{};
-    if (!isNewPlayer && !options.passive) makeVeteran(record, options.level);
+    if (!isNewPlayer && !isOwnRecord && !options.passive) makeVeteran(record, options.level);
     if (!options.fighter.empty()) record.equipListChar = {fighter};
     for (const std::string& member : record.equipListChar)
         if (!MapManager::findCharacter(member)) throw std::runtime_error("There is no fighter " + member);
-    record.unlockedStageID[0] = options.stageID;
+    if (!isOwnRecord) record.unlockedStageID[0] = options.stageID;
     if (!options.isRetry) Common::rndID = record.mapRndID;
     for (int slot = 0; slot < GameUI::kControllers; ++slot) GameUI::controllerJoined[slot] = slot < options.players;
     if (record.equipListChar.empty()) record.equipListChar = {kFirstFighter};

@@ -13,8 +13,9 @@ class GameSave;
 constexpr int kVeteranFighterLevel = 70;
 
 struct StageOptions {
-    /// What the player has: a veteran's gang of one at `level`, or what a new player has on reaching the stage.
-    enum class Record { Veteran, NewPlayer };
+    /// What the player has: a veteran's gang of one at `level`, what a new player has on reaching the stage, or what
+    /// the profile that the game opened with holds.
+    enum class Record { Veteran, NewPlayer, Profile };
 
     int stageID = 1;
     Record record = Record::Veteran;

@@ -14,6 +14,7 @@ Command campaignCommand;
 Command movesCommand;
 Command monkeyCommand;
 Command onlineCommand;
+Command profileCommand;
 Command puppetCommand;
 Command recordCommand;
 Command stageCommand;
@@ -31,6 +32,7 @@ constexpr CommandRow kCommands[] = {
     {"moves", "Performs every move of a fighter against a standing target", movesCommand},
     {"monkey", "Presses keys, buttons and the screen at random", monkeyCommand},
     {"online", "Several game processes and a server play one stage", onlineCommand},
+    {"profile", "Writes a profile folder with what a new player has on reaching a stage", profileCommand},
     {"puppet", "One of those processes; \"online\" starts them itself", puppetCommand},
     {"record", "Decodes a record, saves it, loads it back and encodes it", recordCommand},
     {"stage", "A bot plays one stage", stageCommand},

@@ -7,6 +7,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "platform/application.h"
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
@@ -108,8 +109,11 @@ Attempt playAttempt(const StageCommandOptions& options, const StageOptions& stag
 Report playStage(const StageCommandOptions& options) {
     RunOptions launch;
     launch.display = options.shotFolder.empty() ? engine::Display::None : engine::Display::Offscreen;
+    if (options.isWindowed) launch.display = engine::Display::Window;
     launch.seed = options.seed;
+    launch.profileFolder = options.profileFolder;
     launchGame(launch);
+    if (options.isWindowed) paintFrames();
 
     Photographer photographer(options.shotFolder, options.shotInterval);
     StageOptions stage = options.stage;
@@ -131,5 +135,11 @@ Report playStage(const StageCommandOptions& options) {
     // The result screen or the comic needs a moment to appear.
     if (attempt.outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);
+    if (options.isWindowed) {
+        // The bot lets go: a person plays on from here, at the window's own pace, until the window is closed.
+        fmt::print("{}\n", report.outcome);
+        std::fflush(stdout);
+        engine::runApplication();
+    }
     return report;
 }

@@ -14,6 +14,10 @@ struct StageCommandOptions {
     /// How many times a player who loses tries again from the same record, counting the first.
     int attempts = 1;
     bool listsWounds = false;
+    /// Plays in a window, and hands the game to the keyboard and mouse once the bot's run ends.
+    bool isWindowed = false;
+    /// The profile folder to play from and to keep; empty for a temporary one.
+    std::string profileFolder;
     bool isVeteran = false, isMasher = false, isNewcomer = false, isOracle = false, isSelfAtOnce = false;
 };
 

@@ -13,11 +13,12 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     CLI::Option* veteran =
         arguments.add_flag("--veteran", options->isVeteran,
                            "Starts from a veteran's record, with every weapon at its best, in place of a new player's");
-    arguments
-        .add_option("--record", stage.recordRow,
-                    "A new player's record in the form of tools/common/new_player_table.cpp, such as a stuck "
-                    "campaign prints")
-        ->excludes(veteran);
+    CLI::Option* row =
+        arguments
+            .add_option("--record", stage.recordRow,
+                        "A new player's record in the form of tools/common/new_player_table.cpp, such as a stuck "
+                        "campaign prints")
+            ->excludes(veteran);
     arguments.add_option("--level", stage.level, "Of a veteran's fighter")->check(CLI::PositiveNumber)->needs(veteran);
     arguments.add_option("--players", stage.players, "How many controllers")
         ->check(CLI::Range(1, GameUI::kControllers));
@@ -41,12 +42,20 @@ std::function<Report()> stageCommand(CLI::App& arguments) {
     arguments.add_option("--shot-every", options->shotInterval, "Steps between pictures")->check(CLI::PositiveNumber);
     arguments.add_option("--trace", options->traceInterval, "Prints what the bots are doing every so many steps");
     arguments.add_flag("--wounds", options->listsWounds, "Lists what hurt the first player");
+    arguments.add_flag("--window", options->isWindowed,
+                       "Plays in a window, which the keyboard and mouse take over once the bot is done");
+    arguments
+        .add_option("--profile", options->profileFolder,
+                    "Plays from the record of this profile folder (see the command profile) and keeps what it wins")
+        ->excludes(veteran)
+        ->excludes(row);
     return [options] {
         if (options->isMasher) options->stage.style = StageBot::Style::Masher;
         if (options->isNewcomer) options->stage.style = StageBot::Style::Newcomer;
         if (options->isSelfAtOnce) options->stage.style = StageBot::Style::FairSelfAtOnce;
         if (options->isOracle) options->stage.style = StageBot::Style::Oracle;
         if (options->isVeteran) options->stage.record = StageOptions::Record::Veteran;
+        if (!options->profileFolder.empty()) options->stage.record = StageOptions::Record::Profile;
         if (options->isVeteran && options->stage.fighter.empty()) options->stage.fighter = "jimothy";
         return playStage(*options);
     };

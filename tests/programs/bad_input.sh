@@ -112,6 +112,11 @@ refuses 1 'uiburst.svg: not a readable SVG' whole/gallery check
 refuses '1??' 'not expected: --nonsense' brawlvane --nonsense
 refuses '1??' 'not in range' playtest stage 42
 refuses 1 'no fighter nobody' playtest stage 1 --fighter nobody
+# That run ends while the game may still be saving beside it: the profile that it made for itself goes all the same.
+# Whether a save is under way at the end is a matter of timing, so it ends a few times.
+mkdir own_tmp
+for _ in 1 2 3 4 5 6 7 8; do TMPDIR=$work/own_tmp playtest stage 1 --fighter nobody >said 2>&1; done
+[[ -z $(ls -A own_tmp) ]] || fail "playtest left its own profile folders behind: $(ls own_tmp)"
 refuses 1 'cut.json is not a record' playtest record cut.json out
 refuses 1 'no map 99' gallery map 99 --out out
 refuses 1 'no page 99' gallery comic 99 --out out

@@ -5,13 +5,21 @@
 
 #include "app/game.h"
 #include "platform/graphics.h"
+#include "platform/preferences.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
 
+/// The profile of a run that names none. A write of the preferences may still go on beside the loop when the run
+/// ends; it would make the folder again after it was removed, so it ends first.
+struct TemporaryProfile {
+    TempFolder folder;
+    ~TemporaryProfile() { engine::flushPreferences(); }
+};
+
 std::string temporaryProfile() {
-    static const TempFolder folder;
-    return folder.path();
+    static const TemporaryProfile profile;
+    return profile.folder.path();
 }
 
 std::function<void()> frameHook;

@@ -113,7 +113,6 @@ Report playStage(const StageCommandOptions& options) {
     launch.seed = options.seed;
     launch.profileFolder = options.profileFolder;
     launchGame(launch);
-    if (options.isWindowed) paintFrames();
 
     Photographer photographer(options.shotFolder, options.shotInterval);
     StageOptions stage = options.stage;
@@ -136,7 +135,8 @@ Report playStage(const StageCommandOptions& options) {
     if (attempt.outcome == Outcome::Clear) runFrames(90);
     photographer.take(report.outcome);
     if (options.isWindowed) {
-        // The bot lets go: a person plays on from here, at the window's own pace, until the window is closed.
+        // The bot's run is not painted, so that it is over in moments; a person plays on from here, at the window's
+        // own pace, until the window is closed.
         fmt::print("{}\n", report.outcome);
         std::fflush(stdout);
         engine::runApplication();

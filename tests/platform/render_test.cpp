@@ -562,6 +562,29 @@ TEST_F(Drawing, PicturesThatALargerWindowOutgrowsAreDrawnAgainAChunkAFrameTheOld
     for (const float x : {-2.f, 2.f}) EXPECT_TRUE(looksLike(colorAt({x, 0, -0.5f}), kRed));
 }
 
+TEST_F(Drawing, AMovingSceneUnderACoverLeavesTheScreenAsItWasAndShowsAsItStandsOnceTheCoverLifts) {
+    Object& subject = place("template subject\n  outline\n  box 2 #f00 unlit\n");
+    setQualityLevel(8);
+    subject.setPosition({-3, 0, 0});
+    // Past the first frames on a new target, which each add a shader's rehearsal to the scene.
+    for (int frame = 0; frame < 8; ++frame) runFrame(0);
+    const Bitmap uncovered = captureScreen();
+    setSceneCovered(true);
+    // It moves in every frame, so it is looked at, rehearsed, and then never drawn whole while the cover is up; nor
+    // does it hold the cover, as a scene with meshes still to make does.
+    for (int frame = 1; frame <= 10; ++frame) {
+        subject.setPosition({-3 + 0.6f * static_cast<float>(frame), 0, 0});
+        runFrame(0);
+        if (frame > 3) {
+            EXPECT_FALSE(isSceneUnmade()) << frame;
+        }
+    }
+    EXPECT_TRUE(captureScreen().bytes == uncovered.bytes);
+    setSceneCovered(false);
+    EXPECT_TRUE(looksLike(colorAt({3, 0, -1}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({-3, 0, -1}), kBlue));
+}
+
 TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame) {
     Object& subject = place("template subject\n  box 2 #fff unlit\n");
     MeshRenderer& box = *subject.getInChildren<MeshRenderer>();

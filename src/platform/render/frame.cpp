@@ -78,6 +78,8 @@ bool isSceneKept = false;
 /// still; one that moves is drawn whole once it has been looked at for a few frames.
 std::optional<render::SceneCursor> piecesDrawn;
 int looks = 0;
+/// Frames under the cover since the looks rehearsed a scene that moves.
+int coveredRehearsals = 0;
 bool isCovered = false, isUnmade = false;
 /// Drawn and handed over, but not yet shown: the rasteriser finishes it while the next frame runs its steps.
 bool isFramePending = false, hasShownFrame = false;
@@ -222,9 +224,21 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         if (isRehearsed)
             render::rehearseScene(std::move(list), quality.smoothing,
                                   looks == kMostLooks ? render::Rehearsed::Figures : render::Rehearsed::Backdrop);
+        coveredRehearsals = 0;
         // The next frame shows it whole, or draws on.
         isUnmade = true;
         probe::mark(isStill ? "scene's piece" : isRehearsed ? "scene rehearsed" : "scene looked at");
+    } else if (keepsScene && isCovered) {
+        // Drawn whole, a scene that moves under the cover after its looks shows nowhere, and held its frames as long
+        // as a fight's: the ready state's black lasts about forty of them. It is rehearsed instead, half of it a
+        // frame, so that what changes in it meanwhile is made before the first frame that shows it. The screen keeps
+        // what it held, which the cover hides.
+        forgetBackdrop();
+        piecesDrawn.reset();
+        isSceneKept = false;
+        render::rehearseScene(std::move(list), quality.smoothing,
+                              coveredRehearsals++ % 2 == 0 ? render::Rehearsed::Backdrop : render::Rehearsed::Figures);
+        probe::mark("scene rehearsed");
     } else {
         // A scene that moves under the cover is not looked at again.
         if (!isCovered) looks = 0;

@@ -1,5 +1,6 @@
 #include "ai/situation.h"
 
+#include "ai/headway.h"
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "online/player_names.h"
@@ -60,7 +61,9 @@ bool hasLiveTarget(const Player& self) {
 }
 
 void pickTarget(Player& self) {
-    self.targetObj = MapManager::getClosestEnemy(&self);
+    self.targetObj = MapManager::getClosestEnemy(&self, givenUpTarget(self));
+    // With nobody else to go for, it keeps at the one that it gave up.
+    if (!self.targetObj && givenUpTarget(self)) self.targetObj = MapManager::getClosestEnemy(&self);
     if (self.targetObj) self.targetID = self.targetObj->objectID;
 }
 

@@ -51,7 +51,8 @@ bool mayRetarget(const Player& self);
 /// Picks the nearest enemy, and tells the others at once of a new one, so the decision passes to the target's peer.
 void retarget(Player& self);
 bool hasLiveTarget(const Player& self);
-/// The nearest enemy. Without one, `targetID` keeps naming the last.
+/// The nearest enemy, passing over one that the fighter has given up while there is another. Without one, `targetID`
+/// keeps naming the last.
 void pickTarget(Player& self);
 
 }  // namespace ai

@@ -1,5 +1,6 @@
 #include "ai/walker.h"
 
+#include "ai/headway.h"
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/graphics.h"
@@ -165,7 +166,9 @@ bool pursue(Player& self, const Profile& profile) {
     if (every(manner.steerPeriod, self)) steer(self, manner);
     if (self.doPlatformAI()) return false;
     walkToTargetPos(self);
-    if (manner.slowsOnArrival && hasArrived(self)) self.walkSpeed = speedAt(self, 1);
+    const bool isThere = hasArrived(self);
+    watchHeadway(self, !isThere);
+    if (manner.slowsOnArrival && isThere) self.walkSpeed = speedAt(self, 1);
     faceTarget(self);
     return true;
 }

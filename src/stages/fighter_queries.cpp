@@ -53,11 +53,11 @@ bool holdsZone(const GameObj& obj, const CameraBound* zone) {
 
 }  // namespace
 
-GameObj* MapManager::getClosestEnemy(const GameObj* obj) {
+GameObj* MapManager::getClosestEnemy(const GameObj* obj, const GameObj* passOver) {
     if (!obj) return nullptr;
     const auto isEnemy = [&](GameObj& other) {
-        return isOpposed(*obj, other) && other.hp > 0 && other.isChar && !other.isIdle && !other.isFireball &&
-               other.as<Character>();
+        return &other != passOver && isOpposed(*obj, other) && other.hp > 0 && other.isChar && !other.isIdle &&
+               !other.isFireball && other.as<Character>();
     };
     return findLowest(isEnemy, [&](const GameObj& other) {
         float score = distance(*obj, other);

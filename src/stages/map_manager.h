@@ -69,7 +69,8 @@ public:
     /// Null without a stage, or when `skinID` names no fighter.
     static GameObj* spawnPlayer(const std::string& objectID, const std::string& name, int skinID);
 
-    static GameObj* getClosestEnemy(const GameObj* obj);
+    /// Never `passOver`, when one is given.
+    static GameObj* getClosestEnemy(const GameObj* obj, const GameObj* passOver = nullptr);
     static GameObj* getClosestFireball(const GameObj* obj);
     /// Kills the awake members of the team, and every awake AI fighter whatever its team.
     static void nuke(int teamID, bool isSend = false);

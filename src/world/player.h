@@ -40,6 +40,18 @@ public:
     int aiBombWaitSteps = 0;
     /// The steps that it has carried something with nobody left to throw it at.
     int aiIdleCarrySteps = 0;
+    /// Since when its walk at its target has been held back without coming nearer, and how far off it was then; and
+    /// the way that its walk last set it going, on which step.
+    struct Headway {
+        Ref<GameObj> target;
+        int frame = 0;
+        float gap = 0;
+        Vec3 asked;
+        int askedFrame = 0;
+    } aiHeadway;
+    /// A target that it gave up as out of its reach, and passes over when it chooses one until `aiPassOverFrame`.
+    Ref<GameObj> aiPassOver;
+    int aiPassOverFrame = 0;
 
     /// The pick-up within reach.
     Ref<GameObj> objPickup;

@@ -56,6 +56,17 @@ Player& joinPlayer() {
     return joinPlayer(MapManager::defaultSpawnPos);
 }
 
+Player& joinPartner(const std::string& name, Vec3 position) {
+    const std::string id = Common::getMyPlayerID() + "_" + std::to_string(GameUI::playerList.size());
+    Player& fighter = *MapManager::spawnPlayer(id, "", GameUI::getCharID(name))->as<Player>();
+    fighter.teamID = 1;
+    fighter.isAI = true;
+    fighter.isOtherPlayer = false;
+    fighter.moveTo(position);
+    GameUI::playerList.push_back(&fighter);
+    return fighter;
+}
+
 std::vector<Player*> opponents() {
     std::vector<Player*> found;
     for (GameObj& obj : MapManager::objectMap)

@@ -21,6 +21,8 @@ void loadMap(const std::string& lines, int mapID = GameUI::kCampaignMap);
 /// Spawns a human fighter: first this device's own, then co-op partners.
 Player& joinPlayer(Vec3 position);
 Player& joinPlayer();
+/// A computer-driven member of the gang, placed as the director places one.
+Player& joinPartner(const std::string& name, Vec3 position);
 
 /// The fighters that are not human, in the order they registered.
 std::vector<Player*> opponents();

@@ -2,18 +2,6 @@
 
 namespace {
 
-/// A computer-driven member of the gang, placed as the director places one.
-Player& joinPartner(const std::string& name, Vec3 position) {
-    const std::string id = Common::getMyPlayerID() + "_" + std::to_string(GameUI::playerList.size());
-    Player& fighter = *MapManager::spawnPlayer(id, "", GameUI::getCharID(name))->as<Player>();
-    fighter.teamID = 1;
-    fighter.isAI = true;
-    fighter.isOtherPlayer = false;
-    fighter.moveTo(position);
-    GameUI::playerList.push_back(&fighter);
-    return fighter;
-}
-
 /// Walks the fighter on as a held stick would, no faster than the camera; false when it is held back.
 bool walkOn(Player& fighter, float x, int steps) {
     return stepsUntil(

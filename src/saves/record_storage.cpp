@@ -81,6 +81,8 @@ void readDirectorValues() {
     GameUI::nextFFA = Vaultkeep::GetInt("nextFFA");
     GameUI::mapTurn = Vaultkeep::GetInt("mapTurn");
     GameUI::mapSheetID = Vaultkeep::GetInt("mapSheetID");
+    // A draft won by a clear is kept until it is made, even if the game closes on the result screen.
+    GameUI::hasDraft = Vaultkeep::GetInt("hasDraft") != 0;
 
     const int layout = Vaultkeep::GetInt("btnLayoutID");
     GameUI::btnLayoutID = layout >= 0 && layout < kButtonLayouts ? layout : 0;
@@ -106,6 +108,12 @@ void GameUI::saveRecord() {
     engine::log("saveRecord");
     Vaultkeep::SetInt("btnLayoutID", btnLayoutID);
     Vaultkeep::SetFloat("btnScale", btnScale);
+    // Stored only while due, so that a record without one is stored as it always was.
+    if (hasDraft) {
+        Vaultkeep::SetInt("hasDraft", 1);
+    } else if (Vaultkeep::HasKey("hasDraft")) {
+        Vaultkeep::DeleteKey("hasDraft");
+    }
     writeRecord<Vaultkeep>(GameSave::instance(), "");
     Vaultkeep::SetString("CurrentLanguage", engine::currentLanguage());
     Vaultkeep::Save();

@@ -23,6 +23,20 @@ void clearAtOnce(
     GameUI::setState(GameUI::ST_STAGECLEAR);
 }
 
+/// Plays the game on the profile in a process of its own, which then ends as if killed, once what the loop began to
+/// write has landed. True if `play` says it went as meant.
+bool playThenEnd(const RunOptions& options, const std::function<bool()>& play) {
+    if (fork() == 0) {
+        launchGame(options);
+        const bool went = play();
+        engine::flushPreferences();
+        _exit(went ? 0 : 1);
+    }
+    int status = -1;
+    wait(&status);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(StageClear, RunsSlowThenWaitsForTheLastWordsAndPaysTwice) {
     beginFight({.stageID = kDuelStage});
     record().myContinue = 3;
@@ -91,23 +105,38 @@ TEST(StageClear, ItsRewardsOutliveAProgramThatIsKilledDuringTheComic) {
     const TempFolder profile;
     RunOptions options;
     options.profileFolder = profile.path();
-    if (fork() == 0) {
-        launchGame(options);
+    ASSERT_TRUE(playThenEnd(options, [] {
         clearAtOnce({.stageID = kMobStage, .passive = true}, [] { record().myCoin = 10; });
-        const bool isInComic = runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000);
-        // Killed a moment later, once what the loop began to write has landed.
-        engine::flushPreferences();
-        _exit(isInComic ? 0 : 1);
-    }
-    int status = -1;
-    wait(&status);
-    ASSERT_EQ(status, 0);
+        return runUntil([] { return GameUI::state == GameUI::ST_STORY0 + 2; }, 1000);
+    }));
 
     launchGame(options);
     runFrames(2);
     EXPECT_EQ(record().unlockedStageID[0], kMobStage + 1);
     EXPECT_EQ(record().myCoin, 10 + 140);
     EXPECT_EQ(record().myXP, 140);
+}
+
+TEST(StageClear, ADraftWonIsStillDueAfterTheGameClosesOnTheResults) {
+    constexpr int kDraftStage = 6;
+    const TempFolder profile;
+    RunOptions options;
+    options.profileFolder = profile.path();
+    ASSERT_TRUE(playThenEnd(options, [] {
+        clearAtOnce({.stageID = kDraftStage, .passive = true});
+        return runUntil([] { return GameUI::state == GameUI::ST_RESULT; }, 1000) && GameUI::hasDraft;
+    }));
+
+    launchGame(options);
+    runFrames(2);
+    ASSERT_EQ(record().unlockedStageID[0], kDraftStage + 1);
+    EXPECT_TRUE(GameUI::hasDraft);
+    // Once made, it is not due again.
+    GameUI::setState(GameUI::ST_DRAFT);
+    ASSERT_TRUE(runUntil([] { return GameUI::state != GameUI::ST_DRAFT; }, 2000));
+    engine::flushPreferences();
+    GameUI::loadRecord();
+    EXPECT_FALSE(GameUI::hasDraft);
 }
 
 TEST(StageClear, BringsFallenCoopPlayersBackInJoinOrder) {

@@ -27,4 +27,12 @@ grep -q "has not reached stage 9" "$work/said" || fail "the refusal of stage 9 d
 [[ $(outcome ./playtest stage 8 --profile "$work/game" --seed 1) == clear ]] || fail "stage 8 was not cleared"
 # The clear opened the next stage in the folder: a player who only walks on is let into it and loses there.
 [[ $(outcome ./playtest stage 9 --profile "$work/game" --passive) == lost ]] || fail "stage 9 did not open"
+# A stage that the profile is past is played again, not counted cleared because the stage after it is open; on the
+# campaign map too, where the fight goes on into the next stage's part of the street.
+[[ $(outcome ./playtest stage 8 --profile "$work/game" --passive) == lost ]] || fail "stage 8 again was won by walking"
+[[ $(outcome ./playtest profile 2 "$work/street") == ok ]] || fail "the profile of stage 2 was not written"
+[[ $(outcome ./playtest stage 2 --profile "$work/street" --seed 1) == clear ]] || fail "stage 2 was not cleared"
+[[ $(outcome ./playtest stage 2 --profile "$work/street" --passive) == lost ]] || fail "stage 2 again was won by walking"
+[[ $(outcome ./playtest stage 2 --profile "$work/street" --seed 1) == clear ]] || fail "stage 2 again was not cleared"
+[[ $(tail -1 "$work/said" | jq .zone) == 3 ]] || fail "stage 2 again did not end where stage 3 begins"
 ((failures == 0))

@@ -7,6 +7,7 @@
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "saves/game_save.h"
+#include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "tools/common/game_run.h"
 #include "tools/common/new_player_record.h"
@@ -85,7 +86,8 @@ StageRun::StageRun(const StageOptions& options) : options_(options), watch_(opti
 StageRun::Outcome StageRun::judge() const {
     const GameSave& record = GameSave::instance();
     if (!GameUI::isInStage()) return GameUI::isWin ? Outcome::Clear : Outcome::Lost;
-    const bool isNextStage = GameUI::state == GameUI::ST_GAME && record.unlockedStageID[0] > options_.stageID;
+    // Not by the next stage's opening: a profile that is past the stage has it open from the start.
+    const bool isNextStage = GameUI::state == GameUI::ST_GAME && hasClearedOwnZone_;
     if (isNextStage && !options_.wholeMap) return Outcome::Clear;
     const bool isGameOver = GameUI::state == GameUI::ST_GAMEOVER && GameUI::stateFrame >= kGameOverSteps;
     if (isGameOver && (options_.passive || record.myContinue < 1)) return Outcome::Lost;
@@ -96,6 +98,10 @@ StageRun::Outcome StageRun::advance() {
     ++frames_;
     continues_ += wasGameOver_ && GameUI::state == GameUI::ST_GAME;
     wasGameOver_ = GameUI::state == GameUI::ST_GAMEOVER;
+    // The zone whose clear opens the stage after it, as the game counts it.
+    const bool isOwnZone = static_cast<int>(CameraBound::checkPointID) == options_.stageID;
+    if (GameUI::state == GameUI::ST_STAGECLEAR && GameUI::mapID == GameUI::kCampaignMap && isOwnZone)
+        hasClearedOwnZone_ = true;
     watch_.update();
     for (StageBot& bot : bots_) bot.act();
     return judge();

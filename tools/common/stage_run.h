@@ -66,4 +66,6 @@ private:
     int frames_ = 0;
     int continues_ = 0;
     bool wasGameOver_ = false;
+    /// On the campaign map the fight goes on into the next stage's zone, after this stage's own zone showed its clear.
+    bool hasClearedOwnZone_ = false;
 };

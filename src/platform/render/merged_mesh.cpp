@@ -16,6 +16,13 @@ constexpr unsigned kSweepEveryPasses = 30;
 /// Of the triangles that draws of meshes left out of a merged mesh still hand over, at most this share of those drawn.
 constexpr std::size_t kMostLeftOutPerDrawn = 8;
 
+/// Of the parts of a merged mesh, the largest that an outline's corners are tested against besides their own:
+/// the body, the head and the upper legs of a figure hide most of what hides.
+constexpr std::size_t kLargestHiders = 6;
+/// Of the bits that say which hiders are known to hide an outline's corner: that its sight line is worked out.
+constexpr std::uint16_t kCornerPlaced = 0x8000;
+static_assert(kLargestHiders < 15);
+
 /// That place the figures' vertices beside the calling thread and the rasteriser's: with two, the calling thread
 /// seldom finds a merged mesh unplaced when it comes to draw it.
 constexpr std::size_t kPlacingThreads = 2;
@@ -73,9 +80,24 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
     std::vector<Vertex> vertices;
     std::vector<float> slots;
     std::vector<std::uint32_t> indices;
+    // Where the hiders of each mesh begin among all of them.
+    std::vector<std::size_t> firstHider;
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        firstHider.push_back(hiders_.size());
+        for (const ConvexSolid& solid : meshes[slot]->hiders())
+            hiders_.push_back({solid, static_cast<std::uint8_t>(slot)});
+    }
+    for (std::size_t hider = 0; hider < hiders_.size() && hider <= UINT16_MAX; ++hider)
+        largest_.push_back(static_cast<std::uint16_t>(hider));
+    const auto volumeOf = [this](std::uint16_t hider) { return hiders_[hider].solid.volume(); };
+    const std::size_t largest = std::min(kLargestHiders, largest_.size());
+    std::ranges::partial_sort(largest_, largest_.begin() + static_cast<std::ptrdiff_t>(largest), std::greater{},
+                              volumeOf);
+    largest_.resize(largest);
     for (const Shading shading : kShadings) {
         for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
             const std::span<const Vertex> source = meshes[slot]->vertices();
+            const std::span<const std::uint16_t> hiderOf = meshes[slot]->hiderOf();
             // Only the vertices that this layer uses.
             std::vector<std::uint32_t> placeOf(source.size(), UINT32_MAX);
             for (const std::uint32_t index : meshes[slot]->indices(layer, shading)) {
@@ -83,6 +105,9 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
                     placeOf[index] = static_cast<std::uint32_t>(vertices.size());
                     vertices.push_back(source[index]);
                     slots.push_back(static_cast<float>(slot));
+                    const std::size_t hider = index < hiderOf.size() ? hiderOf[index] : 0;
+                    const std::size_t merged = hider == 0 ? 0 : firstHider[slot] + hider;
+                    hiderOf_.push_back(static_cast<std::uint16_t>(merged <= UINT16_MAX ? merged : 0));
                 }
                 indices.push_back(placeOf[index]);
             }
@@ -107,10 +132,12 @@ MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
     indexList_ = std::move(indices);
 }
 
-std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix& toClip, std::vector<Vertex>& placed,
-                              std::vector<std::uint32_t>& kept, std::vector<Vec2>& seen) const {
+std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix& toClip, Vec3 eye,
+                              std::vector<Vertex>& placed, std::vector<std::uint32_t>& kept, PlacingRoom& room) const {
     struct Placing {
         Affine toWorld, normals;
+        /// How far the program pushes an outline's corner along its packed normal, for each step of its trait.
+        float pushPerTrait;
     };
     std::vector<Placing> placings;
     placings.reserve(instances.size());
@@ -119,17 +146,19 @@ std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix&
         Affine normals{cross(y, z), cross(z, x), cross(x, y), {}};
         // As the vertex shader turns them.
         if (dot(normals.x, x) < 0) normals = {-normals.x, -normals.y, -normals.z, {}};
-        placings.push_back({instance.toWorld, normals});
+        placings.push_back({instance.toWorld, normals, instance.outlineWidth * 2 / 255.f / 127.f});
     }
     const auto byte = [](float value) {
         return static_cast<std::int8_t>(std::clamp(value + (value < 0 ? -0.5f : 0.5f), -127.f, 127.f));
     };
-    const Instance& first = facingOf(instances);
-    // How far the program pushes an outline's corner along its packed normal, for each step of its trait.
-    const float pushPerTrait = first.outlineWidth * 2 / 255.f / 127.f;
+    // Outlines of several widths are pushed out here, since the program pushes every one alike.
+    const float width = instances.front().outlineWidth;
+    const bool isPushedHere =
+        std::ranges::any_of(instances, [width](const Instance& instance) { return instance.outlineWidth != width; });
     constexpr float kLeastDepth = 1e-4f;
     const float none = std::numeric_limits<float>::quiet_NaN();
     const Matrix& m = toClip;
+    std::vector<Vec2>& seen = room.seen;
     placed.resize(unplaced_.size());
     seen.resize(unplaced_.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -145,20 +174,94 @@ std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix&
         const std::int8_t normalX = byte(normal.x), normalY = byte(normal.y), normalZ = byte(normal.z);
         placed[i] = {position, {normalX, normalY, normalZ, 0}, vertex.color, vertex.traits};
         // Where the program puts it on the screen; nowhere when it is behind the eye.
-        const float push = static_cast<float>(vertex.traits[1]) * pushPerTrait;
+        const float push = static_cast<float>(vertex.traits[1]) * placing.pushPerTrait;
         const float x = position.x + static_cast<float>(normalX) * push;
         const float y = position.y + static_cast<float>(normalY) * push;
         const float z = position.z + static_cast<float>(normalZ) * push;
+        if (isPushedHere) {
+            placed[i].position = {x, y, z};
+            placed[i].traits[1] = 0;
+        }
         const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
         const float across = 1 / w;
         seen[i] = {w > kLeastDepth ? (m[0] * x + m[4] * y + m[8] * z + m[12]) * across : none,
                    (m[1] * x + m[5] * y + m[9] * z + m[13]) * across};
     }
+    // Of each hider, from the world into its own space, and the eye there. Seen from the eye, it lies within a cone
+    // about the way to its middle and no nearer than its middle less its reach, so that the points outside those
+    // need no closer look. One that reaches nearer than the near plane, where its front may be cut away, or whose
+    // mesh is placed nowhere, hides nothing.
+    struct Sight {
+        Affine fromWorld;
+        Vec3 eye;
+        bool isSeen;
+        Vec3 towards;
+        float leastAlong, nearest;
+        bool isSomewhere;
+    };
+    const float nearPlane = -m[14] / (m[10] + 1);
+    std::vector<Sight> sights;
+    sights.reserve(hiders_.size());
+    for (const auto& [solid, slot] : hiders_) {
+        const Affine& toWorld = instances[slot].toWorld;
+        const Affine fromWorld = solid.fromModel() * toWorld.inverse();
+        const auto [middle, reach] = solid.reachIn(toWorld);
+        const Vec3 toMiddle = middle - eye;
+        const float distance = toMiddle.length();
+        const float depth = m[3] * middle.x + m[7] * middle.y + m[11] * middle.z + m[15];
+        const bool isSomewhere = dot(toWorld.x, toWorld.x) > 0;
+        sights.push_back({fromWorld, fromWorld.point(eye), isSomewhere && depth - reach > nearPlane,
+                          toMiddle * (1 / std::max(distance, reach)),
+                          std::sqrt(std::max(1 - reach * reach / (distance * distance), 0.f)), distance - reach,
+                          isSomewhere});
+    }
+    // Of each corner of an outline that faces the eye, once asked: where it shows, and which hiders are known to
+    // hide it or not, a bit for each: its own part's, then those of the largest parts.
+    std::vector<PlacingRoom::Corner>& corners = room.corners;
+    for (const std::uint32_t i : room.asked) corners[i].known = 0;
+    room.asked.clear();
+    corners.resize(placed.size());
+    const auto hides = [&](std::size_t at, std::uint32_t i) {
+        PlacingRoom::Corner& corner = corners[i];
+        if (corner.known == 0) {
+            room.asked.push_back(i);
+            const Vertex& vertex = placed[i];
+            const float push = static_cast<float>(vertex.traits[1]) * placings[slotOf_[i]].pushPerTrait;
+            corner.point =
+                vertex.position + Vec3{static_cast<float>(vertex.normal[0]), static_cast<float>(vertex.normal[1]),
+                                       static_cast<float>(vertex.normal[2])} *
+                                      push;
+            const Vec3 fromEye = corner.point - eye;
+            corner.distance = fromEye.length();
+            corner.along = fromEye * (1 / std::max(corner.distance, 1e-6f));
+            corner.known = kCornerPlaced;
+        }
+        const auto bit = static_cast<std::uint16_t>(1 << at);
+        if (!(corner.known & bit)) {
+            corner.known |= bit;
+            const std::size_t hider = at == 0 ? hiderOf_[i] - 1 : largest_[at - 1];
+            const Sight& sight = sights[hider];
+            const bool isHidden = sight.isSeen && corner.distance > sight.nearest &&
+                                  dot(corner.along, sight.towards) >= sight.leastAlong &&
+                                  hiders_[hider].solid.hides(sight.eye, sight.fromWorld.point(corner.point));
+            corner.hidden = isHidden ? corner.hidden | bit : corner.hidden & ~bit;
+        }
+        return (corner.hidden & bit) != 0;
+    };
+    // One hider of all three corners of an outline's triangle, which share a part, hides the whole triangle. The
+    // triangles of a mesh placed nowhere are kept, as above.
+    const auto isHidden = [&](std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+        const std::size_t own = hiderOf_[i0] - 1;
+        if (!sights[own].isSomewhere) return false;
+        for (std::size_t at = 0; at <= largest_.size(); ++at)
+            if ((at == 0 || largest_[at - 1] != own) && hides(at, i0) && hides(at, i1) && hides(at, i2)) return true;
+        return false;
+    };
     // Turned away by more than about half a degree, so that neither rounding nor the rasteriser's snapping to its
     // grid could turn it to the eye. A front face turns clockwise on the screen unless the mesh mirrors. A corner
     // behind the eye makes the turn unknown, and the triangle is kept.
     constexpr float kLeastTurn = 0.005f;
-    const float away = first.toWorld.mirrors() ? -1.f : 1.f;
+    const float away = facingOf(instances).toWorld.mirrors() ? -1.f : 1.f;
     kept.resize(indexList_.size());
     std::uint32_t* out = kept.data();
     const auto keep = [&](std::size_t from, std::size_t to) {
@@ -173,7 +276,8 @@ std::size_t MergedMesh::place(std::span<const Instance> instances, const Matrix&
             // Not written over unless it faces away, without a branch, which would guess wrong for many of them. A
             // comparison with an unknown turn is false. The corners of a mesh placed nowhere meet, and it is kept:
             // the driver is rehearsed with such draws.
-            const bool isLeftOut = turn > kLeastTurn * (ux * ux + uy * uy + vx * vx + vy * vy);
+            bool isLeftOut = turn > kLeastTurn * (ux * ux + uy * uy + vx * vx + vy * vy);
+            if (!isLeftOut && hiderOf_[i0] != 0) isLeftOut = isHidden(i0, i1, i2);
             out += 3 - 3 * static_cast<std::ptrdiff_t>(isLeftOut);
         }
     };
@@ -346,15 +450,14 @@ void drawGathered(std::vector<MeshDraw> draws, Mesh::Layer layer, void (*handOve
     drawInstanced(std::move(groups.alone), layer);
 }
 
-PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip)
-    : layer_(layer), toClip_(toClip) {
+PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip, Vec3 eye)
+    : layer_(layer), toClip_(toClip), eye_(eye) {
     Grouped groups = grouped(std::move(draws), layer);
     alone_ = std::move(groups.alone);
     for (auto& [mesh, instances] : groups.merged) {
         const Instance& front = instances.front();
         const auto alike = [&front](const Instance& instance) {
-            return std::memcmp(&instance.tint, &front.tint, sizeof(Color)) == 0 &&
-                   instance.outlineWidth == front.outlineWidth;
+            return std::memcmp(&instance.tint, &front.tint, sizeof(Color)) == 0;
         };
         const bool isPlaced = std::ranges::all_of(instances, alike);
         static std::uint64_t placings = 0;
@@ -364,8 +467,8 @@ PlacedDraws::PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const M
     if (std::ranges::none_of(merged_, &Merged::isPlaced)) return;
     for (std::size_t thread = 0; thread < std::min(kPlacingThreads, merged_.size()); ++thread)
         placing_.push_back(std::async(std::launch::async, [this] {
-            std::vector<Vec2> seen;
-            while (placeNext(seen)) {
+            MergedMesh::PlacingRoom room;
+            while (placeNext(room)) {
             }
         }));
 }
@@ -374,22 +477,22 @@ PlacedDraws::~PlacedDraws() {
     for (const std::future<void>& placing : placing_) placing.wait();
 }
 
-bool PlacedDraws::placeNext(std::vector<Vec2>& seen) {
+bool PlacedDraws::placeNext(MergedMesh::PlacingRoom& room) {
     const std::size_t i = nextToPlace_.fetch_add(1);
     if (i >= merged_.size()) return false;
     Merged& merged = merged_[i];
     if (merged.isPlaced)
-        merged.smoothKept = merged.mesh->place(merged.instances, toClip_, merged.placed, merged.kept, seen);
+        merged.smoothKept = merged.mesh->place(merged.instances, toClip_, eye_, merged.placed, merged.kept, room);
     isPlaced_[i].store(true, std::memory_order_release);
     isPlaced_[i].notify_all();
     return true;
 }
 
 void PlacedDraws::awaitPlaced(std::size_t i) {
-    std::vector<Vec2> seen;
+    MergedMesh::PlacingRoom room;
     // What no placing thread has started on yet is placed here rather than waited for.
     while (!isPlaced_[i].load(std::memory_order_acquire)) {
-        if (!placeNext(seen)) isPlaced_[i].wait(false, std::memory_order_acquire);
+        if (!placeNext(room)) isPlaced_[i].wait(false, std::memory_order_acquire);
     }
 }
 

@@ -21,13 +21,34 @@ public:
     explicit operator bool() const { return static_cast<bool>(array_); }
     /// One instance for each mesh, in their order. Either all of them mirror or none does.
     void draw(std::span<const Instance> instances, Shading shading, bool culled = true) const;
+    /// Room for `place` to work in, kept from one call to the next.
+    struct PlacingRoom {
+        /// Of each vertex, on the screen.
+        std::vector<Vec2> seen;
+        struct Corner {
+            Vec3 point, along;
+            float distance;
+            std::uint16_t known = 0, hidden = 0;
+        };
+        /// Of each vertex of an outline, once asked: where it shows from the eye, and which of its part and the
+        /// largest parts are known to hide it.
+        std::vector<Corner> corners;
+        /// The corners asked of, to be forgotten before the next placing.
+        std::vector<std::uint32_t> asked;
+    };
     /// Its vertices moved by their meshes' instances into `placed`, on any thread, for `drawPlaced`, and in `kept`
-    /// those of its triangles that may face the eye of `toClip` when drawn as `drawPlaced` draws them: the smooth ones,
-    /// then the flat ones. Returns how many of the indices kept are smooth. `seen` is room for the vertices on the
-    /// screen. A software driver shades and sets up every triangle that it is handed before it culls those that face
-    /// away, which costs it more than this test.
-    std::size_t place(std::span<const Instance> instances, const Matrix& toClip, std::vector<Vertex>& placed,
-                      std::vector<std::uint32_t>& kept, std::vector<Vec2>& seen) const;
+    /// those of its triangles that may show from `eye` through `toClip` when drawn as `drawPlaced` draws them: the
+    /// smooth ones, then the flat ones. Returns how many of the indices kept are smooth. Where the instances' outlines
+    /// differ in width, the outlines' corners are pushed out here, so that one call draws them all. Left out are those
+    /// that face away, and those of an outline that lie wholly behind its own part or one of the largest: a third of an
+    /// outline's far side. A software driver shades and sets up every triangle that it is handed before it culls
+    /// those that face away or tests their depth, which costs it more than these tests.
+    std::size_t place(std::span<const Instance> instances, const Matrix& toClip, Vec3 eye, std::vector<Vertex>& placed,
+                      std::vector<std::uint32_t>& kept, PlacingRoom& room) const;
+    /// Its triangles, the smooth ones then the flat ones, as `place` numbers their corners.
+    std::span<const std::uint32_t> indices() const { return indexList_; }
+    /// Whether that corner is an outline's.
+    bool isOutline(std::uint32_t corner) const { return unplaced_[corner].traits[1] > 0; }
     /// About how long `place` takes, in vertices and indices.
     std::size_t placingWork() const { return unplaced_.size() + indexList_.size(); }
     /// Draws the triangles that `place` kept of the vertices that it moved, the first `smoothKept` of `kept`
@@ -41,6 +62,16 @@ private:
     GLsizei smoothCount_ = 0, flatCount_ = 0;
     std::vector<Vertex> unplaced_;
     std::vector<std::uint8_t> slotOf_;
+    struct Hider {
+        ConvexSolid solid;
+        std::uint8_t slot;
+    };
+    /// The parts of its meshes that have outlines, behind which outlines may lie hidden.
+    std::vector<Hider> hiders_;
+    /// Of each vertex, 1 more than the index of its own part among the hiders if it is an outline's, or 0.
+    std::vector<std::uint16_t> hiderOf_;
+    /// The largest of the hiders, largest first, which hide most of the others' outlines.
+    std::vector<std::uint16_t> largest_;
     /// As in `indices_`.
     std::vector<std::uint32_t> indexList_;
     /// Made when first drawn placed.
@@ -50,12 +81,12 @@ private:
 
 /// Draws as `drawGathered` does, but the merged meshes go out with their vertices placed already, by threads that
 /// start on them when this is made: looking each vertex's placement up costs a software driver's vertex shader about
-/// a millisecond a frame, and the calling thread meanwhile draws what comes before. Only the triangles that may face
-/// the eye are handed over. A merged mesh that no thread has started on when it is drawn is placed by the caller.
+/// a millisecond a frame, and the calling thread meanwhile draws what comes before. Only the triangles that may show
+/// are handed over. A merged mesh that no thread has started on when it is drawn is placed by the caller.
 class PlacedDraws {
 public:
-    /// `toClip` is the view's, in which the draws are made.
-    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip);
+    /// `toClip` and `eye` are the view's, in which the draws are made.
+    PlacedDraws(std::vector<MeshDraw> draws, Mesh::Layer layer, const Matrix& toClip, Vec3 eye);
     PlacedDraws(const PlacedDraws&) = delete;
     PlacedDraws& operator=(const PlacedDraws&) = delete;
     ~PlacedDraws();
@@ -63,7 +94,7 @@ public:
 
 private:
     /// Places the next of the merged meshes that no thread has started on. False when there was none.
-    bool placeNext(std::vector<Vec2>& seen);
+    bool placeNext(MergedMesh::PlacingRoom& room);
     /// Places meshes meanwhile if there are any left to start on.
     void awaitPlaced(std::size_t merged);
 
@@ -73,7 +104,7 @@ private:
         std::vector<Vertex> placed;
         std::vector<std::uint32_t> kept;
         std::size_t smoothKept = 0;
-        /// All of its instances have one tint and outline.
+        /// All of its instances have one tint.
         bool isPlaced;
         /// Counts up over all placings.
         std::uint64_t serial;
@@ -82,6 +113,7 @@ private:
     std::vector<MeshDraw> alone_;
     Mesh::Layer layer_;
     Matrix toClip_;
+    Vec3 eye_;
     /// The next of `merged_` that no thread has started to place.
     std::atomic<std::size_t> nextToPlace_ = 0;
     /// Of each of `merged_`, once its vertices are placed.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/render/burial.h"
 #include "platform/render/facets.h"
 
 namespace engine::render {
@@ -14,18 +13,22 @@ constexpr float kColorInInk = 0.1f;
 struct Geometry {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    /// As `MeshShape::hiderOf`.
+    std::vector<std::uint16_t> hiderOf;
 
-    void add(const Surface& surface, Color color, Color traits) {
+    void add(const Surface& surface, Color color, Color traits, std::uint16_t hider = 0) {
         const Rgba8 traitBytes = toBytes(traits);
         for (const std::uint32_t index : surface.indices) indices.push_back(index + vertices.size());
         for (const auto& [position, normal, opacity] : surface.points)
             vertices.push_back(
                 {position, packedNormal(normal), toBytes(color.withAlpha(color.a * opacity)), traitBytes});
+        hiderOf.resize(vertices.size(), hider);
     }
 
     void append(const Geometry& other) {
         for (const std::uint32_t index : other.indices) indices.push_back(index + vertices.size());
         vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+        hiderOf.insert(hiderOf.end(), other.hiderOf.begin(), other.hiderOf.end());
     }
 
     int end() const { return static_cast<int>(indices.size()); }
@@ -57,12 +60,21 @@ MeshShape::MeshShape(std::span<const Part* const> parts, float tolerance, bool w
     // a part, so it is drawn flat too.
     Geometry geometry, faceted;
     const Burial burial(withOutline ? std::span(opaque) : std::span<const Part*>{}, tolerance);
-    std::vector<std::pair<Surface, Color>> hulls;
+    struct Hull {
+        Surface surface;
+        Color color;
+        std::uint16_t hider;
+    };
+    std::vector<Hull> hulls;
     for (const Part* part : opaque) {
         Surface surface = tessellate(*part, tolerance);
         if (withOutline && !part->noOutline && !isFlat(part->shape)) {
-            hulls.emplace_back(hullOf(surface), mix(kInk, part->color, kColorInInk));
-            burial.dropBuried(hulls.back().first, *part, kOutlineWidth);
+            const std::optional<ConvexSolid> solid = ConvexSolid::of(*part, tolerance);
+            const bool hides = solid && hiders.size() < UINT16_MAX;
+            if (hides) hiders.push_back(*solid);
+            const auto hider = static_cast<std::uint16_t>(hides ? hiders.size() : 0);
+            hulls.push_back({hullOf(surface), mix(kInk, part->color, kColorInInk), hider});
+            burial.dropBuried(hulls.back().surface, *part, kOutlineWidth);
         }
         burial.dropBuried(surface, *part);
         const Facets facets = splitFacets(surface);
@@ -72,7 +84,7 @@ MeshShape::MeshShape(std::span<const Part* const> parts, float tolerance, bool w
     smoothEnd = geometry.end();
     opaqueEnd = smoothEnd + faceted.end();
 
-    for (const auto& [hull, color] : hulls) faceted.add(hull, color, {0, 1, 0, 1});
+    for (const auto& [hull, color, hider] : hulls) faceted.add(hull, color, {0, 1, 0, 1}, hider);
     geometry.append(faceted);
     outlineEnd = geometry.end();
 
@@ -85,6 +97,7 @@ MeshShape::MeshShape(std::span<const Part* const> parts, float tolerance, bool w
     end = geometry.end();
     vertices = std::move(geometry.vertices);
     indices = std::move(geometry.indices);
+    hiderOf = std::move(geometry.hiderOf);
 }
 
 Mesh::Mesh(MeshShape shape)
@@ -99,6 +112,8 @@ Mesh::Mesh(MeshShape shape)
     vertexBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, shape.vertices);
     vertices_ = std::move(shape.vertices);
     indices_ = std::move(shape.indices);
+    hiders_ = std::move(shape.hiders);
+    hiderOf_ = std::move(shape.hiderOf);
     setAttributes(0, sizeof(Vertex), 0,
                   {{3, GL_FLOAT, offsetof(Vertex, position)},
                    {4, GL_BYTE, offsetof(Vertex, normal)},

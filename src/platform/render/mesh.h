@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/model.h"
+#include "platform/render/burial.h"
 #include "platform/render/gl.h"
 #include "platform/render/view.h"
 
@@ -45,6 +46,10 @@ struct MeshShape {
     std::vector<std::uint32_t> indices;
     int smoothEnd = 0, opaqueEnd = 0, outlineEnd = 0, end = 0;
     bool unculledTranslucent = false;
+    /// The convex parts whose outlines these are, each behind which its outline's far side may lie hidden.
+    std::vector<ConvexSolid> hiders;
+    /// Of each vertex of an outline, 1 more than the index of its part in `hiders`; 0 for any other vertex.
+    std::vector<std::uint16_t> hiderOf;
 };
 
 /// Parts on the graphics card. Its indices are the opaque parts' that are drawn smooth, then those drawn flat, then
@@ -68,6 +73,9 @@ public:
 
     /// Kept for merging with other meshes.
     std::span<const Vertex> vertices() const { return vertices_; }
+    /// As `MeshShape` has them.
+    std::span<const ConvexSolid> hiders() const { return hiders_; }
+    std::span<const std::uint16_t> hiderOf() const { return hiderOf_; }
     /// Those of the layer that are drawn with that shading.
     std::span<const std::uint32_t> indices(Layer layer, Shading shading) const;
 
@@ -78,6 +86,8 @@ private:
     GlObject array_, vertexBuffer_, indexBuffer_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<ConvexSolid> hiders_;
+    std::vector<std::uint16_t> hiderOf_;
     int smoothEnd_ = 0, opaqueEnd_ = 0, outlineEnd_ = 0, end_ = 0;
     /// Its translucent parts have one face each and are drawn without culling.
     bool unculledTranslucent_ = false;

@@ -221,7 +221,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     // placements up for next to nothing.
     std::optional<PlacedDraws> figures;
     if (isWhole && drawsInSoftware() && isStart)
-        figures.emplace(list.figures, Mesh::Layer::Outlined, list.view.toClip());
+        figures.emplace(list.figures, Mesh::Layer::Outlined, list.view.toClip(), list.view.eye);
     if (isStart) {
         forgetUnusedMerges();
         if (backdrop == Backdrop::Restore) {

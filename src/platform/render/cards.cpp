@@ -60,20 +60,20 @@ std::weak_ptr<CardPage>& latestDepthPage() {
     return page;
 }
 
-std::shared_ptr<CardPage> newPage(bool keepsDepth = false) {
+std::shared_ptr<CardPage> newPage(bool keepsDepth = false, int side = kPageSide) {
     auto page = std::make_shared<CardPage>();
-    page->texture = createTexture(kPageSide, kPageSide, GL_RGBA8);
+    page->texture = createTexture(side, side, GL_RGBA8);
     page->framebuffer = GlObject(GlObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->texture.name(), 0);
     if (keepsDepth) {
-        page->depth = createDepthTexture(kPageSide, kPageSide);
+        page->depth = createDepthTexture(side, side);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, page->depth.name(), 0);
         return page;
     }
     page->depth = GlObject(GlObject::Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, page->depth.name());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kPageSide, kPageSide);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, page->depth.name());
     return page;
 }
@@ -267,6 +267,17 @@ Rect texelsOf(Slot slot, int width, int height) {
 /// How wide a pixel of the view is, at a distance of 1.
 float pixelOf(const View& view) {
     return 2 * view.spread.y / view.pixels.y;
+}
+
+void warmUpPages() {
+    // No power of two, as no target's side is. A clear of the whole is another kind.
+    constexpr int kSide = 5;
+    for (const bool keepsDepth : {false, true}) {
+        const std::shared_ptr<CardPage> page = newPage(keepsDepth, kSide);
+        const OnPage on(*page);
+        glScissor(1, 1, kSide - 2, kSide - 2);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 CardSheet::operator bool() const {

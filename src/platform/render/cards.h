@@ -112,6 +112,11 @@ struct PictureDraw {
 /// of the set does.
 std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorld, const View& view);
 
+/// A software rasteriser compiles the clearing of a part of a page when it first meets it, on the calling thread: 6 to
+/// 8 ms more of a frame under the ready state's black that made a stage's first page. This clears a part of a page of
+/// a few texels of each kind.
+void warmUpPages();
+
 /// Read at the nearest texel, as the depth of pictures is.
 GlObject createDepthTexture(int width, int height);
 

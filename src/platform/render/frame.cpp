@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/frame_probe.h"
 #include "platform/graphics.h"
+#include "platform/render/cards.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/rehearsal.h"
 #include "platform/render/scene_pass.h"
@@ -59,9 +60,10 @@ constexpr int kMostLooks = 3;
 /// twice while it brings back the bands that the frames before kept. Kept whole in one frame after ten still ones, it
 /// held the frame after for the rasteriser's 70 ms, and the title's first ten frames drew all of it each.
 constexpr int kStillFramesToKeep = 1;
-/// The bands that the first frame on a new target keeps. With one, the next two frames drew 17 ms at the median at a
-/// load of 10, the frames after them 12; with all, the first frame waits for the rasteriser the longer.
-constexpr int kFirstFrameBands = 2;
+/// The bands that the first frame on a new target keeps: all of them, so that the frames after it bring the backdrop
+/// back from the first. With two, the next two frames drew the rest, 14.2 and 15.2 ms at the median at a load of 17
+/// against 12.6 and 13.7, and the first frame is no later, since the glyphs are made before it.
+constexpr int kFirstFrameBands = render::kBackdropPieces;
 
 int level = kBestLevel;
 int framesOnTarget = 0;
@@ -105,9 +107,15 @@ struct BackdropUse {
 /// band of it again in each of a few frames, so only one that stands still is kept, as a menu's does, and a fight's
 /// seldom.
 BackdropUse backdropFor(const render::DrawList& list, const render::Target& target) {
+    // An empty scene is drawn as bare sky and keeps no band: a scene after it that brought the bands back would show
+    // black where the sky should be.
+    if (list.isEmpty()) {
+        forgetBackdrop();
+        return {};
+    }
     if (!target.keepsBackdrop() || render::countsCoverage() || !lastBackdrop.isUnchanged(list)) {
-        // The first frame on a new target, the title's at start-up, keeps the first bands already, which it waits for
-        // before it is shown: the frames after it draw the rest while the glyphs are made beside them.
+        // The first frame on a new target, the title's at start-up, keeps the bands already, which it waits for
+        // before it is shown.
         const bool isFirst = framesOnTarget == 1 && target.keepsBackdrop() && !render::countsCoverage();
         stillBackdropFrames = isFirst ? kStillFramesToKeep + kFirstFrameBands - 1 : 0;
         if (isFirst) return {render::Backdrop::DrawAndKeep, 0, kFirstFrameBands};
@@ -173,6 +181,13 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
         lastScene.forget();
         isSceneKept = false;
         forgetBackdrop();
+    }
+    // In the first frame under a cover, before it makes meshes for what is left of its share: at start-up it took the
+    // first frame 6 to 9 ms longer.
+    static bool arePagesWarm = false;
+    if (isCovered && !std::exchange(arePagesWarm, true)) {
+        render::warmUpPages();
+        probe::mark("pages warmed");
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point gatherStart = Clock::now();

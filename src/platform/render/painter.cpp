@@ -512,16 +512,28 @@ void paint::endKeeping() {
     painter.clip = keeping.clipAtStart;
     applyClip();
     // Made a frame before it is first painted: a software driver takes 2 to 3 ms for the pages of one of the
-    // screen's size, which the frame that paints every layer into it could ill spare.
-    const bool isPictureDue = mayKeep && !hasPictureTarget() && std::ranges::any_of(now.layers, [](const auto& it) {
-                                  return !it.box.isEmpty() && it.stillFrames == kStillFramesToKeep - 1;
-                              });
+    // screen's size, which the frame that paints every layer into it could ill spare. The first canvases of a process,
+    // the title's at start-up, make it at once and clear it, in a frame that is long anyway: the title's sixth frame
+    // spent 2 to 3 ms and 500 to 900 faults on it.
+    const bool isFirstPainting = keeping.frames == 0;
+    const bool isPictureDue =
+        mayKeep && !hasPictureTarget() && (isFirstPainting || std::ranges::any_of(now.layers, [](const auto& it) {
+                                               return !it.box.isEmpty() && it.stillFrames == kStillFramesToKeep - 1;
+                                           }));
     if (isPictureDue) {
         batch::flush();
         makePictureTarget();
+        if (isFirstPainting) {
+            glDisable(GL_SCISSOR_TEST);
+            clearToNothing();
+        }
         bindScreen();
+        applyClip();
     }
-    const bool showsPicture = updatePicture(isKept);
+    // A picture painted from nothing is shown from the next frame on, and its layers are painted as before: sampled at
+    // once, it waited for the rasteriser to paint it, 4 to 8 ms of the title's seventh frame on a busy machine.
+    const bool wasEmpty = keeping.pictured.empty();
+    const bool showsPicture = updatePicture(isKept) && !wasEmpty;
     if (showsPicture) paintPicture();
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
         if (!showsPicture || !isKept[layer]) now.paint(layer);

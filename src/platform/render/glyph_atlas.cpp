@@ -1,6 +1,8 @@
 #include "platform/render/glyph_atlas.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -164,11 +166,14 @@ public:
 
 private:
     static constexpr int kWorkers = 4;
+    static constexpr int kNiceness = 10;
     /// What every text in the game's own language is made of.
     static constexpr char32_t kFirst = '!', kLast = '~';
 
     void prepare(int worker) {
         pthread_setname_np(pthread_self(), "glyphs");
+        // Behind the window's opening and the first frame's own threads, which wait for no glyph.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
         for (const Font& font : allFonts()) {
             TTF_Font* face = nullptr;
             {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/animation.h"
@@ -15,6 +17,8 @@ namespace {
 using S = ObjectStates;
 
 constexpr float kModelScale = 1.1f;
+/// How far short of where it was let go a double may stop and still count as let go there.
+constexpr float kReleaseSlack = 0.05f;
 
 /// Where one of a fighter's clip or cue names comes from.
 struct NameSource {
@@ -158,6 +162,22 @@ int upgradeLevelInUse(const Player& f) {
     return level;
 }
 
+/// A double called up beside a wall comes out on its caller's side of it, rather than in the wall, from which it would
+/// be pushed out behind it, where it could never reach the fight: it is swept from the caller towards where the hand
+/// let it go, and stops at what stands in the way. In the open it comes out just where it was let go.
+void comeOutOnCallersSide(Player& f) {
+    const GameObj* caller = f.objParent.get();
+    if (!caller || !f.control) return;
+    const Vec3 released = f.object().position();
+    const Vec3 start{caller->pos.x, released.y, caller->pos.z};
+    f.object().setPosition(start);
+    f.control->move({released.x - start.x, 0, released.z - start.z});
+    const Vec3 reached = f.object().position();
+    const bool stopped = std::fabs(reached.x - released.x) + std::fabs(reached.z - released.z) > kReleaseSlack;
+    f.object().setPosition(stopped ? Vec3{reached.x, released.y, reached.z} : released);
+    f.pos = f.spawnPos = f.object().position();
+}
+
 }  // namespace
 
 void Player::onStart() {
@@ -177,6 +197,7 @@ void Player::onStart() {
     if (GameUI::isRumble && isBoss) hp = maxHP = GameUI::bossHPRatio * 100;
     rememberStandingBox(*this);
     if (isChar) initPlayer();
+    if (isChar && isSpawn) comeOutOnCallersSide(*this);
     if (!objectID.empty() && MapManager::deadMap.contains(objectID)) {
         MapManager::removeObject(this);
         setEnabled(false);

@@ -43,6 +43,22 @@ TEST(FairBot, EatsTheBurgerAtItsFeetWhenHurt) {
     EXPECT_TRUE(playUntil([&] { return me.hp > hurt + 0.1f * me.maxHP; }, 600)) << "health " << me.hp;
 }
 
+// Hurt, with a heap of burgers behind the street's back wall where it cannot get at them, it gives the whole heap up
+// and fights: trying each burger in turn, each for a while, came back to the first before the last had been tried,
+// and it stood by the heap for good.
+TEST(FairBot, GivesUpAHeapOfFoodThatItCannotGetAt) {
+    StageRun& run = beginFight({.stageID = kMobStage});
+    Player& me = *Player::player;
+    constexpr float kBehindTheBackWall = -8, kApart = 0.6f;
+    for (int i = 0; i < 5; ++i)
+        placeInRoom("itemfoodburger", {kApart * static_cast<float>(i), 0.1f, kBehindTheBackWall});
+    const StageBot& bot = run.bots().front();
+    // Hungry for as long as it takes, and never beaten.
+    const auto keepHurt = [&] { me.hp = me.maxHP * 0.3f; };
+    ASSERT_TRUE(playUntil([&] { return keepHurt(), bot.intent().starts_with("eat"); }, 600)) << bot.intent();
+    EXPECT_TRUE(playUntil([&] { return keepHurt(), bot.intent().starts_with("fight"); }, 5 * 480)) << bot.intent();
+}
+
 // In the air its legs steer from where it last saw its fighter, run on through what it pressed since, as a person
 // steers a jump: carried past the end of its leap in mid-air, the fighter is still pushed on the way it was going
 // until a look shows it past.

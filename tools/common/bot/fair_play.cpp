@@ -177,12 +177,12 @@ FairAim wayOn(const Self& me, const View& view) {
 }
 
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
-                      const std::function<bool(std::uintptr_t)>& isWorthTrying) {
+                      const std::function<bool(const Sighting&)>& isWorthTrying) {
     FairAim best = way;
     float least = best.kind == Kind::Way ? kWayReluctance : kNever;
     for (const Sighting& thing : view.things) {
         const Kind kind = kindOf(me, thing);
-        if (kind == Kind::None || !isWorthTrying(thing.id)) continue;
+        if (kind == Kind::None || !isWorthTrying(thing)) continue;
         const float score = reluctance(me, thing, kind);
         if (score >= least) continue;
         least = score;

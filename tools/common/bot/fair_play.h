@@ -72,7 +72,7 @@ FairAim wayOn(const Self& me, const View& view);
 
 /// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
-                      const std::function<bool(std::uintptr_t)>& isWorthTrying);
+                      const std::function<bool(const Sighting&)>& isWorthTrying);
 
 /// Whether a fair bot is in a duel: one boss awake on screen, and no other foe.
 struct DuelWatch {

@@ -16,6 +16,8 @@ using Kind = Aim::Kind;
 constexpr int kReadingSteps = 50;
 constexpr int kPatience = 1200, kLootPatience = 480;
 constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
+/// Pick-ups this near one another lie in one heap.
+constexpr float kHeapedWithin = 1.5f;
 constexpr float kFightingDistance = 8;
 /// Within this a masher presses attack rather than walking on.
 constexpr float kMashingReach = 1.8f, kMashingLane = 0.8f;
@@ -191,14 +193,16 @@ void StageBot::playFair(const Player& me, const Self& self, const View& view) {
         intent_ = "step out of a crowd";
         return;
     }
-    const auto worthTrying = [this](std::uintptr_t id) { return isWorthTrying(id); };
+    const auto worthTrying = [this](const Sighting& thing) { return isWorthTrying(thing); };
     FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying);
     lookBackWhenHeld(self, view, aim);
     forgetWallsWhenNoFurther(me, self, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
-    shelveWhenFruitless(aim.thing.id, aim.thing.health, isLooting, aim.kind == FairAim::Kind::Way);
+    const bool isPickUp = aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon;
+    shelveWhenFruitless(aim.thing.id, aim.thing.health, isLooting, aim.kind == FairAim::Kind::Way,
+                        isPickUp ? std::optional(aim.thing.position) : std::nullopt);
     pursueFair(me, self, aim);
     if (self.isCarrying && aim.kind != FairAim::Kind::Foe) pad_.tap(Pad::Button::A);
 }
@@ -291,7 +295,8 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
     if (!navigator_.hasWay()) intent_ += " (no way there)";
 }
 
-void StageBot::shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay) {
+void StageBot::shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay,
+                                   std::optional<Vec3> pickUpAt) {
     const int now = Common::frameCount;
     if (subject != subject_ || health != subjectHealth_) subjectSince_ = now;
     subject_ = subject;
@@ -300,7 +305,18 @@ void StageBot::shelveWhenFruitless(std::uintptr_t subject, float health, bool is
     // Passing a zone over would skip its fights, or its boss.
     if (isWay) return;
     std::erase_if(shelved_, [now](const Shelved& entry) { return entry.until <= now; });
-    shelved_.push_back({subject, now + (isLoot ? kLootShelfSteps : kShelfSteps)});
+    shelved_.push_back({subject, now + (isLoot ? kLootShelfSteps : kShelfSteps), pickUpAt});
+}
+
+bool StageBot::isWorthTrying(const Sighting& thing) const {
+    if (!isWorthTrying(thing.id)) return false;
+    const bool isPickUp = thing.kind == Sighting::Kind::Food || thing.kind == Sighting::Kind::Weapon;
+    // Burgers laid side by side on a case are reached as the one was: trying each in turn, each for a while, comes
+    // back to the first before the last has been tried, and the fighter would stand there for good.
+    return !isPickUp || std::ranges::none_of(shelved_, [&thing](const Shelved& entry) {
+        return entry.pickUpAt && entry.until > Common::frameCount &&
+               (*entry.pickUpAt - thing.position).length() < kHeapedWithin;
+    });
 }
 
 bool StageBot::isWorthTrying(std::uintptr_t subject) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
     struct Shelved {
         std::uintptr_t subject;
         int until;
+        /// Where a pick-up lay that could not be reached: what lies heaped with it is out of reach alike.
+        std::optional<Vec3> pickUpAt;
     };
 
     void answerScreens();
@@ -58,8 +61,10 @@ private:
     void lookBackWhenHeld(const Self& me, const View& view, FairAim& aim);
     void forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
-    void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay);
+    void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay,
+                             std::optional<Vec3> pickUpAt = std::nullopt);
     bool isWorthTrying(std::uintptr_t subject) const;
+    bool isWorthTrying(const Sighting& thing) const;
     bool isFair() const { return style_ == Style::Fair || style_ == Style::FairSelfAtOnce; }
 
     bool isPassive_;

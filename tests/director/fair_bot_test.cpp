@@ -4,6 +4,7 @@
 
 #include "core/common.h"
 #include "tests/director/in_stage.h"
+#include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/perception.h"
 #include "tools/common/training_room.h"
 
@@ -57,6 +58,31 @@ TEST(FairBot, GivesUpAHeapOfFoodThatItCannotGetAt) {
     const auto keepHurt = [&] { me.hp = me.maxHP * 0.3f; };
     ASSERT_TRUE(playUntil([&] { return keepHurt(), bot.intent().starts_with("eat"); }, 600)) << bot.intent();
     EXPECT_TRUE(playUntil([&] { return keepHurt(), bot.intent().starts_with("fight"); }, 5 * 480)) << bot.intent();
+}
+
+// Hurt, halfway between two burgers, it keeps to the one that it set off for while its late look of its own fighter
+// wavers a hair to either side: turning to whichever seemed nearer at each look, it pushed one way and then the
+// other, and stood between them for good.
+TEST(FairBot, KeepsToTheBurgerThatItSetOffFor) {
+    constexpr float kHalfway = 11.4f, kEitherSide = 0.8f, kWaver = 0.12f;
+    View view{.isSideView = true};
+    for (const float side : {-1.0f, 1.0f})
+        view.things.push_back({.kind = Sighting::Kind::Food,
+                               .id = side < 0 ? 1u : 2u,
+                               .look = "itemfoodburger",
+                               .position = {kHalfway + side * kEitherSide, 0, 0}});
+    const auto anything = [](const Sighting&) { return true; };
+    std::uintptr_t setOffFor = 0;
+    for (int look = 0; look < 8; ++look) {
+        const float waver = look % 2 == 0 ? -kWaver : kWaver;
+        const Self me{.position = {kHalfway + waver, 0, 0}, .isSideView = true, .health = 0.5f};
+        const FairAim aim = chooseFairAim(me, view, wayOn(me, view), anything, setOffFor);
+        ASSERT_EQ(aim.kind, FairAim::Kind::Food) << "look " << look;
+        if (look > 0) {
+            EXPECT_EQ(aim.thing.id, setOffFor) << "turned at look " << look;
+        }
+        setOffFor = aim.thing.id;
+    }
 }
 
 // In the air its legs steer from where it last saw its fighter, run on through what it pressed since, as a person

@@ -35,6 +35,9 @@ constexpr float kLyingPose = 0.7f;
 /// Below this share of its health a fighter goes for food that it sees, before any foe: the food's worth is known
 /// only while it is well short of full health, and flitting between a foe and a burger takes neither.
 constexpr float kPeckish = 0.6f;
+/// A pick-up that it has set off for is kept to unless another is nearer by so much: turning to whichever a late look
+/// puts a hair nearer, a fighter halfway between two burgers turns back and forth between them for good.
+constexpr float kKeptToThePickUp = 0.5f;
 /// Half the width of the screen. A fighter within this of its right edge is as far on as the screen lets it go.
 constexpr float kHalfScreen = 6.5f, kAtTheEdge = 0.8f;
 
@@ -177,13 +180,14 @@ FairAim wayOn(const Self& me, const View& view) {
 }
 
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
-                      const std::function<bool(const Sighting&)>& isWorthTrying) {
+                      const std::function<bool(const Sighting&)>& isWorthTrying, std::uintptr_t setOffFor) {
     FairAim best = way;
     float least = best.kind == Kind::Way ? kWayReluctance : kNever;
     for (const Sighting& thing : view.things) {
         const Kind kind = kindOf(me, thing);
         if (kind == Kind::None || !isWorthTrying(thing)) continue;
-        const float score = reluctance(me, thing, kind);
+        const bool isKept = thing.id == setOffFor && (kind == Kind::Food || kind == Kind::Weapon);
+        const float score = reluctance(me, thing, kind) - (isKept ? kKeptToThePickUp : 0);
         if (score >= least) continue;
         least = score;
         const bool isHit = kind == Kind::Foe || kind == Kind::Sleeper || kind == Kind::Crate;

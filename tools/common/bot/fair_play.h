@@ -70,9 +70,10 @@ Vec3 expectedPosition(const Sighting& thing);
 /// is still to be beaten there does.
 FairAim wayOn(const Self& me, const View& view);
 
-/// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on.
+/// The most pressing thing on screen: food when hurt, the nearest foe, loot nearby, a sleeper, then the way on. A
+/// pick-up that it set off for is kept to over one that is only a little nearer.
 FairAim chooseFairAim(const Self& me, const View& view, const FairAim& way,
-                      const std::function<bool(const Sighting&)>& isWorthTrying);
+                      const std::function<bool(const Sighting&)>& isWorthTrying, std::uintptr_t setOffFor = 0);
 
 /// Whether a fair bot is in a duel: one boss awake on screen, and no other foe.
 struct DuelWatch {

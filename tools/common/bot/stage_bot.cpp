@@ -194,7 +194,7 @@ void StageBot::playFair(const Player& me, const Self& self, const View& view) {
         return;
     }
     const auto worthTrying = [this](const Sighting& thing) { return isWorthTrying(thing); };
-    FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying);
+    FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying, subject_);
     lookBackWhenHeld(self, view, aim);
     forgetWallsWhenNoFurther(me, self, aim);
     intent_ = aim.describe();

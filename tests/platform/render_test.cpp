@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/paths.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gl.h"
 #include "platform/render/painter.h"
 #include "platform/render/shapes.h"
 #include "platform/render/svg_size.h"
@@ -620,6 +621,28 @@ TEST_F(Drawing, AStillSceneIsShownAgainAndWhateverChangesInItShowsInTheNextFrame
             }
         }
     }
+}
+
+TEST_F(Drawing, AStillSceneIsDrawnAgainForATextureThatItShowsAndNotForOneMadeElsewhere) {
+    place("template subject\n  node crowd: card: box 1 #f00 unlit\n  box 1 #0f0 unlit at=3,0,0\n");
+    setQualityLevel(8);
+    const auto callsOfNextFrame = [] {
+        runFrame(0);
+        return lastFrameCounts().drawCalls;
+    };
+    for (int frame = 0; frame < 8; ++frame) runFrame(0);
+    const int shownAgain = callsOfNextFrame();
+    ASSERT_EQ(callsOfNextFrame(), shownAgain);
+    // As a picture's target, made while a menu's backdrop stands still.
+    const render::GlObject elsewhere = render::createTexture(5, 5, GL_RGBA8);
+    EXPECT_EQ(callsOfNextFrame(), shownAgain);
+    const std::vector<render::CardDraw> cards = render::gatherScene(1).cards;
+    ASSERT_EQ(cards.size(), 1);
+    // As the card's picture drawn again onto its page.
+    render::noteTextureChange(cards[0].texture);
+    EXPECT_GT(callsOfNextFrame(), shownAgain);
+    EXPECT_EQ(callsOfNextFrame(), shownAgain);
+    EXPECT_TRUE(looksLike(colorAt({}), kRed));
 }
 
 TEST_F(Drawing, AFigureMovesBeforeAStillBackdropAsIfItWereDrawnAgainEveryFrame) {

@@ -203,6 +203,8 @@ std::vector<Vec2> outlineOf(const Sight& sight, int width, int height) {
 class OnPage {
 public:
     explicit OnPage(const CardPage& page) {
+        // A still scene that shows the page's pictures is drawn again. Its depth, where kept, changes with it.
+        noteTextureChange(page.texture.name());
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer_);
         glGetIntegerv(GL_VIEWPORT, viewport_);
         glGetIntegerv(GL_SCISSOR_BOX, scissor_);

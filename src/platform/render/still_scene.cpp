@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "platform/render/glyph_atlas.h"
+
 namespace engine::render {
 namespace {
 
@@ -50,7 +52,8 @@ public:
         add(static_cast<std::uint32_t>(pictures.size()));
         for (const PictureDraw& picture : pictures) {
             add(picture.plane);
-            add(static_cast<std::uint32_t>(picture.color));
+            addTexture(picture.color);
+            addTexture(picture.depth);
             addAll({picture.texels.x, picture.texels.y});
         }
     }
@@ -58,7 +61,7 @@ public:
         add(static_cast<std::uint32_t>(cards.size()));
         for (const CardDraw& card : cards) {
             add(card.plane);
-            add(static_cast<std::uint32_t>(card.texture));
+            addTexture(card.texture);
             addAll({card.texels.x, card.texels.y, card.texels.width, card.texels.height});
             add(card.tint);
         }
@@ -69,10 +72,11 @@ public:
     }
     void add(const ImageDraw& image) {
         add(image.plane);
-        add(static_cast<std::uint32_t>(image.texture));
+        addTexture(image.texture);
         add(image.color);
     }
     void add(const TextDraw& text) {
+        addTexture(atlasTexture());
         add(text.plane);
         add(text.text);
         add(text.size);
@@ -88,6 +92,12 @@ public:
     }
 
 private:
+    /// A texture by its name and its last change, so that only what the scene draws with counts: the pictures that a
+    /// screen draws over frames, and the glyphs of its canvases, leave its scene as it was.
+    void addTexture(GLuint texture) {
+        add(static_cast<std::uint32_t>(texture));
+        add(lastChangeOf(texture));
+    }
     void addAll(std::initializer_list<float> values) {
         for (const float value : values) add(value);
     }
@@ -99,8 +109,6 @@ private:
 
 bool StillScene::isUnchanged(const DrawList& list) {
     Fingerprint print(next_);
-    // A backdrop's only textures are its cards' pictures: the pictures that a menu draws over frames leave it as it is.
-    if (extent_ == Extent::Whole || !list.cards.empty()) print.add(textureChanges());
     print.add(list.view);
     print.add(list.lighting);
     print.add(list.scenery);

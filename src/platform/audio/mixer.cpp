@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "platform/assets.h"
@@ -71,12 +72,44 @@ void indexSounds() {
     }
 }
 
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+/// ALSA reaches a card through /dev/snd; without one, its failed open fills the terminal with errors.
+bool hasSoundCard() {
+    std::error_code noFolder;
+    for (const auto& file : std::filesystem::directory_iterator("/dev/snd", noFolder))
+        if (file.path().filename().string().starts_with("controlC")) return true;
+    return false;
+}
+
+/// SDL would settle on the first driver that starts, even one that then cannot open a device. Each is tried in SDL's
+/// own order until one opens, leaving out the two that SDL keeps for when they are asked for by name (a file and
+/// silence) and, on a machine without a sound card, the two that would only reach for one through ALSA.
+bool openDevice() {
+    if (const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER); named && *named) return openMixer();
+    const bool skipsAlsa = !hasSoundCard();
+    for (int index = 0; index < SDL_GetNumAudioDrivers(); ++index) {
+        const char* const name = SDL_GetAudioDriver(index);
+        const std::string_view driver = name;
+        if (driver == "disk" || driver == "dummy" || (skipsAlsa && (driver == "alsa" || driver == "sndio"))) continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, name);
+        const bool opened = openMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (opened) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void openAudio(bool withDevice) {
     indexSounds();
-    hasDevice = withDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples) == 0;
+    hasDevice = withDevice && openDevice();
     if (hasDevice) {
         Mix_AllocateChannels(kChannels);
         Mix_SetPostMix(limitMix, nullptr);

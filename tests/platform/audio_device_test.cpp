@@ -1,11 +1,18 @@
-// Opening sound for a real window: the driver that SDL is told to use, or the first that opens, or one plain line.
+// Sound for a real window: the driver that SDL is told to use, or the first that opens, or one plain line; and what
+// the device is handed, read back from SDL's driver that writes it to a file.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
+#include "platform/audio.h"
+#include "platform/scene.h"
 #include "platform/system/backends.h"
 #include "tools/common/game_run.h"
 
@@ -26,9 +33,40 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+/// Frames run, and the device is fed, for that long.
+void runFor(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        runFrames();
+        SDL_Delay(5);
+    }
+}
+
+constexpr int kRate = 44100;
+/// 5 ms, in stereo frames.
+constexpr std::size_t kEdge = kRate / 200;
+
+/// The level in dB of full scale of the frames [first, last).
+double levelOf(const std::vector<float>& samples, std::size_t first, std::size_t last) {
+    double sum = 0;
+    for (std::size_t i = 2 * first; i < 2 * last; ++i) sum += samples[i] * samples[i];
+    return 10 * std::log10(sum / static_cast<double>(2 * (last - first)) + 1e-30);
+}
+
+bool isSilent(const std::vector<float>& samples, std::size_t frame) {
+    return samples[2 * frame] == 0 && samples[2 * frame + 1] == 0;
+}
+
 struct AudioDevice : testing::Test {
     void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-    void TearDown() override { closeApplication(); }
+    void TearDown() override {
+        if (!closed) closeApplication();
+    }
+    void close() {
+        closeApplication();
+        closed = true;
+    }
+    bool closed = false;
 };
 
 TEST_F(AudioDevice, ANamedDriverIsTheOneOpened) {
@@ -58,3 +96,64 @@ TEST_F(AudioDevice, WithoutAnySaysSoInOneLineAndNothingElse) {
 }
 
 }  // namespace
+
+TEST_F(AudioDevice, ATuneFadesInFromSilenceAndOutIntoIt) {
+    const std::string written = (std::filesystem::temp_directory_path() / "brawlvane-tune-edges.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
+    openEngine({.display = Display::Window});
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(std::tuple(rate, format, channels), std::tuple(kRate, AUDIO_F32SYS, 2));
+    AudioSource& music = createObject("music").add<AudioSource>();
+    music.loop = true;
+    music.setVolume(0.5f);
+    // Its first sample carries its last bar's ringing, a fifth of full scale.
+    music.clip = findSound("bgmtheme");
+    runFor(0.2);
+    music.play();
+    runFor(0.6);
+    music.stop();
+    runFor(0.4);
+    close();
+
+    std::ifstream file(written, std::ios::binary);
+    std::vector<float> samples(std::filesystem::file_size(written) / sizeof(float));
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    std::filesystem::remove(written);
+    const std::size_t frames = samples.size() / 2;
+    std::size_t start = 0;
+    while (start < frames && isSilent(samples, start)) ++start;
+    ASSERT_GT(start, kEdge) << "silence before the tune";
+    std::size_t end = start;
+    for (std::size_t silent = 0; end < frames && silent < kEdge; ++end)
+        silent = isSilent(samples, end) ? silent + 1 : 0;
+    ASSERT_LT(end, frames) << "silence after the tune";
+    end -= kEdge;
+    ASSERT_GT(end - start, static_cast<std::size_t>(kRate / 2)) << "the tune sounds for half a second and more";
+    // The tune itself plays at about -25 dB; a cut or a start on a full sample is only a few dB below that.
+    EXPECT_LT(levelOf(samples, start, start + kEdge), -36) << "its first 5 ms";
+    EXPECT_LT(levelOf(samples, end - kEdge, end), -36) << "its last 5 ms";
+    EXPECT_GT(levelOf(samples, start + kRate / 5, start + kRate / 2), -30) << "the tune between";
+}
+
+TEST_F(AudioDevice, ATuneThatReplacesAnotherPlaysOnceThatOneHasFadedOut) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    openEngine({.display = Display::Window});
+    AudioSource& music = createObject("music").add<AudioSource>();
+    music.loop = true;
+    music.clip = findSound("bgmtheme");
+    music.play();
+    runFor(0.3);
+    music.clip = findSound("bgmring");
+    music.play();
+    EXPECT_TRUE(music.isPlaying()) << "while the first fades out";
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    runFor(0.4);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the second, since the first has long faded";
+    music.stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+}

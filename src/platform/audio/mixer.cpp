@@ -28,11 +28,21 @@ constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 512;
 constexpr int kChannels = 24;
 constexpr std::size_t kRecentSounds = 256;
+/// A tune cut off mid-wave clicks, and so does one started from silence on its first sample, which carries the ringing
+/// of its last bar round to the start of the loop. So a tune fades in, and out when it stops; the next one waits for
+/// that to end, since SDL_mixer holds the caller a tenth of a second to start a tune over one that fades. It fades a
+/// buffer at a time: over a tenth of a second, eight or nine steps.
+constexpr int kFadeMilliseconds = 100;
 
 std::map<std::string, Sound, std::less<>> sounds;
 std::vector<std::string> recent;
 bool hasDevice = false;
 Mix_Music* stream = nullptr;
+const Sound* streamed = nullptr;
+int streamLoops = 1;
+/// Loaded, and waiting for the tune before to fade out.
+bool streamWaits = false;
+Mix_Music* fadingOut = nullptr;
 Ref<AudioSource> streamingSource;
 
 int mixerVolume(float volume) {
@@ -49,13 +59,27 @@ void remember(const Sound& sound) {
     recent.push_back(sound.name);
 }
 
-void stopStream() {
-    streamingSource = nullptr;
-    if (stream) Mix_FreeMusic(std::exchange(stream, nullptr));
-}
-
 void reportUnreadable(const Sound& sound) {
     report("cannot play " + sound.path + ": " + Mix_GetError());
+}
+
+/// Only once no tune sounds, so that neither freeing nor starting one waits for a fade.
+void startStream() {
+    if (fadingOut) Mix_FreeMusic(std::exchange(fadingOut, nullptr));
+    streamWaits = false;
+    if (Mix_FadeInMusic(stream, streamLoops, kFadeMilliseconds) != 0) reportUnreadable(*streamed);
+}
+
+void stopStream() {
+    streamingSource = nullptr;
+    if (!stream) return;
+    if (!streamWaits && Mix_PlayingMusic()) {
+        Mix_FadeOutMusic(kFadeMilliseconds);
+        fadingOut = std::exchange(stream, nullptr);
+    } else {
+        Mix_FreeMusic(std::exchange(stream, nullptr));
+    }
+    streamWaits = false;
 }
 
 /// On the audio thread. The mix is in floats so that it can pass full scale before it gets here.
@@ -117,9 +141,18 @@ void openAudio(bool withDevice) {
     if (withDevice && !hasDevice) report("no audio device; playing without sound");
 }
 
+void updateAudio() {
+    if (hasDevice && !Mix_PlayingMusic() && (streamWaits || fadingOut)) {
+        if (streamWaits) return startStream();
+        Mix_FreeMusic(std::exchange(fadingOut, nullptr));
+    }
+}
+
 void closeAudio() {
     if (!std::exchange(hasDevice, false)) return;
     stopStream();
+    Mix_HaltMusic();
+    if (fadingOut) Mix_FreeMusic(std::exchange(fadingOut, nullptr));
     Mix_HaltChannel(-1);
     for (auto& [name, sound] : sounds) Mix_FreeChunk(std::exchange(sound.decoded, nullptr));
     Mix_CloseAudio();
@@ -152,8 +185,15 @@ void AudioSource::play() {
     streamingSource = this;
     if (!hasDevice) return;
     stream = Mix_LoadMUS(clip->path.c_str());
+    if (!stream) return reportUnreadable(*clip);
+    streamed = clip;
+    streamLoops = loop ? -1 : 1;
     Mix_VolumeMusic(mixerVolume(volume_));
-    if (!stream || Mix_PlayMusic(stream, loop ? -1 : 1) != 0) reportUnreadable(*clip);
+    if (Mix_PlayingMusic()) {
+        streamWaits = true;
+    } else {
+        startStream();
+    }
 }
 
 void AudioSource::playOneShot(const Sound* sound) {
@@ -175,7 +215,7 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return streamingSource == this && (!hasDevice || Mix_PlayingMusic());
+    return streamingSource == this && (!hasDevice || (stream && (streamWaits || Mix_PlayingMusic())));
 }
 
 void AudioSource::setVolume(float volume) {

@@ -55,6 +55,8 @@ void registerAnimationComponents();
 // audio/
 /// Without a device the game runs silent.
 void openAudio(bool withDevice);
+/// Once a frame: frees a tune that has faded out and starts the one that waited for it.
+void updateAudio();
 void closeAudio();
 
 // assets/

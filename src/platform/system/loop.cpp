@@ -154,6 +154,7 @@ void runFrame(float seconds, bool draw) {
     runPhase(Lifecycle::frameAll, "frame");
     runPhase(resumeRoutines, "routines");
     runPhase(Lifecycle::lateFrameAll, "late frame");
+    updateAudio();
     drawFrame(draw && display != Display::None, start);
     flushPreferencesAside();
     probe::mark("preferences");

@@ -97,8 +97,8 @@ TEST_F(AudioDevice, WithoutAnySaysSoInOneLineAndNothingElse) {
 
 }  // namespace
 
-TEST_F(AudioDevice, ATuneFadesInFromSilenceAndOutIntoIt) {
-    const std::string written = (std::filesystem::temp_directory_path() / "brawlvane-tune-edges.raw").string();
+TEST_F(AudioDevice, TheMusicComesAndGoesWithoutAClick) {
+    const std::string written = (std::filesystem::temp_directory_path() / "brawlvane-music-edges.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
     openEngine({.display = Display::Window});
@@ -114,6 +114,11 @@ TEST_F(AudioDevice, ATuneFadesInFromSilenceAndOutIntoIt) {
     runFor(0.2);
     music.play();
     runFor(0.6);
+    // As around an advert.
+    music.setVolume(0);
+    runFor(0.4);
+    music.setVolume(0.5f);
+    runFor(0.6);
     music.stop();
     runFor(0.4);
     close();
@@ -122,20 +127,27 @@ TEST_F(AudioDevice, ATuneFadesInFromSilenceAndOutIntoIt) {
     std::vector<float> samples(std::filesystem::file_size(written) / sizeof(float));
     file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
     std::filesystem::remove(written);
-    const std::size_t frames = samples.size() / 2;
-    std::size_t start = 0;
-    while (start < frames && isSilent(samples, start)) ++start;
-    ASSERT_GT(start, kEdge) << "silence before the tune";
-    std::size_t end = start;
-    for (std::size_t silent = 0; end < frames && silent < kEdge; ++end)
-        silent = isSilent(samples, end) ? silent + 1 : 0;
-    ASSERT_LT(end, frames) << "silence after the tune";
-    end -= kEdge;
-    ASSERT_GT(end - start, static_cast<std::size_t>(kRate / 2)) << "the tune sounds for half a second and more";
-    // The tune itself plays at about -25 dB; a cut or a start on a full sample is only a few dB below that.
-    EXPECT_LT(levelOf(samples, start, start + kEdge), -36) << "its first 5 ms";
-    EXPECT_LT(levelOf(samples, end - kEdge, end), -36) << "its last 5 ms";
-    EXPECT_GT(levelOf(samples, start + kRate / 5, start + kRate / 2), -30) << "the tune between";
+    // Where at least 5 ms of silence meets sound: the first frame of sound, or the first of silence.
+    std::vector<std::pair<std::size_t, bool>> edges;
+    std::size_t silent = kEdge;
+    for (std::size_t frame = 0; frame < samples.size() / 2; ++frame) {
+        if (!isSilent(samples, frame)) {
+            if (silent >= kEdge) edges.emplace_back(frame, true);
+            silent = 0;
+        } else if (++silent == kEdge && !edges.empty()) {
+            edges.emplace_back(frame + 1 - kEdge, false);
+        }
+    }
+    ASSERT_EQ(edges.size(), 4u) << "the start, the volume down and up again, and the stop";
+    for (const auto& [frame, starts] : edges) {
+        // The tune itself plays at about -25 dB; a cut or a start on a full sample is only a few dB below that.
+        const double level = starts ? levelOf(samples, frame, frame + kEdge) : levelOf(samples, frame - kEdge, frame);
+        EXPECT_LT(level, -36) << (starts ? "the first" : "the last") << " 5 ms before " << frame / double(kRate)
+                              << " s";
+        if (starts) {
+            EXPECT_GT(levelOf(samples, frame + kRate / 5, frame + kRate / 2), -30) << "the tune after it";
+        }
+    }
 }
 
 TEST_F(AudioDevice, ATuneThatReplacesAnotherPlaysOnceThatOneHasFadedOut) {

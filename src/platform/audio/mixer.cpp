@@ -31,8 +31,9 @@ constexpr std::size_t kRecentSounds = 256;
 /// A tune cut off mid-wave clicks, and so does one started from silence on its first sample, which carries the ringing
 /// of its last bar round to the start of the loop. So a tune fades in, and out when it stops; the next one waits for
 /// that to end, since SDL_mixer holds the caller a tenth of a second to start a tune over one that fades. It fades a
-/// buffer at a time: over a tenth of a second, eight or nine steps.
-constexpr int kFadeMilliseconds = 100;
+/// buffer at a time, in even steps: eight or nine in, the last out a seventeenth of the way.
+constexpr int kFadeInMilliseconds = 100;
+constexpr int kFadeOutMilliseconds = 200;
 
 std::map<std::string, Sound, std::less<>> sounds;
 std::vector<std::string> recent;
@@ -43,6 +44,15 @@ int streamLoops = 1;
 /// Loaded, and waiting for the tune before to fade out.
 bool streamWaits = false;
 Mix_Music* fadingOut = nullptr;
+/// Where the music's volume is going.
+int musicVolume = MIX_MAX_VOLUME;
+
+/// A change of the music's volume, which would click as well, goes a frame at a time in steps even in loudness: up by
+/// half, down by a quarter, and at least one of the mixer's 128, so that the first and the last step are the smallest.
+int volumeStepFrom(int now) {
+    if (now < musicVolume) return std::min(musicVolume, now + std::max(1, now / 2));
+    return std::max(musicVolume, now - std::max(1, now / 4));
+}
 Ref<AudioSource> streamingSource;
 
 int mixerVolume(float volume) {
@@ -67,14 +77,14 @@ void reportUnreadable(const Sound& sound) {
 void startStream() {
     if (fadingOut) Mix_FreeMusic(std::exchange(fadingOut, nullptr));
     streamWaits = false;
-    if (Mix_FadeInMusic(stream, streamLoops, kFadeMilliseconds) != 0) reportUnreadable(*streamed);
+    if (Mix_FadeInMusic(stream, streamLoops, kFadeInMilliseconds) != 0) reportUnreadable(*streamed);
 }
 
 void stopStream() {
     streamingSource = nullptr;
     if (!stream) return;
     if (!streamWaits && Mix_PlayingMusic()) {
-        Mix_FadeOutMusic(kFadeMilliseconds);
+        Mix_FadeOutMusic(kFadeOutMilliseconds);
         fadingOut = std::exchange(stream, nullptr);
     } else {
         Mix_FreeMusic(std::exchange(stream, nullptr));
@@ -142,7 +152,9 @@ void openAudio(bool withDevice) {
 }
 
 void updateAudio() {
-    if (hasDevice && !Mix_PlayingMusic() && (streamWaits || fadingOut)) {
+    if (!hasDevice) return;
+    if (const int now = Mix_VolumeMusic(-1); now != musicVolume) Mix_VolumeMusic(volumeStepFrom(now));
+    if (!Mix_PlayingMusic() && (streamWaits || fadingOut)) {
         if (streamWaits) return startStream();
         Mix_FreeMusic(std::exchange(fadingOut, nullptr));
     }
@@ -188,7 +200,7 @@ void AudioSource::play() {
     if (!stream) return reportUnreadable(*clip);
     streamed = clip;
     streamLoops = loop ? -1 : 1;
-    Mix_VolumeMusic(mixerVolume(volume_));
+    Mix_VolumeMusic(musicVolume = mixerVolume(volume_));
     if (Mix_PlayingMusic()) {
         streamWaits = true;
     } else {
@@ -220,7 +232,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float volume) {
     volume_ = volume;
-    if (hasDevice && streamingSource == this) Mix_VolumeMusic(mixerVolume(volume_));
+    if (streamingSource == this) musicVolume = mixerVolume(volume_);
 }
 
 }  // namespace engine

@@ -77,6 +77,10 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charlord", asPlayer, &Player::superAnim, "charlordsuper"},
         {"charbearwolf", asFoe, &Player::chargeAnim, "charbearwolffoecharge"},
         {"charbearwolf", asPlayer, &Player::chargeAnim, "charbearwolfcharge"},
+        {"charnameless", asFoe, &Player::chargeAnim, "charnamelessfoecharge"},
+        {"charnameless", asFoe, &Player::superAnim, "charnamelessfoesuper"},
+        {"charnameless", asPlayer, &Player::chargeAnim, "charnamelesscharge"},
+        {"charnameless", asPlayer, &Player::superAnim, "charnamelesssuper"},
     };
     for (const Case& test : cases) {
         const Player& fighter = start(test.fighter, test.arrange);

@@ -106,6 +106,11 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charbearwolfcharge", "charbearwolffoecharge"},
     {"charbearwolfcombo", "charbearwolffoecombo"},
     {"charjacobjump", "charjacobfoejump"},
+    {"charnamelesscharge", "charnamelessfoecharge"},
+    {"charnamelessgesture", "charnamelessfoegesture"},
+    {"charnamelesscombo", "charnamelessfoecombo"},
+    {"charnamelessjump", "charnamelessfoejump"},
+    {"charnamelesssuper", "charnamelessfoesuper"},
 };
 
 /// A clip may have copies for several fighters who play it; each takes the first that it has, and a fighter who has

@@ -33,6 +33,9 @@ struct FrameRecord {
 constexpr double kSlowCallMs = 2;
 
 inline bool isOn = false;
+/// While on, each piece that hands drawing over waits for the rasteriser to finish it, and that wait is a piece of its
+/// own, named as the piece with " rasterised" after it: with one rasteriser thread, what the rasteriser spent on it.
+inline bool waitsForRasteriser = false;
 
 void beginFrame();
 /// Ends the piece of the frame since the last mark.

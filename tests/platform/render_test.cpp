@@ -485,6 +485,18 @@ TEST_F(Drawing, EachCardShowsItsPartsLitAndWhereTheyStandLetsWhatIsBehindThrough
     EXPECT_TRUE(looksLike(colorAt({-1, 2.6f, -0.5f}), lit));
 }
 
+TEST_F(Drawing, ACardHidesTheFiguresBehindItAndNotThoseInFront) {
+    place(
+        "template subject\n"
+        "  card: box 4 #f00 unlit\n"
+        "  node front: outline; box 2 #0f0 unlit at=-2,0,-4\n"
+        "  node back: outline; box 2,2,1 #ff0 unlit at=2.5,0,4\n");
+    EXPECT_TRUE(looksLike(colorAt({-1.3f, 0, -5}), kGreen)) << "before the card";
+    EXPECT_TRUE(looksLike(colorAt({0, 0, -2}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({1.65f, 0, -2}), kRed)) << "the card before the figure behind it";
+    EXPECT_TRUE(looksLike(colorAt({3.2f, 0, 3.5f}), {1, 1, 0})) << "the figure behind, beside the card";
+}
+
 TEST_F(Drawing, ATurnedSecondCopyOfAModelWithCardsShowsItsPartsAsTheyStand) {
     place(
         "template people\n  card: box 1 #f00 unlit\n"

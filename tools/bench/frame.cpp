@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "director/game_ui.h"
 #include "director/menus/menu_screen.h"
@@ -107,6 +108,9 @@ void measureFrames(benchmark::State& state, int quality) {
     // With FRAME_PIECES set, where the wall time of a frame goes, piece by piece: the loop's phases and the passes.
     std::map<std::string, double> pieceMs;
     engine::probe::isOn = std::getenv("FRAME_PIECES");
+    // FRAME_PIECES=rasterised: with LP_NUM_THREADS=1, what each piece costs the rasteriser.
+    engine::probe::waitsForRasteriser =
+        engine::probe::isOn && std::string_view(std::getenv("FRAME_PIECES")) == "rasterised";
     for (auto _ : state) {
         if (!tally) tally.emplace();
         if (engine::probe::isOn) engine::probe::beginFrame();
@@ -125,7 +129,7 @@ void measureFrames(benchmark::State& state, int quality) {
         std::ranges::replace(name, ' ', '_');
         state.counters[name] = ms / kFrames;
     }
-    engine::probe::isOn = false;
+    engine::probe::isOn = engine::probe::waitsForRasteriser = false;
     const char* picture = std::getenv("FRAME_PICTURE");
     const std::string path = picture ? std::string(picture) + "." + std::to_string(quality) : "";
     if (picture) engine::saveScreenshot(path + ".png");

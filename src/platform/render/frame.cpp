@@ -271,6 +271,11 @@ void presentFrame() {
     const render::Target& target = screenTarget();
     if (!target) return;
     render::setPainting(false);
+    if (probe::isOn && probe::waitsForRasteriser) {
+        probe::mark("painted");
+        glFinish();
+        probe::mark("painted rasterised");
+    }
     render::handOverDrawing();
     isFramePending = true;
     // Nothing waits to be shown before the first frame. Under a cover the next frame's share of making and drawing

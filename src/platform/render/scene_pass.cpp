@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/frame_probe.h"
 #include "platform/render/batch.h"
@@ -26,6 +27,14 @@ constexpr float kTextOutline = 0.11f;
 constexpr std::size_t kPieceDraws = 4;
 /// Of the screen's scene drawn in pieces, whose larger meshes alone can take a few milliseconds.
 constexpr std::size_t kScreenPieceDraws = 1;
+
+/// With the probe waiting for the rasteriser, the wait for what was handed over since the last mark is a piece too.
+void markRasterised(const char* piece) {
+    probe::mark(piece);
+    if (!probe::isOn || !probe::waitsForRasteriser) return;
+    glFinish();
+    probe::mark((std::string(piece) + " rasterised").c_str());
+}
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
@@ -215,6 +224,11 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
     target.beginScene();
     const bool isStart = at.pass == kScenery && at.next == 0;
     const bool isPartlyKept = isWhole && backdrop != Backdrop::Restore && keptRows > 0;
+    // A card's every fragment reads its picture, which costs a software rasteriser about five times what a fragment
+    // of the scenery costs. Drawn after the figures rather than with the scenery, they leave the scenery's share of
+    // the rasteriser lighter while the figures are handed over, and skip what the figures hide; opaque and
+    // depth-tested, they show the same. A backdrop kept or drawn in pieces keeps them with its scenery.
+    const bool areCardsLate = isWhole && !isPartlyKept && backdrop != Backdrop::Restore;
     // What is blended behind every figure is kept with the backdrop.
     const std::size_t behind = backdrop == Backdrop::Restore || isPartlyKept ? list.blendedBehind() : 0;
     // Their vertices are placed meanwhile, while the scenery and the shadows are drawn. A graphics card looks their
@@ -247,7 +261,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             case kScenery:
                 setBlending(false);
                 drawOpaque(takeDraws(list.scenery, at, most), Mesh::Layer::Opaque, isWhole);
-                if (at.pass != kScenery) drawCards(list);
+                if (at.pass != kScenery && !areCardsLate) drawCards(list);
                 if (at.pass != kScenery && isPartlyKept) {
                     drawSkyAndBehind(list);
                     glDisable(GL_SCISSOR_TEST);
@@ -271,6 +285,11 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 }
                 // The figures are rasterised while what is blended and the HUD are handed over.
                 if (at.pass != kFigures) {
+                    if (areCardsLate) {
+                        markRasterised("figures");
+                        drawCards(list);
+                        markRasterised("cards");
+                    }
                     showPictures(list.pictures, list.view);
                     handOverDrawing();
                 }
@@ -281,12 +300,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 at.next = std::max(at.next, behind);
                 drawBlended(takeDraws(list.blended, at, most));
         }
-        if (isWhole) probe::mark(kPassNames[at.pass - 1]);
+        if (isWhole) markRasterised(kPassNames[at.pass - 1]);
         if (!isWhole) glFinish();
     }
     glDisable(GL_DEPTH_TEST);
     if (at.pass == kFinished && isWhole) target.endScene();
-    if (isWhole) probe::mark("shrunk");
+    if (isWhole) markRasterised("shrunk");
     // A software rasteriser starts on what it has been given.
     handOverDrawing();
     return at.pass == kFinished;

@@ -320,17 +320,30 @@ std::vector<PixelBox> fewParts(std::vector<PixelBox> boxes) {
 constexpr float kMostRepaintedShare = 0.5f;
 constexpr std::size_t kMostRepaintedParts = 24;
 
-/// Brings the picture to hold the layers kept now, and says whether it holds any. Where a layer that it holds has
-/// changed or gone, or a texture that it shows has, the picture is cleared and painted anew with every kept layer that
-/// lies there, and so is it where a layer that comes to be kept lies under one that it holds; elsewhere such a layer
-/// is painted over it.
-bool updatePicture(const std::vector<bool>& isKept) {
+/// What the picture is to take of this frame's layers, worked out before anything is painted.
+struct PictureUpdate {
+    /// By this frame's layer, what the picture holds of it as it is now.
+    std::vector<std::optional<Keeping::Pictured>> held;
+    /// Parts cleared and painted anew with every kept layer that lies there.
+    std::vector<PixelBox> repainted;
+    /// Layers painted over the picture.
+    std::vector<std::size_t> paintedOver;
+    /// Cleared and painted anew whole.
+    bool isAnew = false;
+
+    bool changesPicture() const { return isAnew || !repainted.empty() || !paintedOver.empty(); }
+};
+
+/// How the picture comes to hold the layers kept now. Where a layer that it holds has changed or gone, or a texture
+/// that it shows has, the picture is cleared and painted anew with every kept layer that lies there, and so is it
+/// where a layer that comes to be kept lies under one that it holds; elsewhere such a layer is painted over it.
+PictureUpdate planPicture(const std::vector<bool>& isKept) {
     const Painting& now = keeping.now;
     std::unordered_map<const void*, std::size_t> keptAt;
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
         if (isKept[layer]) keptAt.emplace(now.layers[layer].key, layer);
-    /// By this frame's layer, what the picture holds of it as it is now.
-    std::vector<std::optional<Keeping::Pictured>> held(now.layers.size());
+    PictureUpdate update{.held = std::vector<std::optional<Keeping::Pictured>>(now.layers.size())};
+    std::vector<std::optional<Keeping::Pictured>>& held = update.held;
     std::vector<PixelBox> changed;
     bool isInOrder = true;
     std::optional<std::size_t> lastHeld;
@@ -346,7 +359,7 @@ bool updatePicture(const std::vector<bool>& isKept) {
         lastHeld = found->second;
         held[found->second] = it;
     }
-    std::vector<std::size_t> paintedOver;
+    std::vector<std::size_t>& paintedOver = update.paintedOver;
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer) {
         if (!isKept[layer] || held[layer]) continue;
         const PixelBox& box = now.layers[layer].box;
@@ -369,22 +382,32 @@ bool updatePicture(const std::vector<bool>& isKept) {
             return true;
         });
     }
-    if (changed.empty() && paintedOver.empty()) return !keeping.pictured.empty();
-    const std::vector<PixelBox> repainted = fewParts(std::move(changed));
+    if (changed.empty() && paintedOver.empty()) return update;
+    update.repainted = fewParts(std::move(changed));
     long area = 0;
-    for (const PixelBox& part : repainted) area += areaOf(part);
+    for (const PixelBox& part : update.repainted) area += areaOf(part);
     // A target made ahead holds nothing yet.
-    const bool isAnew = !isInOrder || keeping.pictured.empty() || !hasPictureTarget() ||
-                        repainted.size() > kMostRepaintedParts ||
-                        static_cast<float>(area) > kMostRepaintedShare * screenWidth() * screenHeight();
+    update.isAnew = !isInOrder || keeping.pictured.empty() || !hasPictureTarget() ||
+                    update.repainted.size() > kMostRepaintedParts ||
+                    static_cast<float>(area) > kMostRepaintedShare * screenWidth() * screenHeight();
+    if (update.isAnew) {
+        update.repainted.clear();
+        update.paintedOver.clear();
+        std::ranges::fill(held, std::nullopt);
+    }
+    return update;
+}
+
+/// Paints the update into the picture, which then holds every layer kept now.
+void paintIntoPicture(const PictureUpdate& update, const std::vector<bool>& isKept) {
+    const Painting& now = keeping.now;
     bindPicture();
-    if (isAnew) {
+    if (update.isAnew) {
         clearToNothing();
         for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
             if (isKept[layer]) now.paint(layer);
-        std::ranges::fill(held, std::nullopt);
     } else {
-        for (const PixelBox& part : repainted) {
+        for (const PixelBox& part : update.repainted) {
             // The last layer painted left its clip, which must not narrow what is cleared.
             useClip(std::nullopt);
             boundPainting(part);
@@ -393,7 +416,7 @@ bool updatePicture(const std::vector<bool>& isKept) {
                 if (isKept[layer] && now.layers[layer].box.meets(part)) now.paint(layer);
         }
         boundPainting(std::nullopt);
-        for (const std::size_t layer : paintedOver) now.paint(layer);
+        for (const std::size_t layer : update.paintedOver) now.paint(layer);
     }
     useClip(std::nullopt);
     batch::flush();
@@ -402,19 +425,42 @@ bool updatePicture(const std::vector<bool>& isKept) {
     std::vector<PixelBox> boxes;
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer) {
         if (!isKept[layer]) continue;
-        keeping.pictured.push_back(held[layer].value_or(
+        keeping.pictured.push_back(update.held[layer].value_or(
             Keeping::Pictured{now.layers[layer].key, now.layers[layer].box, keeping.frames, textureChanges()}));
         boxes.push_back(now.layers[layer].box);
     }
     keeping.cover = disjointCover(boxes);
-    return true;
 }
 
-void paintPicture() {
+/// What is left of `boxes` outside every one of `parts`.
+std::vector<PixelBox> outside(std::vector<PixelBox> boxes, const std::vector<PixelBox>& parts) {
+    for (const PixelBox& part : parts) {
+        std::vector<PixelBox> left;
+        for (const PixelBox& box : boxes) {
+            if (!box.meets(part)) {
+                left.push_back(box);
+                continue;
+            }
+            // The rows above and below the part, then the columns beside it in its rows.
+            const PixelBox pieces[] = {
+                {box.left, box.top, box.right, part.top},
+                {box.left, part.bottom, box.right, box.bottom},
+                {box.left, std::max(box.top, part.top), part.left, std::min(box.bottom, part.bottom)},
+                {part.right, std::max(box.top, part.top), box.right, std::min(box.bottom, part.bottom)}};
+            for (const PixelBox& piece : pieces)
+                if (!piece.isEmpty()) left.push_back(piece);
+        }
+        boxes = std::move(left);
+    }
+    return boxes;
+}
+
+/// The picture as it holds the kept layers, where `shown` lies.
+void paintPicture(const std::vector<PixelBox>& shown) {
     useClip(std::nullopt);
     const batch::Material material{batch::Fill::Image, keeping.picture.name()};
     const float width = static_cast<float>(keeping.width), height = static_cast<float>(keeping.height);
-    for (const PixelBox& box : keeping.cover) {
+    for (const PixelBox& box : shown) {
         const Rect area{static_cast<float>(box.left), static_cast<float>(box.top),
                         static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top)};
         // The picture's first row is the screen's bottom one.
@@ -530,13 +576,25 @@ void paint::endKeeping() {
         bindScreen();
         applyClip();
     }
-    // A picture painted from nothing is shown from the next frame on, and its layers are painted as before: sampled at
-    // once, it waited for the rasteriser to paint it, 4 to 8 ms of the title's seventh frame on a busy machine.
-    const bool wasEmpty = keeping.pictured.empty();
-    const bool showsPicture = updatePicture(isKept) && !wasEmpty;
-    if (showsPicture) paintPicture();
+    // The picture is shown as it was, but for what changes in it, and takes this frame's layers after the screen's:
+    // sampled in the frame that painted into it, it waited for the rasteriser to finish the whole scene drawn before
+    // it, 3 to 9 ms of the ready state's frames as their HUD came to be kept, and 4 to 8 ms of the title's seventh
+    // frame, which paints it from nothing, on a busy machine.
+    const PictureUpdate update = planPicture(isKept);
+    const bool showsPicture = !keeping.pictured.empty() && !update.isAnew;
+    if (showsPicture) {
+        paintPicture(outside(keeping.cover, update.repainted));
+        for (const PixelBox& part : update.repainted) {
+            boundPainting(part);
+            for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
+                if (isKept[layer] && now.layers[layer].box.meets(part)) now.paint(layer);
+        }
+        if (!update.repainted.empty()) boundPainting(std::nullopt);
+        for (const std::size_t layer : update.paintedOver) now.paint(layer);
+    }
     for (std::size_t layer = 0; layer < now.layers.size(); ++layer)
         if (!showsPicture || !isKept[layer]) now.paint(layer);
+    if (update.changesPicture()) paintIntoPicture(update, isKept);
     useClip(clip);
     std::swap(now, before);
     ++keeping.frames;

@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/localisation.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "tools/playtest/command.h"
 
 // Each in the file of its name.
@@ -71,5 +72,8 @@ int main(int argc, char** argv) {
     for (const CommandRow& row : kCommands)
         runs[row.name] = row.declare(*arguments.add_subcommand(row.name, row.summary));
     CLI11_PARSE(arguments, argc, argv);
-    return finish(runSafely(runs[arguments.get_subcommands().front()->get_name()]));
+    const Report report = runSafely(runs[arguments.get_subcommands().front()->get_name()]);
+    // The run's last save may still be written beside the loop: whoever reads the outcome may open the profile next.
+    engine::flushPreferences();
+    return finish(report);
 }

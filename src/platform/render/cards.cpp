@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/graphics.h"
+#include "platform/render/card_triangles.h"
 #include "platform/render/mesh.h"
 
 namespace engine::render {
@@ -336,8 +337,11 @@ CardSheet drawCards(std::span<const CardParts> cards, const Affine& toWorld, con
         const Mesh mesh(cards[i].parts, seen.pixelAt(sight.distance), false);
         const Instance placed{toWorld, kWhite};
         for (const Shading shading : kShadings) mesh.draw(Mesh::Layer::Opaque, shading, {&placed, 1});
+        std::vector<Vec2> outline = outlineOf(sight, width, height);
+        std::vector<std::uint32_t> triangles =
+            trianglesOf(outline, {static_cast<float>(width), static_cast<float>(height)});
         sheet.cards.push_back({toWorld.inverse() * planeOf(sight, view.eye), texelsOf(slot, width, height),
-                               outlineOf(sight, width, height)});
+                               std::move(outline), std::move(triangles)});
     }
     return sheet;
 }
@@ -434,12 +438,16 @@ void drawPicture(PictureSet& set, std::size_t index, const CardParts& model, con
     const Instance placed{toWorld, kWhite, kOutlineWidth * std::min(set.scale.x, 1.f)};
     for (const Shading shading : kShadings) mesh.draw(Mesh::Layer::Outlined, shading, {&placed, 1});
     const Affine fromWorld = toWorld.inverse();
+    std::vector<Vec2> outline = outlineOf(*sight, size[0], size[1]);
+    std::vector<std::uint32_t> triangles =
+        trianglesOf(outline, {static_cast<float>(size[0]), static_cast<float>(size[1])});
     picture = {fromWorld * planeOf(*sight, eye.eye),
                fromWorld.direction(sight->rotation * kForward),
                sight->distance,
                seen.nearPlane(),
                texelsOf(slot, size[0], size[1]),
-               outlineOf(*sight, size[0], size[1]),
+               std::move(outline),
+               std::move(triangles),
                std::move(page)};
 }
 
@@ -492,6 +500,7 @@ std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorl
                        set.reach,
                        picture.texels,
                        picture.outline,
+                       picture.triangles,
                        picture.page->texture.name(),
                        picture.page->depth.name()};
 }
@@ -610,9 +619,7 @@ void showPictures(std::span<const PictureDraw> pictures, const View& view) {
                 picture.along,
                 picture.distance};
         };
-        for (std::size_t corner = 2; corner < picture.outline.size(); ++corner)
-            points.insert(points.end(), {pointAt(picture.outline[0]), pointAt(picture.outline[corner - 1]),
-                                         pointAt(picture.outline[corner])});
+        for (const std::uint32_t corner : picture.triangles) points.push_back(pointAt(picture.outline[corner]));
         if (i + 1 == byPage.size() || byPage[i + 1]->color != picture.color) draw(picture);
     }
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,8 @@ struct CardSheet {
         /// Round what the picture covers, in the square, counterclockwise: a card drawn as a rectangle would cost
         /// the rasteriser a third more pixels.
         std::vector<Vec2> outline;
+        /// Of the outline, by `trianglesOf`.
+        std::vector<std::uint32_t> triangles;
     };
 
     std::shared_ptr<const CardPage> page;
@@ -69,6 +72,7 @@ struct PictureSet {
         float distance = 0, nearPlane = 0;
         Rect texels;
         std::vector<Vec2> outline;
+        std::vector<std::uint32_t> triangles;
         std::shared_ptr<const CardPage> page;
     };
 
@@ -105,6 +109,7 @@ struct PictureDraw {
     float distance, nearPlane, reach;
     Rect texels;
     std::span<const Vec2> outline;
+    std::span<const std::uint32_t> triangles;
     GLuint color, depth;
 };
 

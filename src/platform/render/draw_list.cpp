@@ -316,8 +316,8 @@ private:
         for (std::size_t i = 0; i < chunk.cards.size(); ++i) {
             const CardSheet::Card& card = chunk.sheet.cards[i];
             if (card.texels.width > 0 && view_.sees(chunk.cards[i].bounds.transformed(toWorld)))
-                list_.cards.push_back(
-                    {toWorld * card.plane, chunk.sheet.texture(), card.texels, renderer.color, card.outline});
+                list_.cards.push_back({toWorld * card.plane, chunk.sheet.texture(), card.texels, renderer.color,
+                                       card.outline, card.triangles});
         }
     }
 

@@ -55,6 +55,8 @@ struct CardDraw {
     Color tint;
     /// In the square; the whole of it when empty.
     std::span<const Vec2> outline;
+    /// Of the outline, in threes.
+    std::span<const std::uint32_t> triangles;
 };
 
 struct BlendedDraw {

@@ -95,21 +95,21 @@ void drawCards(const DrawList& list) {
     std::ranges::stable_sort(cards, {}, &CardDraw::texture);
     batch::setProjection(list.view.toClip());
     constexpr Vec2 kSquare[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    constexpr std::uint32_t kSquareTriangles[] = {0, 1, 2, 0, 2, 3};
     std::vector<batch::Point> points;
-    std::vector<std::uint32_t> indices;
     for (const CardDraw* card : cards) {
-        const std::span<const Vec2> outline = card->outline.empty() ? std::span(kSquare) : card->outline;
+        const bool isSquare = card->outline.empty();
+        const std::span<const Vec2> outline = isSquare ? std::span(kSquare) : card->outline;
         const Rgba8 tint = toBytes(premultiplied(card->tint));
         const Rect& texels = card->texels;
         points.clear();
-        indices.clear();
         for (const Vec2 corner : outline) {
             const Vec3 texel{texels.x + (corner.x + 0.5f) * texels.width, texels.y + (corner.y + 0.5f) * texels.height,
                              0};
             points.push_back({card->plane.point({corner.x, corner.y, 0}), texel, tint});
         }
-        for (std::uint32_t i = 2; i < points.size(); ++i) indices.insert(indices.end(), {0, i - 1, i});
-        batch::addTriangles({batch::Fill::Cutout, card->texture}, points, indices);
+        batch::addTriangles({batch::Fill::Cutout, card->texture}, points,
+                            isSquare ? std::span(kSquareTriangles) : card->triangles);
     }
     batch::flush();
 }

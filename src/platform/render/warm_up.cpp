@@ -1,6 +1,7 @@
 #include "platform/render/warm_up.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -53,7 +54,9 @@ DrawList everyKind(const GlObject& texture, const GlObject& depth) {
     list.shadows.push_back({&plain, nowhere});
     list.figures = {{&outlined, nowhere}, {&outlined, nowhere, tree}, {&plain, nowhere, tree}};
     static constexpr Vec2 kCorner[] = {{}, {}, {}};
-    list.pictures.push_back({kNoSize, kForward, 1, 1, 0, {0, 0, 1, 1}, kCorner, texture.name(), depth.name()});
+    static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
+    list.pictures.push_back(
+        {kNoSize, kForward, 1, 1, 0, {0, 0, 1, 1}, kCorner, kTriangle, texture.name(), depth.name()});
     list.blended = {
         {0, MeshDraw{&plain, nowhere}},
         {0, GhostDraw{nullptr, {{&plain, nowhere}}, true}},

@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "platform/gui.h"
 #include "platform/paths.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl.h"
@@ -829,6 +830,49 @@ TEST_F(Drawing, PaintingThatOverlapsNothingSharesCallsAndWhatOverlapsKeepsItsOrd
     EXPECT_TRUE(looksLike(screen.colorAt(10, 230), kGreen));
     EXPECT_TRUE(looksLike(screen.colorAt(30, 230), kBlue)) << "the picture lies over the rectangle it was drawn after";
     EXPECT_TRUE(looksLike(screen.colorAt(50, 230), kRed)) << "and under the one drawn after it";
+}
+
+/// A tall bar of a capital, plain on the left and with the widest outline but a little on the right.
+class Letters : public Component {
+public:
+    static constexpr float kSize = 100, kOutline = 20, kApart = 300;
+
+    void onGui() override {
+        const GuiStyle style{.fontSize = static_cast<int>(kSize), .textColor = kWhite};
+        drawLabel({100, 100, 200, kSize}, "I", style);
+        drawLabel({100 + kApart, 100, 200, kSize}, "I", style, kOutline, kBlack);
+    }
+};
+
+TEST_F(Drawing, ALettersOutlineReachesAsWideAsAskedAroundAllOfItsInk) {
+    createObject("letters").add<Letters>();
+    for (int frame = 0; frame < 3; ++frame) runFrame(0);
+    const Bitmap screen = captureScreen();
+    // Where the row through the bar's middle first and last shows something other than the sky, and its ink.
+    struct Span {
+        int first = -1, last = -1;
+        void add(int x) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    };
+    const auto spansFrom = [&](int from, int to) {
+        std::pair<Span, Span> drawn;
+        for (int x = from; x < to; ++x) {
+            const Color seen = screen.colorAt(x, 150);
+            if (!looksLike(seen, kBlue)) drawn.first.add(x);
+            if (seen.r > 0.9f && seen.g > 0.9f && seen.b > 0.9f) drawn.second.add(x);
+        }
+        return drawn;
+    };
+    const auto [plain, plainInk] = spansFrom(0, 320);
+    const auto [outlined, outlinedInk] = spansFrom(320, 640);
+    ASSERT_GT(plainInk.last - plainInk.first, 5) << "no bar on the row";
+    EXPECT_NEAR(plain.first, plainInk.first, 2) << "no outline on the plain letter";
+    EXPECT_NEAR(outlinedInk.first, plainInk.first + Letters::kApart, 1.5f) << "ink as wide with an outline";
+    EXPECT_NEAR(outlinedInk.last, plainInk.last + Letters::kApart, 1.5f);
+    EXPECT_NEAR(outlinedInk.first - outlined.first, Letters::kOutline, 2) << "the outline's left";
+    EXPECT_NEAR(outlined.last - outlinedInk.last, Letters::kOutline, 2) << "the outline's right";
 }
 
 /// The layers of a HUD: a tag clipped to itself with a mark on it, a translucent plate, a gauge over it clipped to its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "platform/render/batch.h"
 #include "platform/render/fonts.h"
@@ -15,6 +16,17 @@ constexpr float kShrinkStep = 0.95f;
 constexpr int kMostShrinkSteps = 40;
 /// Of the field's reach; beyond it there is no room left to smooth the edge.
 constexpr float kWidestOutline = 0.85f;
+/// In ems, beyond the outline: as far as the smoothing of an edge reaches on text of five pixels an em or more.
+constexpr float kSmoothing = 0.1f;
+
+/// Both cut in from every side by `spare`, in the units of `place`: the rasteriser pays for every pixel of a glyph's
+/// quad, inked or not.
+std::pair<Rect, Rect> trimmed(Rect place, Rect texels, float spare) {
+    const Vec2 texelSpare{spare * texels.width / place.width, spare * texels.height / place.height};
+    return {{place.x + spare, place.y + spare, place.width - 2 * spare, place.height - 2 * spare},
+            {texels.x + texelSpare.x, texels.y + texelSpare.y, texels.width - 2 * texelSpare.x,
+             texels.height - 2 * texelSpare.y}};
+}
 
 }  // namespace
 
@@ -78,7 +90,11 @@ void TextBlock::draw(const Affine& plane, Rect area, Rgba8 color, float outline)
     if (!(size > 0)) return;
     const int anchor = static_cast<int>(style_.anchor);
     const Vec2 alignment{anchor % 3 * 0.5f, anchor / 3 * 0.5f};
-    const float inkEdge = 0.5f - 0.5f * std::min(outline / size / kFieldReach, kWidestOutline);
+    const float reach = std::min(outline / size / kFieldReach, kWidestOutline);
+    const float inkEdge = 0.5f - 0.5f * reach;
+    // A glyph's field reaches kFieldReach beyond its ink, and its quad with it; its outline and their smoothing need
+    // only so much of that: with the whole field a capital's ink covered about three times the pixels.
+    const float spare = std::max(kFieldReach * (1 - reach) - kSmoothing, 0.f) * size;
     const batch::Material material{batch::Fill::Glyph, atlasTexture()};
 
     // Capitals stand in the middle of their line, whatever the face says about its ascent.
@@ -88,8 +104,9 @@ void TextBlock::draw(const Affine& plane, Rect area, Rgba8 color, float outline)
         for (std::size_t i = line.begin; i < line.end; pen += advances_[i++] * size) {
             const auto& [ink, texels] = glyphOf(font_, characters_[i]);
             if (ink.width == 0) continue;
-            const Rect place{pen + ink.x * size, baseline + ink.y * size, ink.width * size, ink.height * size};
-            batch::addRect(material, plane, place, texels, color, inkEdge);
+            const auto [place, from] = trimmed(
+                {pen + ink.x * size, baseline + ink.y * size, ink.width * size, ink.height * size}, texels, spare);
+            batch::addRect(material, plane, place, from, color, inkEdge);
         }
         baseline += size * style_.lineSpacing;
     }

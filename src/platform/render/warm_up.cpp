@@ -1,6 +1,7 @@
 #include "platform/render/warm_up.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/render/baked_model.h"
+#include "platform/render/batch.h"
+#include "platform/render/cards.h"
 #include "platform/render/frame.h"
 #include "platform/render/scene_pass.h"
 #include "platform/render/target.h"
@@ -21,6 +24,8 @@ constexpr Affine kNoSize{{}, {}, {}, {}};
 /// pays for that within the 45 ms that bringing the first one of any size together costs: a small one and then a wide
 /// one took 30 ms more.
 constexpr int kTargetWidth = 320, kTargetHeight = 180;
+/// A kind that took longer to draw first was compiled, not read from the shader cache on disk.
+constexpr std::chrono::milliseconds kCompiledAnew{10};
 /// Enlarged too, no side is a power of two, as none of the screen's is: the rasteriser keys the variant of the shader
 /// that shrinks a scene on it.
 constexpr int kRehearsalSide = 5;
@@ -42,7 +47,17 @@ const Trail* stillTrail() {
     return &trail;
 }
 
-DrawList everyKind(const GlObject& texture, const GlObject& depth) {
+/// A texture of no power of two, as every sprite and picture has, and one of a power of two with its depth, as the
+/// pages of cards and of figures' pictures are: the rasteriser keys its variants of a shader on which it samples.
+struct Textures {
+    GlObject texture = createTexture(3, 3, GL_RGBA8);
+    GlObject page = createTexture(4, 4, GL_RGBA8), pageDepth = createDepthTexture(4, 4);
+    /// The glyphs' field, a power of two as its atlas is.
+    GlObject field = createTexture(4, 4, GL_R8);
+};
+
+DrawList everyKind(const Textures& textures) {
+    const GlObject& texture = textures.texture;
     const Mesh& plain = chunksOf(sampleModel()).front().mesh(0, false);
     const Mesh& outlined = chunksOf(sampleModel()).front().mesh(0, true);
     const Instance nowhere{kNoSize};
@@ -50,13 +65,22 @@ DrawList everyKind(const GlObject& texture, const GlObject& depth) {
     // Two of one tree are drawn merged, as the meshes of a map or a fighter are.
     const void* tree = &sampleModel();
     list.scenery = {{&plain, nowhere}, {&plain, nowhere, tree}, {&outlined, nowhere, tree}};
-    list.cards.push_back({kNoSize, texture.name(), {0, 0, 1, 1}, kWhite});
+    for (const GlObject* sheet : {&texture, &textures.page})
+        list.cards.push_back({kNoSize, sheet->name(), {0, 0, 1, 1}, kWhite});
     list.shadows.push_back({&plain, nowhere});
     list.figures = {{&outlined, nowhere}, {&outlined, nowhere, tree}, {&plain, nowhere, tree}};
     static constexpr Vec2 kCorner[] = {{}, {}, {}};
     static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
-    list.pictures.push_back(
-        {kNoSize, kForward, 1, 1, 0, {0, 0, 1, 1}, kCorner, kTriangle, texture.name(), depth.name()});
+    list.pictures.push_back({kNoSize,
+                             kForward,
+                             1,
+                             1,
+                             0,
+                             {0, 0, 1, 1},
+                             kCorner,
+                             kTriangle,
+                             textures.page.name(),
+                             textures.pageDepth.name()});
     list.blended = {
         {0, MeshDraw{&plain, nowhere}},
         {0, GhostDraw{nullptr, {{&plain, nowhere}}, true}},
@@ -68,13 +92,54 @@ DrawList everyKind(const GlObject& texture, const GlObject& depth) {
     return list;
 }
 
+/// Every fill, as the painter paints it: blended and with no depth, into a target without one, as the screen's own
+/// and the canvases' picture are. The first frames that painted and showed the canvases' picture compiled these there.
+void paintEveryFill(const Target& target, const Textures& textures) {
+    target.bind();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    batch::setProjection(pixelsToClip({kTargetWidth, kTargetHeight}));
+    const batch::Material fills[] = {
+        {},
+        {batch::Fill::Image, textures.texture.name()},
+        {batch::Fill::Glyph, textures.field.name()},
+        {batch::Fill::Cutout, textures.texture.name()},
+    };
+    for (const batch::Material& fill : fills) batch::addRect(fill, kNoSize, {0, 0, 1, 1}, {0, 0, 1, 1}, {});
+    batch::flush();
+    // A part of the canvases' picture is cleared by drawing over it unblended.
+    glDisable(GL_BLEND);
+    batch::addRect({}, kNoSize, {0, 0, 1, 1}, {}, {});
+    batch::flush();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 }  // namespace
 
-void warmUpDrawing(Smoothing smoothing) {
-    // No power of two, like every sprite and picture.
-    const GlObject texture = createTexture(3, 3, GL_RGBA8), depth = createDepthTexture(3, 3);
+void warmUpDrawing(Smoothing smoothing, WarmedUp kinds) {
+    const Textures textures;
     suspendPainting();
-    drawDrawList(everyKind(texture, depth), Target(kTargetWidth, kTargetHeight, smoothing));
+    const Target target(kTargetWidth, kTargetHeight, smoothing);
+    DrawList list = everyKind(textures);
+    if (kinds == WarmedUp::WhereCompiled) {
+        // An after-image: compiled, 22 to 25 ms here and 50 to 80 in a frame of the title; read back, under 1. What
+        // it shares with the scenery, which the first frame draws anyway, is made first: the meshes' programs and the
+        // rasteriser's first drawing.
+        DrawList scenery, probe;
+        scenery.scenery.push_back(list.scenery.front());
+        probe.blended.push_back(list.blended[1]);
+        drawDrawList(scenery, target);
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        drawDrawList(probe, target);
+        glFinish();
+        if (std::chrono::steady_clock::now() - start < kCompiledAnew) return resumePainting();
+    }
+    drawDrawList(list, target);
+    paintEveryFill(target, textures);
+    if (kinds == WarmedUp::WhereCompiled) warmUpPages();
     resumePainting();
     glFinish();
 }

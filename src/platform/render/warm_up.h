@@ -5,10 +5,16 @@
 
 namespace engine::render {
 
+/// What `warmUpDrawing` draws: every kind, or every kind only if the first that it draws was compiled. A software
+/// rasteriser reads a kind that it compiled before back from its shader cache on disk in about a millisecond, so the
+/// first frames on a target draw the rarer kinds one a frame; only with that cache empty, as on a first start, did it
+/// compile each there, 20 to 80 ms in frames that showed.
+enum class WarmedUp { Everything, WhereCompiled };
+
 /// Drivers compile a shader for each kind of drawing, and a blit for each kind of target, when they first meet them:
-/// tens of milliseconds each on a software rasteriser. This draws every kind, at no size, into a small target with
+/// tens of milliseconds each on a software rasteriser. This draws the kinds, at no size, into a small target with
 /// this smoothing, so that none of that falls into a frame that the player sees.
-void warmUpDrawing(Smoothing smoothing);
+void warmUpDrawing(Smoothing smoothing, WarmedUp kinds);
 
 /// Of a scene, what `rehearseScene` draws: the scenery, the shadows and about half of the figures, or the rest.
 enum class Rehearsed { Backdrop, Figures };

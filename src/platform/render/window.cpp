@@ -130,9 +130,11 @@ void openDisplay(const ApplicationOptions& options) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
-    // The screen's own kinds are made by its first frames, and so are those of a picture that is not multisampled.
-    if (const render::Smoothing pictures = render::pictureSmoothing(); pictures == render::Smoothing::Multisampled)
-        render::warmUpDrawing(pictures);
+    // Made here, beside the index of the assets, rather than in the frames that first meet them, where they are not
+    // in a software rasteriser's shader cache on disk.
+    const render::Smoothing pictures = render::pictureSmoothing();
+    render::warmUpDrawing(pictures, pictures == render::Smoothing::Multisampled ? render::WarmedUp::Everything
+                                                                                : render::WarmedUp::WhereCompiled);
     probe::mark("warm-up");
 }
 

@@ -130,8 +130,12 @@ void openDisplay(const ApplicationOptions& options) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
-    // Made here, beside the index of the assets, rather than in the frames that first meet them, where they are not
-    // in a software rasteriser's shader cache on disk.
+}
+
+void warmUpDisplay() {
+    if (!screen.window) return;
+    // Made here rather than in the frames that first meet them, where they are not in a software rasteriser's shader
+    // cache on disk.
     const render::Smoothing pictures = render::pictureSmoothing();
     render::warmUpDrawing(pictures, pictures == render::Smoothing::Multisampled ? render::WarmedUp::Everything
                                                                                 : render::WarmedUp::WhereCompiled);

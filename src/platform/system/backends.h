@@ -10,6 +10,9 @@ namespace engine {
 // render/
 /// Throws std::runtime_error with a line for the user.
 void openDisplay(const ApplicationOptions& options);
+/// Has the driver make every kind of drawing ahead. Only once nothing else builds objects: the drawing's lights are
+/// components too, and the table of objects is not shared between threads.
+void warmUpDisplay();
 void closeDisplay();
 /// Empties the window's event queue: closing, resizing, minimising, and the devices' events. Only with a window.
 void pollWindowEvents();

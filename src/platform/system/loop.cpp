@@ -118,6 +118,7 @@ void openApplication(const ApplicationOptions& options) {
         indexing.get();
         probe::mark("assets indexed");
     }
+    warmUpDisplay();
     openInput(display == Display::Window);
     openAudio(display == Display::Window);
     probe::mark("input and audio");

@@ -14,4 +14,7 @@ std::string assetsFolder();
 std::string profileFolder();
 void setProfileFolder(const std::string& folder);
 
+/// "brawlvane" in the user's cache folder, for what can be lost and made again; empty when the environment names none.
+std::string cacheFolder();
+
 }  // namespace engine

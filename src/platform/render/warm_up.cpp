@@ -13,6 +13,7 @@
 #include "platform/render/cards.h"
 #include "platform/render/frame.h"
 #include "platform/render/scene_pass.h"
+#include "platform/render/shader_cache_record.h"
 #include "platform/render/target.h"
 
 namespace engine::render {
@@ -24,8 +25,11 @@ constexpr Affine kNoSize{{}, {}, {}, {}};
 /// pays for that within the 45 ms that bringing the first one of any size together costs: a small one and then a wide
 /// one took 30 ms more.
 constexpr int kTargetWidth = 320, kTargetHeight = 180;
+using Clock = std::chrono::steady_clock;
 /// A kind that took longer to draw first was compiled, not read from the shader cache on disk.
 constexpr std::chrono::milliseconds kCompiledAnew{10};
+/// Every kind of a scene read back, as measured: 15 to 18 ms; with one compiled, 37 or more.
+constexpr std::chrono::milliseconds kListReadBack{30};
 /// Enlarged too, no side is a power of two, as none of the screen's is: the rasteriser keys the variant of the shader
 /// that shrinks a scene on it.
 constexpr int kRehearsalSide = 5;
@@ -123,25 +127,37 @@ void warmUpDrawing(Smoothing smoothing, WarmedUp kinds) {
     suspendPainting();
     const Target target(kTargetWidth, kTargetHeight, smoothing);
     DrawList list = everyKind(textures);
-    if (kinds == WarmedUp::WhereCompiled) {
-        // An after-image: compiled, 22 to 25 ms here and 50 to 80 in a frame of the title; read back, under 1. What
-        // it shares with the scenery, which the first frame draws anyway, is made first: the meshes' programs and the
-        // rasteriser's first drawing.
-        DrawList scenery, probe;
+    const bool whereCompiled = kinds == WarmedUp::WhereCompiled;
+    const bool wasUnsettled = whereCompiled && mayLackKinds();
+    if (whereCompiled) {
+        // What every kind shares with the scenery, which the first frame draws anyway, is made first and left out of
+        // the times: the meshes' programs and the rasteriser's first drawing, 25 to 30 ms even when read back.
+        DrawList scenery;
         scenery.scenery.push_back(list.scenery.front());
-        probe.blended.push_back(list.blended[1]);
         drawDrawList(scenery, target);
         glFinish();
-        const auto start = std::chrono::steady_clock::now();
+    }
+    if (whereCompiled && !wasUnsettled) {
+        // An after-image: compiled, 22 to 25 ms here and 50 to 80 in a frame of the title; read back, under 1.
+        DrawList probe;
+        probe.blended.push_back(list.blended[1]);
+        const auto start = Clock::now();
         drawDrawList(probe, target);
         glFinish();
-        if (std::chrono::steady_clock::now() - start < kCompiledAnew) return resumePainting();
+        if (Clock::now() - start < kCompiledAnew) return resumePainting();
+        recordMayLackKinds(true);
     }
+    const auto start = Clock::now();
     drawDrawList(list, target);
+    if (wasUnsettled) glFinish();
+    const auto drawn = Clock::now();
     paintEveryFill(target, textures);
-    if (kinds == WarmedUp::WhereCompiled) warmUpPages();
+    if (whereCompiled) warmUpPages();
     resumePainting();
     glFinish();
+    // Each part read back from the cache whole, with no kind compiled, the cache has settled.
+    if (wasUnsettled && drawn - start < kListReadBack && Clock::now() - drawn < kCompiledAnew)
+        recordMayLackKinds(false);
 }
 
 void rehearseScene(DrawList list, Smoothing smoothing, Rehearsed part) {

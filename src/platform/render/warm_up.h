@@ -5,10 +5,11 @@
 
 namespace engine::render {
 
-/// What `warmUpDrawing` draws: every kind, or every kind only if the first that it draws was compiled. A software
-/// rasteriser reads a kind that it compiled before back from its shader cache on disk in about a millisecond, so the
-/// first frames on a target draw the rarer kinds one a frame; only with that cache empty, as on a first start, did it
-/// compile each there, 20 to 80 ms in frames that showed.
+/// What `warmUpDrawing` draws: every kind, or every kind only if the first that it draws was compiled or the cache may
+/// lack kinds still (`mayLackKinds`). A software rasteriser reads a kind that it compiled before back from its shader
+/// cache on disk in about a millisecond, so the first frames on a target draw the rarer kinds one a frame; only with
+/// that cache empty or part-written, as on the first starts, did it compile each there, 20 to 80 ms in frames that
+/// showed.
 enum class WarmedUp { Everything, WhereCompiled };
 
 /// Drivers compile a shader for each kind of drawing, and a blit for each kind of target, when they first meet them:

@@ -18,6 +18,12 @@ std::optional<std::filesystem::path> userDataFolder() {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> userCacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') return cache;
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::filesystem::path(home) / ".cache";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string programFolder() {
@@ -43,6 +49,11 @@ std::string profileFolder() {
 
 void setProfileFolder(const std::string& folder) {
     chosenProfile = folder;
+}
+
+std::string cacheFolder() {
+    const auto cache = userCacheFolder();
+    return cache ? (*cache / "brawlvane").string() : std::string();
 }
 
 }  // namespace engine

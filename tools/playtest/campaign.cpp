@@ -81,6 +81,10 @@ public:
         const char* outcome;
         while (!(outcome = judge())) {
             keepScore();
+            if (GameUI::state == GameUI::ST_GAME && watch_.isStuck()) {
+                giveUp();
+                continue;
+            }
             if (!bot_) {
                 // The controller taken away on the last step is gone by now, and the new one takes its slot.
                 photographer_.runFrame();
@@ -104,7 +108,27 @@ private:
         const bool isBetweenStages = GameUI::state == GameUI::ST_WORLDMAP || GameUI::state == GameUI::ST_GAME;
         if (isBetweenStages && nextStage() > options_.lastStage) return "clear";
         if (setbacks_ > options_.patience) return "lost";
-        return (GameUI::isInStage() ? watch_.isStuck() : screenFrames_ > kLongestScreen) ? "stuck" : nullptr;
+        // A fight that gets nowhere is given up (see giveUp); anything else of a stage that gets nowhere as long, or a
+        // screen that is looked at for too long, stops the run.
+        const bool isFight = GameUI::state == GameUI::ST_GAME;
+        const bool isStuck = GameUI::isInStage() ? !isFight && watch_.isStuck() && screenFrames_ > kLongestScreen
+                                                 : screenFrames_ > kLongestScreen;
+        return isStuck ? "stuck" : nullptr;
+    }
+
+    /// Two minutes of a fight in which no foe was hurt and nothing was reached: a player would not play on for ever,
+    /// but pauses, quits to the map and tries the stage again. The attempt counts as lost, and is told apart as a
+    /// stall.
+    void giveUp() {
+        const int stage = stagePlayed();
+        fmt::print("stage {:2} given up, getting nowhere; {}\n  {}\n  the attempt began with --record '{}'\n", stage,
+                   describeGang(), describeBot(*bot_), attemptRecord_);
+        ++stalls_[stage];
+        countLoss(stage);
+        click("btnPause");
+        waitForScreen();
+        click("btnQuit");
+        runFrames();
     }
 
     void keepScore() {
@@ -149,7 +173,11 @@ private:
         fmt::print("stage {:2} lost; {}\n", GameUI::stageID, describeGang());
         const WoundLog& wounds = wounds_[stagePlayed()];
         if (!wounds.deaths().empty()) fmt::print("  the last life lost {}\n", wounds.deaths().back());
-        ++losses_[stagePlayed()];
+        countLoss(stagePlayed());
+    }
+
+    void countLoss(int stage) {
+        ++losses_[stage];
         ++setbacksLed_[leaderName()];
         ++setbacks_;
         ++retries_;
@@ -199,7 +227,8 @@ private:
     }
 
     Report reportOn(const std::string& outcome) const {
-        Report report{.outcome = outcome, .reachedGoal = outcome == "clear"};
+        // The ending reached over a fight that got nowhere still fails: the bot or the stage has a fault to mend.
+        Report report{.outcome = outcome, .reachedGoal = outcome == "clear" && stalls_.empty()};
         for (const auto& [stage, taken] : continues_) report.continues += taken;
         report.details = {{"stages_cleared", std::to_string(nextStage() - 1)},
                           {"retries", std::to_string(retries_)},
@@ -207,7 +236,8 @@ private:
                           {"chapters", std::to_string(chapters_.size())},
                           {"player", fmt::format("\"{}\"", StageBot::nameOf(options_.style))},
                           {"record", options_.newProfile ? "\"new player\"" : "\"veteran, for exploring\""},
-                          {"losses", lossesJson()},
+                          {"losses", countsJson(losses_)},
+                          {"stalls", countsJson(stalls_)},
                           {"stages", stagesJson()}};
         if (outcome == "stuck")
             fmt::print("{}\n{}the attempt began with --record '{}'\n", describeBot(*bot_), describeStage(),
@@ -216,10 +246,11 @@ private:
         return report;
     }
 
-    std::string lossesJson() const {
-        nlohmann::ordered_json losses = nlohmann::ordered_json::object();
-        for (const auto& [stage, lost] : losses_) losses[std::to_string(stage)] = lost;
-        return losses.dump();
+    /// From each stage to its count.
+    static std::string countsJson(const std::map<int, int>& counts) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        for (const auto& [stage, count] : counts) json[std::to_string(stage)] = count;
+        return json.dump();
     }
 
     /// For each stage played: the attempts (the games over plus the one that cleared it), the continues taken and
@@ -254,6 +285,8 @@ private:
     int draftedFor_ = 0;
 
     std::map<int, int> continues_, losses_;
+    /// The attempts of `losses_` that were given up as getting nowhere.
+    std::map<int, int> stalls_;
     Distrust distrust_;
     /// The games over of the stage being played, by who led into them.
     Distrust setbacksLed_;

@@ -202,6 +202,16 @@ void beWielded(PickupWeapon& model) {
     }
 }
 
+/// Whether a fighter is crouched over it, claiming it.
+bool isBeingTaken(const GameObj& pickup) {
+    const GameObj* taker = pickup.holder();
+    return taker && taker->state == S::S_PICKUP && taker->grabbedID == pickup.objectID;
+}
+
+bool liesForTaking(const GameObj& pickup) {
+    return pickup.state == S::ST_PICKUPWEAPON && !isBeingTaken(pickup);
+}
+
 }  // namespace
 
 void PickupWeapon::onStart() {
@@ -249,6 +259,14 @@ void PickupWeapon::onDestroy() {
 void PickupWeapon::onTriggerEnter(Collider& other) {
     if (areaAttack && areaAttack->activeSelf()) return GameObj::onTriggerEnter(other);
     if (Player* fighter = other.object().get<Player>()) fighter->objPickup = this;
+}
+
+// Among several things that lie together, the next comes within reach as soon as the last is taken or gone, without
+// stepping away and back in.
+void PickupWeapon::onTriggerStay(Collider& other) {
+    if (areaAttack && areaAttack->activeSelf()) return;
+    Player* fighter = other.object().get<Player>();
+    if (fighter && !fighter->objPickup && liesForTaking(*this)) fighter->objPickup = this;
 }
 
 void PickupWeapon::onTriggerExit(Collider& other) {

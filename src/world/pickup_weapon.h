@@ -18,5 +18,6 @@ public:
     void onStep() override;
     void onDestroy() override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 };

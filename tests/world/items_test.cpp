@@ -125,6 +125,62 @@ TEST_F(Items, FoodHealsByItsLevelUpToFullHealth) {
     EXPECT_FLOAT_EQ(hero->hp, 100);
 }
 
+TEST_F(Items, WhenThePickUpInReachIsGoneAnotherThatStillTouchesComesWithinReach) {
+    const auto take = [this](GameObj& pickup) {
+        const Ref<GameObj> taken = &pickup;
+        press(kAttack);
+        EXPECT_EQ(hero->state, GameObj::S_PICKUP);
+        runFrames(16);
+        EXPECT_FALSE(taken);
+        // Too soon after the last: refused, and what still lies there stays within reach.
+        press(kAttack);
+        EXPECT_NE(hero->state, GameObj::S_PICKUP);
+    };
+    const struct {
+        const char* way;
+        const char *first, *second;
+        std::function<void(GameObj&)> end;
+    } cases[] = {
+        {"eaten", "itemfoodburger", "itemfoodburger", take},
+        {"wielded", "itemsword", "itempole", take},
+        {"carried off out of reach", "itemfoodburger", "itemfoodburger",
+         [](GameObj& pickup) {
+             pickup.moveTo(pickup.object().position() + Vec3{5, 0, 0});
+         }},
+        {"taken off the stage", "itemfoodburger", "itemfoodburger",
+         [](GameObj& pickup) { MapManager::removeObject(&pickup); }},
+    };
+    // Each case stops at its own first fault and the others still run.
+    const auto check = [this](const char* first, const char* second, const std::function<void(GameObj&)>& end) {
+        playAs("jimothy");
+        hero->hp = 10;
+        const Ref<GameObj> pickups[] = {placeInRoom(first, {0.6f, 0.1f, 0}).get<GameObj>(),
+                                        placeInRoom(second, {0.7f, 0.1f, 0.4f}).get<GameObj>()};
+        runFrames(10);
+        ASSERT_TRUE(hero->objPickup);
+        const Ref<GameObj> inReach = hero->objPickup, other = pickups[0] == inReach ? pickups[1] : pickups[0];
+        end(*inReach);
+        runUntil([&] { return Common::frameCount > hero->blockPickupFrame; }, 60);
+        runFrames(2);
+
+        ASSERT_TRUE(other);
+        EXPECT_EQ(hero->objPickup.get(), other.get());
+        ASSERT_TRUE(hero->objPickupCursor);
+        const Vec3 cursor = hero->objPickupCursor->position(), below = other->object().position();
+        EXPECT_NEAR(cursor.x, below.x, 0.01f);
+        EXPECT_NEAR(cursor.z, below.z, 0.01f);
+        press(kAttack);
+        EXPECT_EQ(hero->state, GameObj::S_PICKUP);
+        EXPECT_EQ(hero->grabbedID, other->objectID);
+        runFrames(16);
+        EXPECT_FALSE(other);
+    };
+    for (const auto& [way, first, second, end] : cases) {
+        SCOPED_TRACE(way);
+        check(first, second, end);
+    }
+}
+
 TEST_F(Items, TheShieldKeepsOffEveryHitWhileItLasts) {
     upgrade(kShield, 1);
     pickUp("itemshield");

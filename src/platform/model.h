@@ -56,6 +56,11 @@ struct Part {
     /// A flat shape keeps only what lies above this height from its middle, before its placement; its rim and soft
     /// edge stay where they are. Below its half height it is whole.
     float above = -1e30f;
+    /// Of a soft disc: its opacity at the rim, as a share of its middle's, where it fades to that rather than to
+    /// nothing. Such a rim is a hard edge, and takes `rimSides` corners where those are more than the rings inside
+    /// it have.
+    float rimOpacity = 0;
+    int rimSides = 0;
     /// Alpha below 1 makes the part translucent.
     Color color;
     /// Into the model's space. May scale and mirror.

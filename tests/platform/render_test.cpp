@@ -208,6 +208,62 @@ TEST(Shapes, AFlatShapeCutAcrossCoversWhatItDidAboveTheLineAsItDidThereAndNothin
     }
 }
 
+TEST(Shapes, ASoftDiscWithAHardRimCoversItsRimsCornersOnceAndFadesToTheRimAsAPlainOneFadesToNothing) {
+    // Rims of more corners than the rings inside, of as many, and of a count that is no multiple of theirs.
+    const std::pair<const char*, Part> cases[] = {
+        {"a shadow's",
+         {.shape = Shape::Disc, .soft = true, .sides = 12, .size = {2, 2, 0}, .rimOpacity = 0.7f, .rimSides = 32}},
+        {"one of as many corners",
+         {.shape = Shape::Disc, .soft = true, .sides = 12, .size = {2, 2, 0}, .rimOpacity = 0.4f, .rimSides = 12}},
+        {"an oval one of twenty over sixteen",
+         {.shape = Shape::Disc, .soft = true, .sides = 16, .size = {3, 2, 0}, .rimOpacity = 0.25f, .rimSides = 20}},
+    };
+    for (const auto& [what, part] : cases) {
+        SCOPED_TRACE(what);
+        Part plain = part;
+        plain.rimOpacity = 0;
+        plain.rimSides = 0;
+        const render::Surface rimmed = render::flatSurface(part, 0.01f, render::FlatSides::Front);
+        const render::Surface faded = render::flatSurface(plain, 0.01f, render::FlatSides::Front);
+        // The rim's own polygon, in which every point is covered once.
+        const int corners = std::max(part.rimSides, part.sides);
+        const auto isInRim = [&](Vec2 at) {
+            for (int corner = 0; corner < corners; ++corner) {
+                const auto cornerAt = [&](int k) {
+                    const float angle = 2 * kPi * (k % corners) / corners;
+                    return Vec2{std::sin(angle) * part.size.x / 2, std::cos(angle) * part.size.y / 2};
+                };
+                const Vec2 a = cornerAt(corner), b = cornerAt(corner + 1);
+                if ((b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x) > 0) return false;
+            }
+            return true;
+        };
+        const auto timesCovered = [&](Vec2 at) {
+            int times = 0;
+            for (std::size_t i = 0; i < rimmed.indices.size(); i += 3) {
+                const auto corner = [&](std::size_t k) { return rimmed.points[rimmed.indices[i + k]].position; };
+                const auto side = [&](Vec3 a, Vec3 b) {
+                    return (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
+                };
+                const float ab = side(corner(0), corner(1)), bc = side(corner(1), corner(2)),
+                            ca = side(corner(2), corner(0));
+                times += (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+            }
+            return times;
+        };
+        EXPECT_NEAR(*coverAt(rimmed, {0.0013f, 0.0017f}), 1, 1e-3f);
+        for (float x = -1.6f; x < 1.6f; x += 0.0413f)
+            for (float y = -1.1f; y < 1.1f; y += 0.0371f) {
+                ASSERT_EQ(timesCovered({x, y}), isInRim({x, y}) ? 1 : 0) << x << ", " << y;
+                const std::optional<float> is = coverAt(rimmed, {x, y});
+                if (!is) continue;
+                // Where the plain one has faded out, the rim's corners reach a little further than its own.
+                const float fade = coverAt(faded, {x, y}).value_or(0);
+                EXPECT_NEAR(*is, part.rimOpacity + (1 - part.rimOpacity) * fade, 0.03f) << x << ", " << y;
+            }
+    }
+}
+
 TEST(TextLayout, WrapsShrinksAndSurvivesBadBytesWithoutADisplay) {
     openEngine();
     const auto widthOf = [](std::string_view text) { return paint::measureText(text, {}, {}).size.x; };

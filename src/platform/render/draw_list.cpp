@@ -30,18 +30,23 @@ constexpr float kShadowShrinkPerUnit = 0.12f;
 /// Lets a shadow lie on paint, slabs and gentle slopes that stand proud of the ground.
 constexpr float kShadowLead = 0.4f;
 
-/// A disc of radius 1 that is darker towards its middle.
+/// The opacity of a shadow's hard edge, and how much more a soft disc over it adds towards its middle.
+constexpr float kShadowEdge = 0.7f, kShadowMiddle = 0.45f;
+
+/// A disc of radius 1 that is darker towards its middle: a hard disc with a soft one over it, drawn as one, so that the
+/// rasteriser blends each of its pixels once. The blend of the two, at a shadow's own opacity on the ground, is linear
+/// in the soft one's fade, so the soft disc's rings carry it, and its rim the hard one's corners.
 const Model& shadowModel() {
-    const auto disc = [](bool soft, float alpha) {
-        return Part{.shape = Shape::Disc,
-                    .finish = Finish::Unlit,
-                    .soft = soft,
-                    .sides = soft ? 12 : 32,
-                    .size = {2, 2, 0},
-                    .color = kWhite.withAlpha(alpha),
-                    .placement = Affine::of({}, Quat::euler({90, 0, 0}), kOne)};
-    };
-    static const Model& model = *new Model{{disc(false, 0.7f), disc(true, 0.45f)}};
+    const float middle = kShadowEdge + kShadowMiddle - kShadowEdge * kShadowMiddle * kShadowColor.a;
+    static const Model& model = *new Model{{Part{.shape = Shape::Disc,
+                                                 .finish = Finish::Unlit,
+                                                 .soft = true,
+                                                 .sides = 12,
+                                                 .size = {2, 2, 0},
+                                                 .rimOpacity = kShadowEdge / middle,
+                                                 .rimSides = 32,
+                                                 .color = kWhite.withAlpha(middle),
+                                                 .placement = Affine::of({}, Quat::euler({90, 0, 0}), kOne)}}};
     return model;
 }
 

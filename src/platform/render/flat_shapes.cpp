@@ -33,20 +33,44 @@ Surface quad(Vec2 half, bool soft) {
     return surface;
 }
 
-/// Rings from the hole to the rim, with a corner at the top. Every second corner lies at `dents` of the radius.
-Surface rings(Vec2 half, int corners, float hole, float dents, bool soft) {
+/// Joins the ring of `inner` corners from `first` to the one of `outer` corners after it, each closed by a copy of its
+/// first corner, by the order of their corners round the middle.
+void joinRings(Surface& surface, int first, int inner, int outer) {
+    const int second = first + inner + 1;
+    for (int in = 0, out = 0; in < inner || out < outer;) {
+        // Cross-multiplied, so that corners at one angle compare as equal.
+        if (out == outer || (in < inner && (in + 1) * outer <= (out + 1) * inner)) {
+            surface.triangle(first + in, first + in + 1, second + out);
+            ++in;
+        } else {
+            surface.triangle(first + in, second + out, second + out + 1);
+            ++out;
+        }
+    }
+}
+
+/// Rings from the hole to the rim, with a corner at the top. Every second corner lies at `dents` of the radius. A soft
+/// one fades from its middle to `rimOpacity` at the rim, which has `rimCorners` corners if more than the others.
+Surface rings(Vec2 half, int corners, float hole, float dents, bool soft, float rimOpacity = 0, int rimCorners = 0) {
     const int steps = soft ? kFadeSteps : 1;
+    rimCorners = std::max(rimCorners, corners);
     Surface surface;
     for (int ring = 0; ring <= steps; ++ring) {
         const float across = static_cast<float>(ring) / steps;
-        const float opacity = soft ? fade(hole > 0 ? 2 * across - 1 : across) : 1;
-        for (int corner = 0; corner <= corners; ++corner) {
-            const float angle = 2 * kPi * (corner % corners) / corners;
+        const float opacity = soft ? rimOpacity + (1 - rimOpacity) * fade(hole > 0 ? 2 * across - 1 : across) : 1;
+        const int around = ring == steps ? rimCorners : corners;
+        for (int corner = 0; corner <= around; ++corner) {
+            const float angle = 2 * kPi * (corner % around) / around;
             const float radius = (hole + (1 - hole) * across) * (corner % 2 == 1 ? dents : 1);
             surface.add(Vec3{std::sin(angle) * half.x, std::cos(angle) * half.y, 0} * radius, kTowardsCamera, opacity);
         }
     }
-    surface.grid(0, steps + 1, corners + 1);
+    if (rimCorners == corners) {
+        surface.grid(0, steps + 1, corners + 1);
+    } else {
+        surface.grid(0, steps, corners + 1);
+        joinRings(surface, (steps - 1) * (corners + 1), corners, rimCorners);
+    }
     return surface;
 }
 
@@ -98,7 +122,8 @@ Surface whole(const Part& part, float tolerance) {
     const float radius = std::max(half.x, half.y);
     const int smooth = part.soft ? std::clamp(quarterSegments(radius, tolerance), kLeastSoftSegments, kMostSoftSegments)
                                  : std::max(2, quarterSegments(radius, tolerance / 3));
-    return rings(half, sides >= 3 ? sides : 4 * smooth, part.inner, 1, part.soft);
+    return rings(half, sides >= 3 ? sides : 4 * smooth, part.inner, 1, part.soft, part.rimOpacity,
+                 std::min(part.rimSides, kMostCorners));
 }
 
 Surface front(const Part& part, float tolerance) {

@@ -81,10 +81,7 @@ public:
         const char* outcome;
         while (!(outcome = judge())) {
             keepScore();
-            if (GameUI::state == GameUI::ST_GAME && watch_.isStuck()) {
-                giveUp();
-                continue;
-            }
+            if (GameUI::state == GameUI::ST_GAME && watch_.isStuck() && giveUp()) continue;
             if (!bot_) {
                 // The controller taken away on the last step is gone by now, and the new one takes its slot.
                 photographer_.runFrame();
@@ -108,31 +105,32 @@ private:
         const bool isBetweenStages = GameUI::state == GameUI::ST_WORLDMAP || GameUI::state == GameUI::ST_GAME;
         if (isBetweenStages && nextStage() > options_.lastStage) return "clear";
         if (setbacks_ > options_.patience) return "lost";
-        // A fight that gets nowhere is given up (see giveUp); anything else of a stage that gets nowhere as long, or a
+        // A fight that gets nowhere is given up (see giveUp); a stage that still gets nowhere a minute later, or a
         // screen that is looked at for too long, stops the run.
-        const bool isFight = GameUI::state == GameUI::ST_GAME;
-        const bool isStuck = GameUI::isInStage() ? !isFight && watch_.isStuck() && screenFrames_ > kLongestScreen
-                                                 : screenFrames_ > kLongestScreen;
+        const bool isStuck = GameUI::isInStage() ? stuckSteps_ > kLongestScreen : screenFrames_ > kLongestScreen;
         return isStuck ? "stuck" : nullptr;
     }
 
     /// Two minutes of a fight in which no foe was hurt and nothing was reached: a player would not play on for ever,
     /// but pauses, quits to the map and tries the stage again. The attempt counts as lost, and is told apart as a
     /// stall.
-    void giveUp() {
+    /// False while the pause button is out of reach, as behind a dialog.
+    bool giveUp() {
+        if (!clickOn("btnPause")) return false;
         const int stage = stagePlayed();
         fmt::print("stage {:2} given up, getting nowhere; {}\n  {}\n  the attempt began with --record '{}'\n", stage,
-                   describeGang(), describeBot(*bot_), attemptRecord_);
+                   describeGang(), bot_ ? describeBot(*bot_) : "no bot", attemptRecord_);
         ++stalls_[stage];
         countLoss(stage);
-        click("btnPause");
         waitForScreen();
         click("btnQuit");
         runFrames();
+        return true;
     }
 
     void keepScore() {
         watch_.update();
+        stuckSteps_ = watch_.isStuck() ? stuckSteps_ + 1 : 0;
         if (GameUI::state == GameUI::ST_GAME && records_.size() < static_cast<std::size_t>(nextStage()))
             records_.push_back(describeStageReached());
         if (GameUI::state != GameUI::ST_READY) cursorBeforeReady_ = Common::rndID;
@@ -278,6 +276,8 @@ private:
     ProgressWatch watch_;
 
     int state_ = GameUI::ST_TITLE, screenFrames_ = 0;
+    /// Steps since the stage was last seen getting anywhere, past the watch's patience.
+    int stuckSteps_ = 0;
     /// The first stage not yet cleared, and the attempts lost at it.
     int stage_ = 1, setbacks_ = 0;
     bool wantsNewBlood_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,11 +26,12 @@ constexpr Affine kNoSize{{}, {}, {}, {}};
 /// pays for that within the 45 ms that bringing the first one of any size together costs: a small one and then a wide
 /// one took 30 ms more.
 constexpr int kTargetWidth = 320, kTargetHeight = 180;
-using Clock = std::chrono::steady_clock;
-/// A kind that took longer to draw first was compiled, not read from the shader cache on disk.
+/// A kind whose first drawing ran the calling thread for longer was compiled, not read back from the shader cache on
+/// disk: the rasteriser does both on that thread. Its time and not the clock's, since on a busy machine a read-back
+/// waited tens of milliseconds for a processor.
 constexpr std::chrono::milliseconds kCompiledAnew{10};
-/// Every kind of a scene read back, as measured: 15 to 18 ms; with one compiled, 37 or more.
-constexpr std::chrono::milliseconds kListReadBack{30};
+/// Every kind of a scene read back, as measured: 15 to 18 ms of it; with one compiled, 38 or more.
+constexpr std::chrono::milliseconds kListReadBack{27};
 /// Enlarged too, no side is a power of two, as none of the screen's is: the rasteriser keys the variant of the shader
 /// that shrinks a scene on it.
 constexpr int kRehearsalSide = 5;
@@ -120,6 +122,13 @@ void paintEveryFill(const Target& target, const Textures& textures) {
     glDepthMask(GL_TRUE);
 }
 
+/// How long the calling thread has run.
+std::chrono::nanoseconds threadTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 }  // namespace
 
 void warmUpDrawing(Smoothing smoothing, WarmedUp kinds) {
@@ -141,22 +150,21 @@ void warmUpDrawing(Smoothing smoothing, WarmedUp kinds) {
         // An after-image: compiled, 22 to 25 ms here and 50 to 80 in a frame of the title; read back, under 1.
         DrawList probe;
         probe.blended.push_back(list.blended[1]);
-        const auto start = Clock::now();
+        const auto start = threadTime();
         drawDrawList(probe, target);
         glFinish();
-        if (Clock::now() - start < kCompiledAnew) return resumePainting();
+        if (threadTime() - start < kCompiledAnew) return resumePainting();
         recordMayLackKinds(true);
     }
-    const auto start = Clock::now();
+    const auto start = threadTime();
     drawDrawList(list, target);
-    if (wasUnsettled) glFinish();
-    const auto drawn = Clock::now();
+    const auto drawn = threadTime();
     paintEveryFill(target, textures);
     if (whereCompiled) warmUpPages();
     resumePainting();
     glFinish();
     // Each part read back from the cache whole, with no kind compiled, the cache has settled.
-    if (wasUnsettled && drawn - start < kListReadBack && Clock::now() - drawn < kCompiledAnew)
+    if (wasUnsettled && drawn - start < kListReadBack && threadTime() - drawn < kCompiledAnew)
         recordMayLackKinds(false);
 }
 

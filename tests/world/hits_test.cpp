@@ -171,6 +171,39 @@ TEST_F(Hits, TheChargeGrabsHoldsAndThrows) {
     EXPECT_TRUE(runUntil([&] { return target.state == target.defaultState; }, 200));
 }
 
+// A grab that the game plays as a foe's copy ends in the copy's own throw, eased for a player who sees it coming only
+// as it is drawn; the same fighter's grab in a player's hands throws as it is balanced.
+TEST_F(Hits, AFoesCopyOfAGrabThrowsForLessThanTheGrabItCopies) {
+    struct Case {
+        const char* fighter;
+        const char* grab;
+        const char* foesCopy;
+    };
+    const Case cases[] = {
+        {"bearwolf", "charbearwolfcharge", "charbearwolffoecharge"},
+        {"jacob", "charhangercharge", "charjacobfoegrab"},
+        {"buffy", "charbuffycharge", "charbuffyfoecharge"},
+    };
+    const auto thrownFor = [&](const char* fighter, const char* grab) {
+        playAs(fighter);
+        hero->chargeAnim = grab;
+        engine::virtual_input::setKey(kAttack, true);
+        runFrames(40);
+        Player& target = placeTarget(1.4f);
+        engine::virtual_input::setKey(kAttack, false);
+        EXPECT_TRUE(runUntil([&] { return target.state == GameObj::S_GRABBED; }, 60)) << grab;
+        EXPECT_TRUE(runUntil([&] { return target.state == GameObj::S_FLY; }, 120)) << grab;
+        EXPECT_TRUE(finishMove()) << grab;
+        return target.maxHP - target.hp;
+    };
+    for (const Case& test : cases) {
+        const float own = thrownFor(test.fighter, test.grab);
+        const float foes = thrownFor(test.fighter, test.foesCopy);
+        EXPECT_GT(foes, 0) << test.foesCopy;
+        EXPECT_LT(foes, 0.85f * own) << test.foesCopy;
+    }
+}
+
 TEST_F(Hits, TheSpecialButtonGesturesUntilTheGaugeIsFullAndThenStopsTimeForASuper) {
     playAs("pauline");
     press(kSpecial);

@@ -77,6 +77,8 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charlord", asPlayer, &Player::superAnim, "charlordsuper"},
         {"charbearwolf", asFoe, &Player::chargeAnim, "charbearwolffoecharge"},
         {"charbearwolf", asPlayer, &Player::chargeAnim, "charbearwolfcharge"},
+        {"charbuffy", asFoe, &Player::chargeAnim, "charbuffyfoecharge"},
+        {"charbuffy", asPlayer, &Player::chargeAnim, "charbuffycharge"},
         {"charnameless", asFoe, &Player::chargeAnim, "charnamelessfoecharge"},
         {"charnameless", asFoe, &Player::superAnim, "charnamelessfoesuper"},
         {"charnameless", asPlayer, &Player::chargeAnim, "charnamelesscharge"},
@@ -89,11 +91,12 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         EXPECT_TRUE(fighter.animation()->has(fighter.*test.clip)) << what;
     }
     // Jacob has a copy of the borrowed grab of his own; the others take the lender's. The bear-wolf's grab is his
-    // butt cracker, and he reaches with its copy.
+    // butt cracker and Buffy's her kiss of death, and each reaches with its copy.
     const std::pair<const char*, const char*> grabs[] = {{"charhanger", "charhangerfoecharge"},
                                                          {"charjacob", "charjacobfoegrab"},
                                                          {"charraven", "charhangerfoecharge"},
-                                                         {"charbearwolf", "charbearwolffoecharge"}};
+                                                         {"charbearwolf", "charbearwolffoecharge"},
+                                                         {"charbuffy", "charbuffyfoecharge"}};
     for (const auto& [borrower, grab] : grabs) {
         const Player& foe = start(borrower, asFoe);
         EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower;

@@ -100,6 +100,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charenvoycombo", "charenvoyfoecombo"},
     {"charenvoysuper", "charenvoyfoesuper"},
     {"charbuffysuper", "charbuffyfoesuper"},
+    {"charbuffycharge", "charbuffyfoecharge"},
     {"charbrockcharge", "charbrockfoecharge"},
     {"charlordcharge", "charlordfoecharge"},
     {"charlordsuper", "charlordfoesuper"},

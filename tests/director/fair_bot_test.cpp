@@ -139,4 +139,34 @@ TEST(FairBot, SeesItsOwnGaugeFillNoSoonerThanTheScreenShowsIt) {
     EXPECT_GE(pressed - filled, Perception::kDelay);
 }
 
+// A burger that goes, and another put down afterwards, are two things to the bot, wherever each lay in memory: one
+// made where another had lain was taken for it, with all that the bot had made of it, and a campaign played twice at
+// once took two paths.
+TEST(FairBot, TellsAThingPutDownAfterAnotherWentFromIt) {
+    beginFight({.stageID = kMobStage});
+    const Player& me = *Player::player;
+    Perception eyes;
+    // What the bot sees at this place once its look of now has come round.
+    const auto seenAt = [&](Vec3 offset) -> std::optional<std::uintptr_t> {
+        for (int step = 0; step <= Perception::kDelay + Perception::kJitter; ++step) {
+            runFrames();
+            eyes.look(me);
+        }
+        for (const Sighting& thing : eyes.seen()->things)
+            if (thing.kind == Sighting::Kind::Food && (thing.position - me.pos - offset).length() < 0.5f)
+                return thing.id;
+        return std::nullopt;
+    };
+    constexpr Vec3 kFirst{3, 0, 0}, kSecond{-3, 0, 0};
+    Object& first = placeInRoom("itemfoodburger", kFirst);
+    const std::optional<std::uintptr_t> was = seenAt(kFirst);
+    ASSERT_TRUE(was) << "the first burger is not seen";
+    engine::destroy(&first);
+    runFrames(2);
+    placeInRoom("itemfoodburger", kSecond);
+    const std::optional<std::uintptr_t> now = seenAt(kSecond);
+    ASSERT_TRUE(now) << "the second burger is not seen";
+    EXPECT_NE(*now, *was);
+}
+
 }  // namespace

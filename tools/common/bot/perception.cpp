@@ -120,8 +120,11 @@ float clipTimeOf(const GameObj& obj) {
 }
 
 Sighting sightingOf(const GameObj& obj, Kind kind) {
+    // Told apart by its name in the stage, not by where it lies in memory: a thing made where one that went had lain
+    // was taken for that one, with its health bar and its being given up, and how a fight went then hung on where
+    // memory fell, so that a campaign played twice at once took two paths.
     Sighting seen{.kind = kind,
-                  .id = reinterpret_cast<std::uintptr_t>(&obj.object()),
+                  .id = std::hash<std::string>{}(obj.objectID),
                   .look = obj.name(),
                   .team = obj.teamID,
                   .position = obj.object().position()};

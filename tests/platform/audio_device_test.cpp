@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -98,7 +100,10 @@ TEST_F(AudioDevice, WithoutAnySaysSoInOneLineAndNothingElse) {
 }  // namespace
 
 TEST_F(AudioDevice, TheMusicComesAndGoesWithoutAClick) {
-    const std::string written = (std::filesystem::temp_directory_path() / "brawlvane-music-edges.raw").string();
+    // One file a process, since suites of several checkouts may run at once.
+    const std::string written =
+        (std::filesystem::temp_directory_path() / ("brawlvane-music-edges-" + std::to_string(getpid()) + ".raw"))
+            .string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
     openEngine({.display = Display::Window});

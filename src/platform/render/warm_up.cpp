@@ -36,13 +36,17 @@ constexpr std::chrono::milliseconds kListReadBack{27};
 /// that shrinks a scene on it.
 constexpr int kRehearsalSide = 5;
 
-/// One part of each finish, opaque and translucent.
+/// One part of each finish, opaque and translucent, and a curved one of each opacity, since curves and flat faces are
+/// drawn with programs of their own: the curves of a thing that fades as a whole were otherwise first drawn in a
+/// stage's ready state.
 const Model& sampleModel() {
     static const Model& model = *new Model{{
         Part{},
         Part{.finish = Finish::Unlit},
         Part{.finish = Finish::Glow, .soft = true, .color = {1, 1, 1, 0.5f}},
         Part{.color = {1, 1, 1, 0.5f}},
+        Part{.shape = Shape::Ball},
+        Part{.shape = Shape::Ball, .color = {1, 1, 1, 0.5f}},
     }};
     return model;
 }

@@ -181,6 +181,19 @@ TEST_F(Items, WhenThePickUpInReachIsGoneAnotherThatStillTouchesComesWithinReach)
     }
 }
 
+// A claim on a thing is given back only when it flies, and the computer fighters pass over a claimed bomb, so a stoop
+// once begun ends with the thing taken.
+TEST_F(Items, NoBlowCutsAStoopShort) {
+    hero->hp = 10;
+    const Ref<GameObj> burger = placeInRoom("itemfoodburger", {0.6f, 0.1f, 0}).get<GameObj>();
+    runFrames(10);
+    press(kAttack);
+    ASSERT_EQ(hero->state, GameObj::S_PICKUP);
+    while (hero->state == GameObj::S_PICKUP) strike(*hero, 5);
+    EXPECT_FALSE(burger);
+    EXPECT_GT(hero->hp, 10);
+}
+
 TEST_F(Items, TheShieldKeepsOffEveryHitWhileItLasts) {
     upgrade(kShield, 1);
     pickUp("itemshield");

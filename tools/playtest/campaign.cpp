@@ -13,10 +13,10 @@
 #include "platform/json.h"
 #include "saves/game_save.h"
 #include "tools/common/game_run.h"
+#include "tools/common/gang_choice.h"
 #include "tools/common/hands.h"
 #include "tools/common/new_player_record.h"
 #include "tools/common/stage_run.h"
-#include "tools/playtest/gang_choice.h"
 #include "tools/playtest/photographer.h"
 #include "tools/playtest/wound_log.h"
 
@@ -214,7 +214,7 @@ private:
         // With coins to spare a player drafts once for each stage reached, not only after a setback.
         const bool isNewStage = std::exchange(draftedFor_, stage_) != stage_;
         if ((isAfterLoss || isNewStage || hasIdleStars()) && canDraft()) return click("btnDraft");
-        equip(chooseGang(distrust_, setbacks_));
+        equip(chooseGang(distrust_, setbacksLed_));
         click("btnStart");
     }
 

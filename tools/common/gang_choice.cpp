@@ -1,4 +1,4 @@
-#include "tools/playtest/gang_choice.h"
+#include "tools/common/gang_choice.h"
 
 #include <algorithm>
 
@@ -30,9 +30,13 @@ std::string nameOf(int charID) {
     return MapManager::templateAt(&MapManager::charList, charID)->name;
 }
 
+int countFor(int charID, const Distrust& tally) {
+    const auto found = tally.find(nameOf(charID));
+    return found == tally.end() ? 0 : found->second;
+}
+
 int trustIn(int charID, const Distrust& distrust) {
-    const auto setbacks = distrust.find(nameOf(charID));
-    return strengthOf(charID) - kLevelsPerSetback * (setbacks == distrust.end() ? 0 : setbacks->second);
+    return strengthOf(charID) - kLevelsPerSetback * countFor(charID, distrust);
 }
 
 std::vector<int> ownedByStrength() {
@@ -45,13 +49,17 @@ std::vector<int> ownedByStrength() {
 
 }  // namespace
 
-std::vector<std::string> chooseGang(const Distrust& distrust, int setbacks) {
+std::vector<std::string> chooseGang(const Distrust& distrust, const Distrust& lostHere) {
     std::vector<int> owned = ownedByStrength();
     int room = GameUI::getMaxStarCount();
     const int leaderStars = isSoloStage() ? room : std::max(room - kStarsForFollowers, 1);
     std::erase_if(owned, [=](int charID) { return characterStars(charID) > leaderStars; });
     std::ranges::stable_sort(owned, std::greater{}, [&](int charID) { return trustIn(charID, distrust); });
-    std::swap(owned.front(), owned[setbacks % std::min<int>(kLeadersTried, owned.size())]);
+    // Who lost here is remembered by name: a draft after a game over can put a newcomer above them, and a place in
+    // the list would hand the lead back to one who has just lost.
+    const auto trusted = owned.begin() + std::min<int>(kLeadersTried, owned.size());
+    const auto lostFewer = [&](int one, int other) { return countFor(one, lostHere) < countFor(other, lostHere); };
+    std::iter_swap(owned.begin(), std::min_element(owned.begin(), trusted, lostFewer));
     // Many small followers take and deal more than a few large ones.
     std::ranges::stable_sort(owned.begin() + 1, owned.end(), {}, characterStars);
 

@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "director/game_ui.h"
+#include "director/overlay.h"
 #include "platform/graphics.h"
 #include "platform/physics.h"
 #include "stages/map_manager.h"
@@ -15,9 +16,10 @@ bool isLockedByEnemies() {
     return MapManager::enemyCountInBound > 0 && CameraBound::currentBoundID > 0 && GameUI::state != GameUI::ST_READY;
 }
 
-/// The casino ends with a clear in its last zone, so nobody may carry a clear from one zone into the next.
+/// The casino ends with a clear in its last zone, so nobody may carry a clear from one zone into the next. That
+/// holds from the boss's fall: a clear can wait some steps after it, as it does in the steps after a continue.
 bool isCasinoClearing() {
-    return GameUI::mapID == GameUI::kCasinoMap && GameUI::state == GameUI::ST_STAGECLEAR;
+    return GameUI::mapID == GameUI::kCasinoMap && (GameUI::state == GameUI::ST_STAGECLEAR || seesStageWon());
 }
 
 /// Fighters that have just appeared at a checkpoint may overlap the next zone without having earned it.

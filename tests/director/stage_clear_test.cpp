@@ -180,6 +180,30 @@ TEST(StageClear, WalkingOnInTheCasinoDoesNotSkipItsLastBossNorGivesItsTrophyBefo
     EXPECT_TRUE(isLastStageTrophyUnlocked());
 }
 
+// A boss who falls just after a continue, while his clear waits out the steps that follow one, keeps the way on shut
+// until it comes: the fighter walked into the next zone meanwhile and the clear was counted there, so that in the zone
+// before the last the casino ended without its last boss.
+TEST(StageClear, ACasinoBossWhoFallsJustAfterAContinueKeepsTheWayOnShutUntilHisClear) {
+    beginFight({.stageID = GameUI::MAX_STAGE_ID});
+    const auto isBossHurt = [] { return !GameUI::bossList.empty() && GameUI::getBossHP() < GameUI::getBossMaxHP(); };
+    ASSERT_TRUE(playUntil(isBossHurt, 20000)) << describeStage();
+    const float zone = CameraBound::currentBoundID;
+    loseFight();
+    press(Pad::Button::A);
+    ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
+    // The boss and whoever else holds the zone.
+    for (GameObj& obj : MapManager::objectMap)
+        if (obj.isChar && obj.isEnemy) knockOut(&obj);
+    const Vec3 threshold{CameraBound::bounds.max().x + 1, 0.1f, 0};
+    ASSERT_TRUE(runUntil(
+        [&] {
+            GameUI::playerList.at(0)->moveTo(threshold);
+            return GameUI::state == GameUI::ST_STAGECLEAR;
+        },
+        600));
+    EXPECT_EQ(CameraBound::currentBoundID, zone);
+}
+
 TEST(StageClear, ACasinoClearBelowItsLastZoneEndsItsStepBeforeTheFightResumes) {
     launchGame();
     clearAtOnce({.stageID = GameUI::MAX_STAGE_ID});

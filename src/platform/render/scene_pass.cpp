@@ -158,25 +158,6 @@ void drawBlended(const std::vector<BlendedDraw>& draws) {
     batch::flush();
 }
 
-/// In their order. A shadow is one of a few meshes drawn many times over, and a software driver runs an instanced
-/// call again for each copy, which costs it more than looking each vertex's placement up by its slot in one call.
-void drawShadows(const std::vector<MeshDraw>& shadows) {
-    std::vector<MeshDraw> run;
-    const auto drawRun = [&] {
-        if (!run.empty()) drawMerged(run, Mesh::Layer::Translucent, !run.front().mesh->isUnculledTranslucent());
-        run.clear();
-    };
-    for (const MeshDraw& shadow : shadows) {
-        const auto alike = [&](const MeshDraw& other) {
-            return other.instance.toWorld.mirrors() == shadow.instance.toWorld.mirrors() &&
-                   other.mesh->isUnculledTranslucent() == shadow.mesh->isUnculledTranslucent();
-        };
-        if (!run.empty() && (!alike(run.front()) || run.size() == static_cast<std::size_t>(mostSlots()))) drawRun();
-        run.push_back(shadow);
-    }
-    drawRun();
-}
-
 void setBlending(bool blending) {
     // Counts are added up.
     blending = blending || countsCoverage();
@@ -289,7 +270,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             case kShadows:
                 if (backdrop != Backdrop::Restore && !isPartlyKept) drawSky(list.lighting);
                 setBlending(true);
-                drawShadows(takeDraws(list.shadows, at, SIZE_MAX));
+                drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
                 handOverDrawing();
                 break;
             case kFigures:

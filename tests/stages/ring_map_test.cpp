@@ -40,7 +40,7 @@ void clearRing() {
 // and on its lowest stair, with the player about the ring. (One who keeps its distance may stay out there, shooting,
 // when the player stands by the ropes, as it would anywhere.)
 TEST(RingMap, AFighterThrownOntoTheCatwalkComesBackIntoTheRing) {
-    const Vec3 landings[] = {{11.7f, 1, -1}, {12.2f, 0, -1.4f}, {13.2f, 0, 0}, {14.2f, 0, 1.2f}};
+    const Vec3 landings[] = {{12.5f, 1, -1}, {13.0f, 0, -1.4f}, {13.6f, 0, 0}, {14.2f, 0, 1.2f}};
     const Vec3 players[] = {{-4, 0, 1}, {0, 0, 0}, {3, 0, -3}, {3, 0, 2.5f}};
     for (const char* entrant : {"damien", "envoy", "pauline", "quillon", "buffy"}) {
         for (const Vec3 player : players) {

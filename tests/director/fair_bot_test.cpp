@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/common.h"
+#include "saves/game_save.h"
 #include "tests/director/in_stage.h"
 #include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/perception.h"
@@ -167,6 +168,29 @@ TEST(FairBot, TellsAThingPutDownAfterAnotherWentFromIt) {
     const std::optional<std::uintptr_t> now = seenAt(kSecond);
     ASSERT_TRUE(now) << "the second burger is not seen";
     EXPECT_NE(*now, *was);
+}
+
+// A life's lateness is drawn afresh at each try. Tries that play alike last alike, so they begin a fixed number of
+// steps apart, and a lateness drawn from the step in a straight line came back the same for them: the bot lost one
+// try at a duel the same way three times over. A stage played alone begins its first life on the same step on every
+// seed, where only the profile's random start differs.
+TEST(FairBot, IsLateByADrawOfItsOwnAtEachTry) {
+    const struct { int stepsApart, startsApart; } cases[] = {{9135, 0}, {10, 0}, {3600, 0}, {0, 37}};
+    for (const auto& [stepsApart, startsApart] : cases) {
+        Perception eyes;
+        int repeats = 0, last = 0;
+        for (int tries = 0; tries < 20; ++tries) {
+            Common::frameCount = 200'000 + tries * stepsApart;
+            GameSave::instance().mapRndID = 5 + tries * startsApart;
+            eyes.forget();
+            EXPECT_GE(eyes.delay(), Perception::kDelay);
+            EXPECT_LE(eyes.delay(), Perception::kDelay + Perception::kJitter);
+            repeats += eyes.delay() == last;
+            last = eyes.delay();
+        }
+        // Drawn at random, one try in five has the lateness of the try before.
+        EXPECT_LE(repeats, 8) << stepsApart << " steps and " << startsApart << " random starts apart";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tools/common/bot/perception.h"
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 
 #include "core/common.h"
 #include "core/content/item.h"
@@ -9,6 +9,7 @@
 #include "director/overlay.h"
 #include "platform/animation.h"
 #include "platform/graphics.h"
+#include "saves/game_save.h"
 #include "stages/map_manager.h"
 #include "stages/my_camera.h"
 #include "stages/props/moving_platform.h"
@@ -30,6 +31,17 @@ constexpr float kScreenAbove = 9, kScreenBelow = 6;
 constexpr float kLaneDepth = 1.3f, kFurthestJab = 4;
 /// So many blows of one kind of fighter are remembered, and so many are needed to judge its reach.
 constexpr std::size_t kRemembered = 24, kFewest = 3;
+
+/// The step's bits stirred, so that steps a fixed number apart draw unrelated numbers. A try at a stage lasts as long
+/// as the one before when it plays the same way, and a draw that follows the step in a straight line gave the next try
+/// the same lateness, so that it played the same way again.
+std::uint32_t mixed(std::uint32_t step) {
+    step ^= step >> 16;
+    step *= 0x85ebca6bU;
+    step ^= step >> 13;
+    step *= 0xc2b2ae35U;
+    return step ^ step >> 16;
+}
 
 bool isArms(const std::string& name) {
     return name == "itemsword" || name == "itempole" || name == "itemshield";
@@ -245,7 +257,10 @@ void Perception::forget() {
     views_.clear();
     shownHealth_.clear();
     seizing_.clear();
-    // Drawn from the step, which differs from one life to the next, so that a run stays the same for its seed.
-    std::minstd_rand draw(static_cast<unsigned>(Common::frameCount) + 1);
-    delay_ = kDelay + static_cast<int>(draw() % (kJitter + 1));
+    // Drawn from the step, which differs from one life to the next, and the profile's random start, which differs
+    // from seed to seed where the step does not, as at a stage's first life played alone: a run stays the same for
+    // its seed.
+    const auto step = static_cast<std::uint32_t>(Common::frameCount);
+    const auto start = static_cast<std::uint32_t>(GameSave::instance().mapRndID);
+    delay_ = kDelay + static_cast<int>(mixed(step ^ mixed(start)) % (kJitter + 1));
 }

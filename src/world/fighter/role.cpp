@@ -107,6 +107,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charbearwolfcharge", "charbearwolffoecharge"},
     {"charbearwolfcombo", "charbearwolffoecombo"},
     {"charjacobjump", "charjacobfoejump"},
+    {"charnamelessattack", "charnamelessfoeattack"},
     {"charnamelesscharge", "charnamelessfoecharge"},
     {"charnamelessgesture", "charnamelessfoegesture"},
     {"charnamelesscombo", "charnamelessfoecombo"},

@@ -125,6 +125,8 @@ private:
         waitForScreen();
         click("btnQuit");
         runFrames();
+        // The fight's own steps counted as one long look at a screen, which the next judgement would take for stuck.
+        screenFrames_ = 0;
         return true;
     }
 

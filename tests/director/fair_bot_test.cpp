@@ -4,8 +4,11 @@
 
 #include "core/common.h"
 #include "saves/game_save.h"
+#include "stages/my_camera.h"
 #include "tests/director/in_stage.h"
 #include "tools/common/bot/fair_play.h"
+#include "tools/common/bot/navigator.h"
+#include "tools/common/bot/pad.h"
 #include "tools/common/bot/perception.h"
 #include "tools/common/training_room.h"
 
@@ -168,6 +171,41 @@ TEST(FairBot, TellsAThingPutDownAfterAnotherWentFromIt) {
     const std::optional<std::uintptr_t> now = seenAt(kSecond);
     ASSERT_TRUE(now) << "the second burger is not seen";
     EXPECT_NE(*now, *was);
+}
+
+// At the forest halt, where the screen stays put, a fighter pushed into the fence's left end, short of the screen's
+// edge, feels a wall there, and one held by the screen's right edge feels none. Taken for the screen's edge, the
+// fence's end was never felt, the way round the front of the fence that had been felt ran through it, and the fighter
+// leapt at it in the corner for good.
+TEST(FairBot, FeelsAWallShortOfAStillScreensEdgeAndNoneAtIt) {
+    constexpr int kForestStage = 4;
+    StageBot& bot =
+        beginFight({.stageID = kForestStage, .record = StageOptions::Record::NewPlayer, .fighter = ""}).bots().front();
+    // The halt's cut-scene brings the fighter in.
+    ASSERT_TRUE(playUntil([&] { return bot.fighter() && bot.intent() != "wait" && bot.intent() != "look"; }, 600));
+    Player& me = *const_cast<Player*>(bot.fighter());
+    const struct {
+        Vec3 from;
+        int way;
+        bool isWall;
+    } cases[] = {{{67.2f, -4.5f, 15}, -1, true}, {{86, -4.5f, 17.5f}, 1, false}};
+    for (const auto& [from, way, isWall] : cases) {
+        me.moveTo(from);
+        // The bot's hand pushes one way and does nothing else, and legs of the test's own feel the way.
+        Perception eyes;
+        Navigator legs(false);
+        Pad& pad = bot.pad();
+        for (int step = 0; step < 240; ++step) {
+            eyes.look(me);
+            legs.look(me, pad.sentStick(), eyes.seen());
+            pad.push(way, 0);
+            pad.send();
+            runFrames();
+        }
+        const float toTheEdge = (MyCamera::scenePosition().x + static_cast<float>(way) * 6.5f - me.pos.x) * way;
+        EXPECT_EQ(toTheEdge > 0.5f, isWall) << "held " << toTheEdge << " short of the screen's edge";
+        EXPECT_EQ(legs.canWalk(me, {static_cast<float>(way) * 0.5f, 0, 0}), !isWall) << "held at " << me.pos.x;
+    }
 }
 
 // A life's lateness is drawn afresh at each try. Tries that play alike last alike, so they begin a fixed number of

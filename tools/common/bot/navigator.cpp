@@ -26,8 +26,12 @@ constexpr float kOnLane = 0.3f;
 constexpr int kDrawnOntoSteps = 8;
 /// Finding no way for so long, a player tries again where walls were felt.
 constexpr int kBoxedInSteps = 240;
-/// A fighter this near the screen's edge is held by it.
-constexpr float kHeldByEdge = 1.5f;
+/// A fighter this near the screen's edge is held by it: the screen, seen late, may have scrolled on since. One that
+/// was seen still for so many steps stands where it was drawn, and holds a fighter at its very edge: one held short of
+/// that edge meets a wall.
+constexpr float kHeldByEdge = 1.5f, kHeldByStillEdge = 0.3f;
+constexpr float kStillScreen = 0.05f;
+constexpr int kStillSteps = Perception::kDelay + Perception::kJitter;
 /// A fighter or a crate drawn this far ahead, this near to either side and this near in height is what holds one who
 /// walks into it.
 constexpr float kBodyAhead = 1.5f, kBodyAside = 1.2f, kBodyAbove = 1.5f;
@@ -84,6 +88,10 @@ void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
                      .rightX = seen->rightX,
                      .isSideView = seen->isSideView,
                      .decks = seen->decks};
+    if (seen && std::fabs(seen->middleX - stillX_) > kStillScreen) {
+        stillX_ = seen->middleX;
+        stillSince_ = seen->step;
+    }
     if (!readsTheMap_) feel(me, stick, seen);
     if (Common::frameCount >= nextSurvey_) survey(me);
 }
@@ -113,8 +121,10 @@ void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
                                .right = sign(stick.x, 0.5f),
                                .deeper = me.isPlatformer ? 0 : sign(stick.y, 0.5f),
                                .isWalking = isOnFoot(me) && me.isGrounded() && !isRiding && !isStopped};
+    const bool isScreenStill = seen && seen->step - stillSince_ >= kStillSteps;
+    const float heldByEdge = isScreenStill ? kHeldByStillEdge : kHeldByEdge;
     const auto isExplained = [&](Vec3 way) {
-        if (way.x != 0 && (me.pos.x - screenX(me)) * way.x > kHalfScreen - kHeldByEdge) return true;
+        if (way.x != 0 && (me.pos.x - screenX(me)) * way.x > kHalfScreen - heldByEdge) return true;
         if (!seen || !canWalk(me, way * 0.4f)) return true;
         return std::ranges::any_of(seen->things, [&](const Sighting& thing) {
             if (thing.kind != Sighting::Kind::Fighter && thing.kind != Sighting::Kind::Crate) return false;

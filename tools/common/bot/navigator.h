@@ -75,6 +75,9 @@ private:
     Terrain terrain_;
     FeltWalls feltWalls_;
     int nextSurvey_ = 0, lastFelt_ = 0;
+    /// Where the screen's middle was seen to stand still, and since which look.
+    float stillX_ = 0;
+    int stillSince_ = 0;
     /// Per street, the places on the side views' decks where the fighter came down through one without being drawn
     /// onto it; the one that it is coming down through now, and since when; since when it has found no way.
     std::unordered_map<int, std::vector<Vec3>> notDecks_;

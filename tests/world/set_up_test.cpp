@@ -83,6 +83,10 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charnameless", asFoe, &Player::superAnim, "charnamelessfoesuper"},
         {"charnameless", asPlayer, &Player::chargeAnim, "charnamelesscharge"},
         {"charnameless", asPlayer, &Player::superAnim, "charnamelesssuper"},
+        {"chareagle", asFoe, &Player::comboAnim, "chareaglefoecombo"},
+        {"chareagle", asFoe, &Player::gestureAnim, "chareaglefoegesture"},
+        {"chareagle", asPlayer, &Player::comboAnim, "chareaglecombo"},
+        {"chareagle", asPlayer, &Player::gestureAnim, "chareaglegesture"},
     };
     for (const Case& test : cases) {
         const Player& fighter = start(test.fighter, test.arrange);

@@ -173,6 +173,7 @@ private:
         fmt::print("stage {:2} lost; {}\n", GameUI::stageID, describeGang());
         const WoundLog& wounds = wounds_[stagePlayed()];
         if (!wounds.deaths().empty()) fmt::print("  the last life lost {}\n", wounds.deaths().back());
+        fmt::print("  the attempt began with --record '{}'\n", attemptRecord_);
         countLoss(stagePlayed());
     }
 

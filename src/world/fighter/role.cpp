@@ -107,6 +107,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charbearwolfcharge", "charbearwolffoecharge"},
     {"charbearwolfcombo", "charbearwolffoecombo"},
     {"charjacobjump", "charjacobfoejump"},
+    {"chareaglecombo", "chareaglefoecombo"},
+    {"chareaglegesture", "chareaglefoegesture"},
     {"charnamelessattack", "charnamelessfoeattack"},
     {"charnamelesscharge", "charnamelessfoecharge"},
     {"charnamelessgesture", "charnamelessfoegesture"},

@@ -16,6 +16,8 @@ using Kind = Aim::Kind;
 constexpr int kReadingSteps = 50;
 constexpr int kPatience = 1200, kLootPatience = 480;
 constexpr int kShelfSteps = 420, kLootShelfSteps = 1200;
+/// After other things for so long, it tries a thing afresh.
+constexpr int kForgetTrySteps = 600;
 /// Pick-ups this near one another lie in one heap.
 constexpr float kHeapedWithin = 1.5f;
 constexpr float kFightingDistance = 8;
@@ -298,12 +300,24 @@ void StageBot::pursueFair(const Player& me, const Self& self, const FairAim& aim
 void StageBot::shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay,
                                    std::optional<Vec3> pickUpAt) {
     const int now = Common::frameCount;
-    if (subject != subject_ || health != subjectHealth_) subjectSince_ = now;
+    const int patience = isLoot ? kLootPatience : kPatience;
+    // The steps since the last look go to what it was after then. Its aim flipping to another thing and back, as its
+    // own leaps or steps bring a sword in and out of reach, does not start the try afresh: only something gained does,
+    // or a long while after other things.
+    const auto triedAt = std::ranges::find(tried_, subject_, &Tried::subject);
+    if (triedAt != tried_.end()) triedAt->steps += now - subjectSince_;
     subject_ = subject;
-    subjectHealth_ = health;
-    if (!subject || now - subjectSince_ < (isLoot ? kLootPatience : kPatience)) return;
+    subjectSince_ = now;
+    std::erase_if(tried_, [now](const Tried& entry) { return now - entry.lastStep > kForgetTrySteps; });
+    if (!subject) return;
+    auto tried = std::ranges::find(tried_, subject, &Tried::subject);
+    if (tried == tried_.end()) tried = tried_.insert(tried_.end(), {subject, health, 0, now});
+    if (health != tried->health) tried->steps = 0;
+    tried->health = health;
+    tried->lastStep = now;
     // Passing a zone over would skip its fights, or its boss.
-    if (isWay) return;
+    if (tried->steps < patience || isWay) return;
+    tried_.erase(tried);
     std::erase_if(shelved_, [now](const Shelved& entry) { return entry.until <= now; });
     shelved_.push_back({subject, now + (isLoot ? kLootShelfSteps : kShelfSteps), pickUpAt});
 }

@@ -77,10 +77,18 @@ private:
     FairBrawler fairBrawler_;
     std::string intent_;
 
+    /// How long it has been after a thing without getting anywhere with it, however often its aim went elsewhere
+    /// and came back meanwhile, and when it was last after it.
+    struct Tried {
+        std::uintptr_t subject;
+        float health;
+        int steps, lastStep;
+    };
+
     /// An aim that yields nothing for a while is put aside, so that another gets its turn.
     std::vector<Shelved> shelved_;
+    std::vector<Tried> tried_;
     std::uintptr_t subject_ = 0;
-    float subjectHealth_ = 0;
     int subjectSince_ = 0;
     int heldSince_ = 0, lookBackUntil_ = 0, belowSince_ = 0;
     /// Where it goes to look back, which way that is, and where the screen stood when it set out.

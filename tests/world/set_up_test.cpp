@@ -51,10 +51,18 @@ TEST_F(SetUpOfFighters, HealthAndDamageFollowTheRoleAndTheStage) {
 }
 
 // The game plays some moves under other names, eased for a player who sees them only as they are drawn; a player's
-// fighter keeps its own, and one who borrows a move takes the copy with it.
+// fighter keeps its own, and one who borrows a move takes the copy with it. A few copies are one stage's alone.
 TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
     const auto asPlayer = [](Player& f) { f.teamID = 1; };
     const auto asFoe = [](Player&) {};
+    const auto onStage = [](int stage, bool isFoe = true) {
+        // As the stage itself would be fought, where the training room stands in for it.
+        return [=](Player& f) {
+            GameUI::stageID = stage;
+            GameUI::isTraining = false;
+            if (!isFoe) f.teamID = 1;
+        };
+    };
     struct Case {
         const char* fighter;
         std::function<void(Player&)> arrange;
@@ -87,13 +95,26 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"chareagle", asFoe, &Player::gestureAnim, "chareaglefoegesture"},
         {"chareagle", asPlayer, &Player::comboAnim, "chareaglecombo"},
         {"chareagle", asPlayer, &Player::gestureAnim, "chareaglegesture"},
+        {"charhanger", onStage(16), &Player::attackAnim, "charhangerfoe16attack"},
+        {"charhanger", onStage(16), &Player::comboAnim, "charhangerfoe16combo"},
+        {"charhanger", onStage(16), &Player::gestureAnim, "charhangergesture"},
+        {"charhanger", onStage(27), &Player::attackAnim, "charhangerfoeattack"},
+        {"charhanger", onStage(16, false), &Player::attackAnim, "charhangerattack"},
+        {"charpauline", onStage(15), &Player::chargeAnim, "charpaulinefoe15charge"},
+        {"charpauline", onStage(41), &Player::chargeAnim, "charangelicacharge"},
+        {"charpauline", onStage(15, false), &Player::chargeAnim, "charpaulinecharge"},
     };
+    const bool inTraining = GameUI::isTraining;
     for (const Case& test : cases) {
+        GameUI::stageID = 0;
+        GameUI::isTraining = inTraining;
         const Player& fighter = start(test.fighter, test.arrange);
         const std::string what = std::string(test.fighter) + " as " + (fighter.isAI ? "a foe" : "a player");
         EXPECT_EQ(fighter.*test.clip, test.plays) << what;
         EXPECT_TRUE(fighter.animation()->has(fighter.*test.clip)) << what;
     }
+    GameUI::stageID = 0;
+    GameUI::isTraining = inTraining;
     // Jacob has a copy of the borrowed grab of his own; the others take the lender's. The bear-wolf's grab is his
     // butt cracker and Buffy's her kiss of death, and each reaches with its copy.
     const std::pair<const char*, const char*> grabs[] = {{"charhanger", "charhangerfoecharge"},
@@ -105,6 +126,14 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         const Player& foe = start(borrower, asFoe);
         EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower;
         EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower;
+    }
+    // On the old bridge Hanger's grab is his stage's copy; Raven, who borrows it elsewhere, keeps the lender's.
+    const std::pair<const char*, const char*> bridgeGrabs[] = {{"charhanger", "charhangerfoe16charge"},
+                                                               {"charraven", "charhangerfoecharge"}};
+    for (const auto& [borrower, grab] : bridgeGrabs) {
+        const Player& foe = start(borrower, onStage(16));
+        EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower << " on stage 16";
+        EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower << " on stage 16";
     }
 }
 

@@ -117,18 +117,37 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charnamelesssuper", "charnamelessfoesuper"},
 };
 
+/// Copies of the above that a foe plays on one stage alone: that stage is eased where the same foe elsewhere, and
+/// whoever borrows the move, fight as they did.
+struct StageCopy {
+    int stage;
+    std::string_view original, copy;
+};
+constexpr StageCopy kStageCopies[] = {
+    {15, "charangelicacharge", "charpaulinefoe15charge"},
+    {16, "charhangerfoecharge", "charhangerfoe16charge"},
+    {16, "charhangerfoeattack", "charhangerfoe16attack"},
+    {16, "charhangerfoecombo", "charhangerfoe16combo"},
+};
+
+bool takeCopy(const Animation& clips, std::string& clip, std::string_view original, std::string_view copy) {
+    if (original != clip || !clips.has(copy)) return false;
+    clip = copy;
+    // Built as the fighter is set up, not in the middle of the fight where it is first played.
+    (void)clips.length(copy);
+    return true;
+}
+
 /// A clip may have copies for several fighters who play it; each takes the first that it has, and a fighter who has
 /// none, as one who borrows only the player's clip, plays that.
 void playOwnCopy(const Player& f, std::string& clip) {
     const Animation* clips = f.animation();
     if (!clips) return;
     for (const auto& [original, copy] : kOwnCopies)
-        if (original == clip && clips->has(copy)) {
-            clip = copy;
-            // Built as the fighter is set up, not in the middle of the fight where it is first played.
-            (void)clips->length(copy);
-            return;
-        }
+        if (takeCopy(*clips, clip, original, copy)) break;
+    if (GameUI::isTraining) return;
+    for (const StageCopy& own : kStageCopies)
+        if (own.stage == GameUI::stageID && takeCopy(*clips, clip, own.original, own.copy)) return;
 }
 
 void takeOwnCopies(Player& f) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "platform/frame_probe.h"
 #include "platform/render/batch.h"
@@ -73,14 +75,40 @@ void drawBlended(const ImageDraw& image) {
                    toBytes(image.color));
 }
 
-void drawBlended(const TextDraw& draw) {
+/// The fewest pixels that a unit of the xy plane that `plane` places spans in any direction, at the corners of the
+/// rectangle of that plane from -`half` to `half`: seen in perspective, a flat text stands smallest at a corner. 0
+/// where a corner lies behind the eye.
+float fewestPixels(const View& view, const Affine& plane, Vec2 half) {
+    const Vec2 scale{view.pixels.x / (2 * view.spread.x), view.pixels.y / (2 * view.spread.y)};
+    const Vec3 alongX = view.fromWorld.direction(plane.x), alongY = view.fromWorld.direction(plane.y);
+    float fewest = INFINITY;
+    for (const Vec2 corner : {Vec2{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}) {
+        const Vec3 at = view.fromWorld.point(plane.point({corner.x, corner.y, 0}));
+        if (!(at.z > view.nearPlane())) return 0;
+        // How far the pixel moves for a unit along each axis of the plane.
+        const auto moved = [&](Vec3 along) {
+            return Vec2{scale.x * (along.x * at.z - at.x * along.z), scale.y * (along.y * at.z - at.y * along.z)} *
+                   (1 / (at.z * at.z));
+        };
+        const Vec2 u = moved(alongX), v = moved(alongY);
+        // The least stretch of that map: the square root of the lesser eigenvalue of its square.
+        const float a = u.x * u.x + u.y * u.y, b = u.x * v.x + u.y * v.y, c = v.x * v.x + v.y * v.y;
+        const float least = (a + c) / 2 - std::sqrt(((a - c) / 2) * ((a - c) / 2) + b * b);
+        fewest = std::min(fewest, std::sqrt(std::max(least, 0.f)));
+    }
+    return fewest;
+}
+
+void drawBlended(const TextDraw& draw, const View& view) {
     const TextBlock block(draw.text, {.size = 1}, {});
     const Vec2 ems = block.extent().size;
     const float inkHeight = ems.y - 1 + fontOrDefault(nullptr).capitalHeight;
     const float scale = draw.size.y / inkHeight;
     const Affine plane = draw.plane * Affine::of({}, {}, {std::min(scale, draw.size.x / ems.x), -scale, 1});
-    if (draw.outlined) block.draw(plane, {}, toBytes(premultiplied(kInk.withAlpha(draw.color.a))), kTextOutline);
-    block.draw(plane, {}, toBytes(draw.color));
+    const float pixels = fewestPixels(view, plane, ems * 0.5f);
+    if (draw.outlined)
+        block.draw(plane, {}, toBytes(premultiplied(kInk.withAlpha(draw.color.a))), kTextOutline, pixels);
+    block.draw(plane, {}, toBytes(draw.color), 0, pixels);
 }
 
 void drawBlended(const Trail* trail) {
@@ -133,7 +161,7 @@ void drawBlended(const MeshDraw& draw) {
 /// From far to near. Meshes that come one after another, such as pick-ups' pools of light and glows lying together,
 /// go out as one call, which draws them in the same order: each call costs a software driver tens of microseconds,
 /// however small its mesh.
-void drawBlended(const std::vector<BlendedDraw>& draws) {
+void drawBlended(const std::vector<BlendedDraw>& draws, const View& view) {
     std::vector<MeshDraw> meshes;
     const auto drawMeshes = [&] {
         if (!meshes.empty()) drawBlended(meshes);
@@ -143,7 +171,14 @@ void drawBlended(const std::vector<BlendedDraw>& draws) {
         const auto* mesh = std::get_if<MeshDraw>(&draw.what);
         if (!mesh) {
             drawMeshes();
-            std::visit([](const auto& what) { drawBlended(what); }, draw.what);
+            std::visit(
+                [&](const auto& what) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(what)>, TextDraw>)
+                        drawBlended(what, view);
+                    else
+                        drawBlended(what);
+                },
+                draw.what);
             continue;
         }
         const auto alike = [&](const MeshDraw& other) {
@@ -211,7 +246,7 @@ void drawSkyAndBehind(const DrawList& list) {
     drawSky(list.lighting);
     setBlending(true);
     batch::setProjection(list.view.toClip());
-    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + list.blendedBehind()));
+    drawBlended(std::vector(list.blended.begin(), list.blended.begin() + list.blendedBehind()), list.view);
 }
 
 /// Draws on from the cursor, all of the scene when there is no deadline, and then brings it into the target's
@@ -298,7 +333,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 setBlending(true);
                 batch::setProjection(list.view.toClip());
                 at.next = std::max(at.next, behind);
-                drawBlended(takeDraws(list.blended, at, most));
+                drawBlended(takeDraws(list.blended, at, most), list.view);
         }
         if (isWhole) markRasterised(kPassNames[at.pass - 1]);
         if (!isWhole) glFinish();

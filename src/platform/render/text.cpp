@@ -18,6 +18,9 @@ constexpr int kMostShrinkSteps = 40;
 constexpr float kWidestOutline = 0.85f;
 /// In ems, beyond the outline: as far as the smoothing of an edge reaches on text of five pixels an em or more.
 constexpr float kSmoothing = 0.1f;
+/// In pixels, beyond the outline, where the text's size on the screen is known: the smoothing reaches half a pixel
+/// beyond the edge, and the rest is to spare for a slant across the quad.
+constexpr float kSmoothingPixels = 1;
 
 /// Both cut in from every side by `spare`, in the units of `place`: the rasteriser pays for every pixel of a glyph's
 /// quad, inked or not.
@@ -85,7 +88,7 @@ paint::TextExtent TextBlock::extent() const {
     return {Vec2{width, 1 + (count - 1) * style_.lineSpacing} * style_.size, style_.size, count};
 }
 
-void TextBlock::draw(const Affine& plane, Rect area, Rgba8 color, float outline) const {
+void TextBlock::draw(const Affine& plane, Rect area, Rgba8 color, float outline, float fewestPixels) const {
     const float size = style_.size;
     if (!(size > 0)) return;
     const int anchor = static_cast<int>(style_.anchor);
@@ -94,7 +97,9 @@ void TextBlock::draw(const Affine& plane, Rect area, Rgba8 color, float outline)
     const float inkEdge = 0.5f - 0.5f * reach;
     // A glyph's field reaches kFieldReach beyond its ink, and its quad with it; its outline and their smoothing need
     // only so much of that: with the whole field a capital's ink covered about three times the pixels.
-    const float spare = std::max(kFieldReach * (1 - reach) - kSmoothing, 0.f) * size;
+    const float smoothing =
+        fewestPixels > 0 ? std::min(kSmoothing, kSmoothingPixels / (fewestPixels * size)) : kSmoothing;
+    const float spare = std::max(kFieldReach * (1 - reach) - smoothing, 0.f) * size;
     const batch::Material material{batch::Fill::Glyph, atlasTexture()};
 
     // Capitals stand in the middle of their line, whatever the face says about its ascent.

@@ -15,7 +15,9 @@ public:
 
     paint::TextExtent extent() const;
     /// Anchored in `area` of the xy plane that `plane` places, where y points down, and grown by `outline` all round.
-    void draw(const Affine& plane, Rect area, Rgba8 color, float outline = 0) const;
+    /// `fewestPixels`, where known, is the fewest pixels that a unit of that plane spans in any direction anywhere
+    /// the text lies: the larger the text stands, the less room round its ink its edge needs to be smoothed.
+    void draw(const Affine& plane, Rect area, Rgba8 color, float outline = 0, float fewestPixels = 0) const;
 
 private:
     struct Line {

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <set>
 
 #include "core/common.h"
 #include "director/game_ui.h"
 #include "platform/localisation.h"
 #include "platform/log.h"
 #include "saves/stored_record.h"
+#include "saves/unreadable_notice.h"
 #include "saves/vaultkeep.h"
 
 namespace {
@@ -47,10 +47,8 @@ bool readEntry(const std::string& key, Value& value) {
 
 /// Once a process: a damaged entry stays damaged until the record is next saved.
 void reportDamage(const std::string& key) {
-    static std::set<std::string> reported;
-    if (reported.insert(key).second) {
+    if (noteDamagedEntry(key))
         engine::report("The saved entry \"" + key + "\" is damaged, and reads as a new player's value");
-    }
 }
 
 /// False when the store holds no entry of a record at all. An entry that is missing or damaged costs only itself.

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/games_service.h"
+#include "platform/localisation.h"
 #include "platform/preferences.h"
 #include "platform/virtual_input.h"
 #include "saves/achievements.h"
@@ -80,6 +81,15 @@ TEST(StageClear, TheResultNamesTheNextUnlockOnlyWhileThereIsOne) {
         if (namesOne) {
             EXPECT_NE(line.back(), ' ') << level;
         }
+    }
+    // The level is written as the menus write it, in each language.
+    for (const auto& [language, start] : {std::pair{"English", "Next unlock Lv."}, {"Spanish", "Próxima mejora Nv."}}) {
+        engine::setCurrentLanguage(language);
+        record().myLevel = 1;
+        GameUI::setState(GameUI::ST_RESULT);
+        runFrames(2);
+        const std::string line = textOf(GameUI::objUI, "txtGangRewards");
+        EXPECT_TRUE(line.starts_with(start)) << line;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/common.h"
 #include "core/content/item.h"
 #include "director/game_ui.h"
@@ -103,6 +105,8 @@ void GameUI::finishedAdsTryChar() {
         const Object* character = MapManager::templateAt(&MapManager::charList, charID);
         if (character && character->name == myItem->name) startTrial(charID, *myItem);
     }
+    // The cursor comes back on the fighter just borrowed, as it does when a pad's own button took the trial.
+    if (std::ranges::find(controllerCharID, myItem->name) == controllerCharID.end()) controllerCharID[0] = myItem->name;
     // The character's button, which is named by its word, shows it afresh.
     if (myItem->name.starts_with("char")) {
         const Object* portrait = engine::findObject(myItem->name.substr(4));

@@ -149,6 +149,9 @@ TEST_P(WithOneDevice, ADraftAndATrialLast) {
     runFrames(400);
     EXPECT_FALSE(GameUI::objPopupOverlay);
     EXPECT_EQ(record.equipListChar.front(), "char" + word);
+    if (movesFocus()) {
+        EXPECT_EQ(focus(), word) << "the cursor stays on the borrowed fighter";
+    }
 
     restart();
     EXPECT_EQ(GameUI::getCharCount(), owned + 1);

@@ -251,6 +251,10 @@ TEST_P(FocusWalk, EveryPopupAndTheContinueScreen) {
     for (GameObj* fighter : GameUI::playerList) fighter->setState(fighter->dieState);
     ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAMEOVER; }, 600));
     waitForScreen();
+    // Down from CONTINUE reaches the harmless button below first, so Down then Enter cannot give the stage up.
+    ASSERT_EQ(focus(), "btnContinue");
+    tapWay(1);
+    EXPECT_EQ(focus(), "btnAdContinue");
     walkEveryMove("the continue screen");
 }
 

@@ -75,6 +75,21 @@ TEST_F(Select, OnlyTheFirstControllerJoinsOnline) {
     EXPECT_FALSE(GameUI::controllerJoined[1]);
 }
 
+// Whatever the way in, the keyboard player's cursor is on the first fighter before any arrow is pressed.
+TEST_F(Select, TheKeyboardsCursorShowsAtOnceOnEveryWayIn) {
+    device = Device::Keyboard;
+    const std::pair<std::vector<const char*>, const char*> ways[] = {
+        {{"btnPlay", "stage9", "btnFight"}, "campaign"}, {{"btnTraining"}, "training"}, {{"btnMulti"}, "online"}};
+    for (const auto& [route, way] : ways) {
+        restart();
+        for (const char* button : route) press({button});
+        ASSERT_EQ(GameUI::state, GameUI::ST_SELECT) << way;
+        runFrames(10);
+        const Object* cursor = GameUI::objUI->find("charpanel/cursor0");
+        EXPECT_TRUE(cursor && cursor->activeInHierarchy()) << way;
+    }
+}
+
 TEST_F(Select, EachArrowKeyMovesOnePortraitAndShowsIt) {
     open();
     for (const auto& [key, word] : {std::pair{Key::Right, "police"}, {Key::Down, "jason"}, {Key::Left, "zambarbone"}}) {

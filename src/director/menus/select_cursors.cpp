@@ -141,6 +141,8 @@ void createCursors() {
         cursor->name = "cursor" + std::to_string(player);
         cursor->setParent(pattern->parent(), false);
     }
+    // The keyboard plays as the first player, whose cursor shows from the start rather than after its first move.
+    if (GameUI::isKeyboardControl) GameUI::controllerJoined[0] = true;
     GameUI::setActive(pattern, false);
     suspendCursors();
 }

@@ -103,6 +103,10 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charpauline", onStage(15), &Player::chargeAnim, "charpaulinefoe15charge"},
         {"charpauline", onStage(41), &Player::chargeAnim, "charangelicacharge"},
         {"charpauline", onStage(15, false), &Player::chargeAnim, "charpaulinecharge"},
+        // A stage's copy of a player's own move, played by the doubles that the foe calls up too.
+        {"charmessenger", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
+        {"charmessengerclone", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
+        {"charmessenger", onStage(38), &Player::attackAnim, "charmessengerattack"},
     };
     const bool inTraining = GameUI::isTraining;
     for (const Case& test : cases) {

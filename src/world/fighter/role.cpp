@@ -123,12 +123,15 @@ struct StageCopy {
     int stage;
     std::string_view original, copy;
 };
+// clang-format off
 constexpr StageCopy kStageCopies[] = {
     {15, "charangelicacharge", "charpaulinefoe15charge"},
     {16, "charhangerfoecharge", "charhangerfoe16charge"},
     {16, "charhangerfoeattack", "charhangerfoe16attack"},
     {16, "charhangerfoecombo", "charhangerfoe16combo"},
+    {39, "charmessengerattack", "charmessengerfoe39attack"},
 };
+// clang-format on
 
 bool takeCopy(const Animation& clips, std::string& clip, std::string_view original, std::string_view copy) {
     if (original != clip || !clips.has(copy)) return false;

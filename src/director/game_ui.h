@@ -220,6 +220,8 @@ public:
     static void EnableSelectables(Object* obj);
     /// `name` is a character word without "char"; `msg` is shown as given, in capitals.
     static void showDialog(const std::string& name, const std::string& msg);
+    /// Draws a speaker's portrait in a dialog ahead, in a window, before the speaker's line opens one.
+    static void drawPortraitAhead(const std::string& name);
     static void showDialogNoBtn(const std::string& name, const std::string& msg);
     static void showPopupMessage(const std::string& message);
     static void showLoading();

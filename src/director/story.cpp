@@ -240,10 +240,17 @@ void drawOpenChaptersAhead() {
         if (unlocked > kChapterStages[chapter]) drawPageAhead(comic, kChapters[chapter].firstPage);
 }
 
+/// The intro scene's speakers are drawn while the strip before it is read and Betty walks in, so that each line shows
+/// its portrait from its first frame: drawn when asked for, a portrait came in over a second after its words.
+void drawIntroPortraitsAhead() {
+    for (const char* speaker : {"betty", "jimothy"}) GameUI::drawPortraitAhead(speaker);
+}
+
 }  // namespace
 
 void prepareStoryAhead() {
     if (GameUI::stateFrame < 1) return;
+    if (GameUI::state == GameUI::ST_STORY0 || GameUI::state == GameUI::ST_STORY0 + 1) drawIntroPortraitsAhead();
     if (GameUI::state >= GameUI::ST_STORY0 + 2 && GameUI::state < GameUI::ST_STORY0 + 2 + std::ssize(kChapters))
         drawNextPageAhead();
     if (GameUI::state == GameUI::ST_STAGECLEAR) drawChapterAfterClearAhead();

@@ -224,6 +224,8 @@ Rect screenRect(const Object& object);
 /// In a window, asks for the pictures of the images on and below an object of a canvas, shown or not, to be drawn at
 /// the sizes at which they would be shown now, behind what is shown. The object may belong to a template.
 void drawPicturesAhead(const Object& object);
+/// The same for a picture that is not shown yet, at the size at which it would be shown in that place.
+void drawPictureAhead(const Object& place, const Sprite* sprite);
 /// Whether every picture of the images on and below it, shown or not, would be drawn whole now.
 bool arePicturesWhole(const Object& object);
 /// Moves an object of a canvas so that its centre lies on the target's, plus an offset in its parent's units.

@@ -53,6 +53,19 @@ void GameUI::EnableSelectables(Object* obj) {
     for (Selectable* control : obj->getAllInChildren<Selectable>()) control->setEnabled(true);
 }
 
+namespace {
+
+const engine::Sprite* portraitOf(const std::string& name) {
+    return engine::findSprite("uichar" + name + "2");
+}
+
+}  // namespace
+
+void GameUI::drawPortraitAhead(const std::string& name) {
+    if (const Object* place = gameUI && gameUI->objDialog ? gameUI->objDialog->find("charportrait") : nullptr)
+        engine::drawPictureAhead(*place, portraitOf(name));
+}
+
 void GameUI::showDialog(const std::string& name, const std::string& msg) {
     const Item speaker("char" + name);
     if (!objOverlay && gameUI) objOverlay = engine::clone(gameUI->objDialog, {});
@@ -60,8 +73,7 @@ void GameUI::showDialog(const std::string& name, const std::string& msg) {
     if (!objOverlay) return;
     setText(objOverlay, "txtName", upperCase(speaker.displayName));
     setText(objOverlay, "txtMsg", upperCase(msg));
-    if (auto* portrait = objOverlay->find<engine::Image>("charportrait"))
-        portrait->sprite = engine::findSprite("uichar" + name + "2");
+    if (auto* portrait = objOverlay->find<engine::Image>("charportrait")) portrait->sprite = portraitOf(name);
     selectedButton = objOverlay->find<Selectable>("btnOK");
     focusSelectedButton();
 }

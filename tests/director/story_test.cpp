@@ -221,6 +221,31 @@ TEST(ComicInAWindow, ShowsItsPicturesWholeFromTheFirstFrameAfterAWhileOnTheMap) 
     readOn(0);
 }
 
+/// Each line of the intro scene shows its speaker's portrait whole on its first frame, drawn ahead while the strip
+/// before it is read and while Betty walks in.
+TEST(ComicInAWindow, TheIntroScenesPortraitsAreWholeOnTheFirstFrameOfTheirLines) {
+    launchInWindow();
+    for (const char* button : {"btnPlay", "btnStart"}) {
+        waitForScreen();
+        ASSERT_TRUE(clickOn(button)) << button;
+    }
+    for (int page = 0; page < 2; ++page) {
+        runFrames(300);
+        ASSERT_EQ(GameUI::state, kStrip);
+        confirm();
+    }
+    ASSERT_TRUE(reaches(kIntro));
+    for (const char* speaker : {"BETTY", "JIMOTHY"}) {
+        const auto speaks = [&] { return GameUI::objOverlay && textOf(GameUI::objOverlay, "txtName") == speaker; };
+        ASSERT_TRUE(runUntil(speaks, 600)) << speaker;
+        const Object* portrait = GameUI::objOverlay->find("charportrait");
+        ASSERT_TRUE(portrait);
+        EXPECT_TRUE(engine::arePicturesWhole(*portrait)) << speaker << "'s portrait showed unfinished";
+        runFrames(30);
+        confirm();
+    }
+}
+
 void expectReadable(const Object& page) {
     std::vector<engine::Rect> taken;
     for (const SpeechBalloon* balloon : page.getAllInChildren<SpeechBalloon>()) {

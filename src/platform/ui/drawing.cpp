@@ -110,16 +110,20 @@ void draw(const ui::Placement& placement) {
     if (text && text->enabled()) paint::text(placement.area(), text->text, styleOf(*text, tint));
 }
 
+/// The pixels that an object of a canvas covers.
+Vec2 pixelsOf(const ui::Placement& placement) {
+    const paint::Transform& toScreen = placement.toScreen;
+    return {std::fabs(placement.size.x) * std::hypot(toScreen.x.x, toScreen.x.y),
+            std::fabs(placement.size.y) * std::hypot(toScreen.y.x, toScreen.y.y)};
+}
+
 /// The sprite of each image on and below the object that is drawn whole, with the pixels that it would cover.
 template <class Visit>
 void forEachWholeSprite(const Object& object, const Visit& visit) {
     const Image* image = object.get<Image>();
     if (image && image->sprite && image->slice <= 0)
-        if (const std::optional<ui::Placement> placement = ui::placementOf(object)) {
-            const paint::Transform& toScreen = placement->toScreen;
-            visit(*image->sprite, Vec2{std::fabs(placement->size.x) * std::hypot(toScreen.x.x, toScreen.x.y),
-                                       std::fabs(placement->size.y) * std::hypot(toScreen.y.x, toScreen.y.y)});
-        }
+        if (const std::optional<ui::Placement> placement = ui::placementOf(object))
+            visit(*image->sprite, pixelsOf(*placement));
     for (const Object* child : object.children()) forEachWholeSprite(*child, visit);
 }
 
@@ -127,6 +131,12 @@ void forEachWholeSprite(const Object& object, const Visit& visit) {
 
 void drawPicturesAhead(const Object& object) {
     forEachWholeSprite(object, render::drawAhead);
+}
+
+void drawPictureAhead(const Object& place, const Sprite* sprite) {
+    if (!sprite) return;
+    if (const std::optional<ui::Placement> placement = ui::placementOf(place))
+        render::drawAhead(*sprite, pixelsOf(*placement));
 }
 
 bool arePicturesWhole(const Object& object) {

@@ -115,6 +115,10 @@ void prepareStageAhead() {
     if (isChoosing) MapManager::prepareMap(kPreparationWhileChoosing);
     // Online, after a retry or the opening story the ready state comes first, and its black frames cost little.
     if (isBeforeMap) MapManager::prepareMap(kPreparationWhileBlack);
+    // A challenger speaks on the ready state's first step: drawn only then, the portrait came in after the words.
+    const std::optional<Mission>& mission = GameUI::currentMission;
+    if (isChoosing && mission && !mission->introMsg.empty() && !mission->charList.empty())
+        GameUI::drawPortraitAhead(mission->charList.front());
 }
 
 void stepReady() {

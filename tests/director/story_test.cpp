@@ -246,6 +246,27 @@ TEST(ComicInAWindow, TheIntroScenesPortraitsAreWholeOnTheFirstFrameOfTheirLines)
     }
 }
 
+/// A duel's challenger speaks as the fight's ready state begins, with a portrait drawn ahead while the stage is chosen.
+TEST(ComicInAWindow, AChallengersPortraitIsWholeOnTheFirstFrameOfTheLine) {
+    constexpr int kPubDuel = 13;
+    launchInWindow();
+    waitForScreen();
+    record().unlockedStageID[0] = kPubDuel;
+    GameUI::setState(GameUI::ST_WORLDMAP);
+    waitForScreen();
+    ASSERT_TRUE(clickOn("stage" + std::to_string(kPubDuel)));
+    ASSERT_TRUE(reaches(GameUI::ST_WORLDMAPOVERLAY));
+    waitForScreen();
+    ASSERT_TRUE(clickOn("btnFight"));
+    ASSERT_TRUE(reaches(GameUI::ST_SELECT));
+    waitForScreen();
+    ASSERT_TRUE(clickOn("btnStart"));
+    ASSERT_TRUE(runUntil([] { return GameUI::objOverlay != nullptr; }, 600)) << "the challenger never spoke";
+    const Object* portrait = GameUI::objOverlay->find("charportrait");
+    ASSERT_TRUE(portrait);
+    EXPECT_TRUE(engine::arePicturesWhole(*portrait)) << "the challenger's portrait showed unfinished";
+}
+
 void expectReadable(const Object& page) {
     std::vector<engine::Rect> taken;
     for (const SpeechBalloon* balloon : page.getAllInChildren<SpeechBalloon>()) {

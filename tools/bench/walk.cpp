@@ -1,6 +1,6 @@
 // The longest frame of each screen that a player passes through, every frame painted in the real loop as a window
-// would show it: start-up and the title, the world map, each of the stages entered from it, the comic, the shops and a
-// stage clear. A case's time is its longest frame.
+// would show it: start-up and the title, the world map, each of the stages entered from it, the comic, the shops, a
+// stage clear and a new player's first play. A case's time is its longest frame.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -28,6 +28,7 @@
 #include "tools/bench/start_up.h"
 #include "tools/common/game_run.h"
 #include "tools/common/hands.h"
+#include "tools/common/new_player_record.h"
 #include "tools/common/stage_run.h"
 
 namespace {
@@ -61,6 +62,14 @@ void showTitle() {
     paintFrames();
     returnToTitle();
     waitForScreen();
+}
+
+/// What a new player has before the first stage: Play leads through the choice of a gang to the opening strip.
+void becomeNewPlayer() {
+    GameSave& record = GameSave::instance();
+    applyRecord(*newPlayerRow(1), record);
+    record.unlockedStageID[0] = 1;
+    GameUI::saveRecord();
 }
 
 /// A veteran's record, with `latestStage` the furthest open. A first play would skip the world map.
@@ -318,6 +327,28 @@ void Chapter(benchmark::State& state) {
     });
 }
 
+/// A new player's first Play on the title: the choice of a gang, the opening strip and the scene in the hideout, their
+/// lines answered about a second apart, then the ready state of the first stage and two seconds of its fight.
+void FirstPlay(benchmark::State& state) {
+    timeFrames(state, "FirstPlay", [] {
+        launchOnce();
+        becomeNewPlayer();
+        showTitle();
+        takeFrameTimes();
+        clickOnTo("btnPlay", GameUI::ST_SELECT);
+        click("btnStart");
+        awaitState(GameUI::ST_STORY0);
+        for (int read = 0; GameUI::state != GameUI::ST_READY && GameUI::state != GameUI::ST_GAME;
+             read += kComicPageFrames) {
+            if (read > kLongestComic) throw std::runtime_error("The opening never led into the first stage");
+            tapKey(engine::Key::Return);
+            runFrames(kComicPageFrames);
+        }
+        fight();
+        return takeFrameTimes();
+    });
+}
+
 /// The weapons and the outfits from the world map, and the store from the choice of a gang.
 void Shops(benchmark::State& state) {
     timeFrames(state, "Shops", [] {
@@ -396,5 +427,7 @@ BENCHMARK(Chapter)->Name("Hitch/Chapter")->Apply(configure);
 BENCHMARK(Shops)->Name("Hitch/Shops")->Apply(configure);
 BENCHMARK(Gang)->Name("Hitch/Gang")->Apply(configure);
 BENCHMARK(StageClear)->Name("Hitch/StageClear")->Apply(configure);
+// Last, so that the cases before it walk as they did; given alone, it is a process's first play from its start.
+BENCHMARK(FirstPlay)->Name("Hitch/FirstPlay")->Apply(configure);
 
 }  // namespace

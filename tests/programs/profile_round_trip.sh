@@ -25,6 +25,7 @@ outcome() {
 [[ $(outcome ./playtest stage 9 --profile "$work/game") == failed ]] || fail "stage 9 was open before stage 8 fell"
 grep -q "has not reached stage 9" "$work/said" || fail "the refusal of stage 9 did not say why"
 [[ $(outcome ./playtest stage 8 --profile "$work/game" --seed 1) == clear ]] || fail "stage 8 was not cleared"
+[[ $(tail -1 "$work/said" | jq -r .record) == profile ]] || fail "the run from the profile named another record"
 # The clear opened the next stage in the folder: a player who only walks on is let into it and loses there.
 [[ $(outcome ./playtest stage 9 --profile "$work/game" --passive) == lost ]] || fail "stage 9 did not open"
 # A stage that the profile is past is played again, not counted cleared because the stage after it is open; on the

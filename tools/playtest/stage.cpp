@@ -42,8 +42,12 @@ Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     report.reachedGoal = outcome == (passive ? Outcome::Lost : Outcome::Clear);
     report.continues = run.continuesTaken();
     report.details["zone"] = fmt::format("{}", CameraBound::currentBoundID);
-    const bool isVeteran = options.record == StageOptions::Record::Veteran;
-    report.details["record"] = passive ? "\"passive\"" : isVeteran ? "\"veteran, for exploring\"" : "\"new player\"";
+    using Record = StageOptions::Record;
+    const char* const record = passive                             ? "\"passive\""
+                               : options.record == Record::Veteran ? "\"veteran, for exploring\""
+                               : options.record == Record::Profile ? "\"profile\""
+                                                                   : "\"new player\"";
+    report.details["record"] = record;
     report.details["player"] = fmt::format("\"{}\"", passive ? "passive" : StageBot::nameOf(options.style));
     if (report.reachedGoal) return report;
     printBots(run);

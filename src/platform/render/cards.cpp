@@ -508,40 +508,43 @@ std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorl
 namespace {
 
 /// A point of a card carries where it shows on the page, its eye's near plane and the model's reach, and the way that
-/// eye looked with its distance from the card.
+/// eye looked with its distance from the card. What a pixel needs of them is worked out here, once a point: a point
+/// behind the card along that way has the card's clip depth and w, each moved by the card's own amount for each unit
+/// behind, and its eye's depth is found from the page's by the product and the difference of its far and near planes.
 constexpr std::string_view kPictureVertices = R"(
 uniform mat4 toClip;
+uniform float farPlane;
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 texel;
 layout(location = 2) in vec4 sight;
-out vec3 spot; out vec2 place; flat out vec4 seen, range;
+out vec2 place, clipDepth; flat out vec4 behindMoves; flat out vec2 card;
 void main() {
-    spot = position;
     place = texel.xy;
-    range = texel;
-    seen = sight;
     gl_Position = toClip * vec4(position, 1.0);
+    clipDepth = gl_Position.zw;
+    behindMoves = vec4((toClip * vec4(sight.xyz, 0.0)).zw, farPlane * texel.z, farPlane - texel.z);
+    card = vec2(sight.w, texel.w);
 })";
 
-/// Each pixel's depth is where its picture's eye saw it, moved from its card along the way that eye looked.
+/// Each pixel's depth is where its picture's eye saw it, moved from its card along the way that eye looked. Since it
+/// sets the depth, a software rasteriser runs all of this for every pixel of every picture, hidden or not: with the
+/// point moved and placed here by the matrix, the ring's pictures took one rasteriser thread 3.3 ms a frame, not 2.6.
 constexpr std::string_view kPicturePixels = R"(
-in vec3 spot;
-in vec2 place;
-flat in vec4 seen, range;
+in vec2 place, clipDepth;
+flat in vec4 behindMoves;
+flat in vec2 card;
 uniform sampler2D image, depths;
-uniform mat4 toClip;
 uniform float farPlane;
 out vec4 pixel;
 void main() {
     vec4 texel = texture(image, place);
     if (texel.a < 0.5) discard;
     pixel = vec4(texel.rgb / texel.a, 1.0);
-    float depth = texture(depths, place).r * 2.0 - 1.0;
-    float near = range.z;
-    float distance = 2.0 * farPlane * near / (farPlane + near - depth * (farPlane - near));
-    float behind = depth < 1.0 ? clamp(distance - seen.w, -range.w, range.w) : 0.0;
-    vec4 clip = toClip * vec4(spot + seen.xyz * behind, 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    float depth = texture(depths, place).r;
+    float distance = behindMoves.z / (farPlane - depth * behindMoves.w);
+    float behind = depth < 1.0 ? clamp(distance - card.x, -card.y, card.y) : 0.0;
+    vec2 clip = clipDepth + behindMoves.xy * behind;
+    gl_FragDepth = clip.x / clip.y * 0.5 + 0.5;
 })";
 
 struct PicturePoint {

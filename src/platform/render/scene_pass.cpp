@@ -200,8 +200,14 @@ void setBlending(bool blending) {
     glDepthMask(!blending);
 }
 
-void clearTo(const Lighting& lighting) {
+/// A scene drawn whole under a sky that runs from one colour to another gives its every pixel the colour of what is
+/// drawn there or of the sky, which is drawn behind everything. A software rasteriser then leaves the colour as it was,
+/// since clearing it takes some 0.6 ms of its work a frame at 1280 by 720; a graphics card clears it for next to
+/// nothing, and one that draws in tiles would read back what it was otherwise.
+void clearTo(const Lighting& lighting, bool isDrawnWhole = false) {
     setBlending(false);
+    const bool isSkyDrawn = lighting.sky != lighting.horizon;
+    if (isDrawnWhole && isSkyDrawn && drawsInSoftware() && !countsCoverage()) return glClear(GL_DEPTH_BUFFER_BIT);
     const Color sky = countsCoverage() ? Color{0, 0, 0, 0} : premultiplied(lighting.sky);
     glClearColor(sky.r, sky.g, sky.b, sky.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -221,7 +227,7 @@ void clearByDrawing(const Lighting& lighting) {
 /// Behind most menus: there are no edges to smooth.
 void drawBareSky(const Lighting& lighting, const Target& target) {
     target.bind();
-    clearTo(lighting);
+    clearTo(lighting, true);
     drawSky(lighting);
     setBlending(true);
 }
@@ -284,7 +290,7 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
             target.scissorRows(keptRows, INT_MAX);
             clearByDrawing(list.lighting);
         } else {
-            clearTo(list.lighting);
+            clearTo(list.lighting, isWhole);
         }
     }
     // What is hidden is counted too: the rasteriser pays for it before its depth test.
@@ -320,12 +326,13 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 }
                 // The figures are rasterised while what is blended and the HUD are handed over.
                 if (at.pass != kFigures) {
+                    if (isWhole) markRasterised("figures");
                     if (areCardsLate) {
-                        markRasterised("figures");
                         drawCards(list);
                         markRasterised("cards");
                     }
                     showPictures(list.pictures, list.view);
+                    if (isWhole) markRasterised("pictures");
                     handOverDrawing();
                 }
                 break;

@@ -135,7 +135,9 @@ void createCursors() {
         GameUI::controllerDone[player] = false;
         std::string& fighter = GameUI::controllerCharID[player];
         if (fighter.empty()) fighter = kFirstFighter;
-        GameUI::selectedBtn[player] = selectableOf(portraitOf(fighter));
+        // The first cursor opens on the fighter that the stand shows, so that a confirmation takes the one in sight.
+        Object* portrait = player == 0 ? portraitOf(chosenFighter(0)) : nullptr;
+        GameUI::selectedBtn[player] = selectableOf(portrait ? portrait : portraitOf(fighter));
         Object* cursor = engine::clone(pattern);
         if (!cursor) continue;
         cursor->name = "cursor" + std::to_string(player);

@@ -164,7 +164,8 @@ void placeGang(Placement placement) {
         if (placement == Placement::StageStart) scatter(*fighter);
         if (placement == Placement::Continue && !wasPlaced) fighter->moveTo(comeBack);
         enlist(*fighter);
-        fighter->colorID = placement == Placement::StageStart ? 1 : 0;
+        // As the stage began: a continue that drew the gang in another colour showed it as another player's.
+        fighter->colorID = 1;
         if (i == 0) {
             fighter->controllerID = GameUI::getFirstControllerID();
         } else {

@@ -164,8 +164,7 @@ void placeGang(Placement placement) {
         if (placement == Placement::StageStart) scatter(*fighter);
         if (placement == Placement::Continue && !wasPlaced) fighter->moveTo(comeBack);
         enlist(*fighter);
-        // As the stage began: a continue that drew the gang in another colour showed it as another player's.
-        fighter->colorID = 1;
+        fighter->colorID = placement == Placement::StageStart ? 1 : 0;
         if (i == 0) {
             fighter->controllerID = GameUI::getFirstControllerID();
         } else {

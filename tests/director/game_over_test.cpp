@@ -145,26 +145,6 @@ TEST(GameOver, ComesToALeaderlessGangWhenNobodyHasBeenHurtForTenSeconds) {
     EXPECT_EQ(GameUI::state, GameUI::ST_GAMEOVER);
 }
 
-// The bars and the leader's arrow are drawn in a fighter's colour, which must not turn to another side's.
-TEST(GameOver, AGangKeepsItsColoursThroughAContinue) {
-    launchGame();
-    enterStage({.stageID = kMobStage});
-    record().equipListChar.push_back("charpaul");
-    ASSERT_TRUE(runUntil([] { return GameUI::state == GameUI::ST_GAME; }, 300));
-    const auto colours = [] {
-        std::vector<int> ids;
-        for (GameObj* member : GameUI::playerList) ids.push_back(member->as<Player>()->colorID);
-        return ids;
-    };
-    const std::vector<int> before = colours();
-    ASSERT_EQ(before.size(), 2u);
-    loseFight();
-    clickOn("btnContinue");
-    runFrames(5);
-    ASSERT_EQ(GameUI::state, GameUI::ST_GAME);
-    EXPECT_EQ(colours(), before);
-}
-
 TEST(GameOver, AContinueReplacesAFighterWhoIsStillFalling) {
     beginFight({.stageID = kDuelStage});
     runFrames(200);

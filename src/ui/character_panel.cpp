@@ -69,21 +69,11 @@ void showStarBar(const Object& canvas) {
     for (const char* part : {"starsbg", "txtGangInfo"}) showChild(&canvas, part, !fightsAlone());
 }
 
-/// A borrowed fighter is not owned: the line says how many more stages the loan lasts.
-std::string ownershipLine(int charID) {
-    const GameSave& record = GameSave::instance();
-    switch (record.charStatus[charID]) {
-        case GameSave::kLocked: return translate("Complete a game challenge to unlock this character");
-        case GameSave::kOffered: return translate("You have unlocked this character!");
-        case GameSave::kOnTrial:
-            return translate("TRIAL_STAGES_LEFT") + " " + std::to_string(record.charTryCount[charID]);
-        default: return translate("You own this character");
-    }
-}
-
-void showOwnership(const Object& canvas, const Item& shown, int charID) {
-    const int status = GameSave::instance().charStatus[charID];
-    setText(&canvas, "txtcharinfo", ownershipLine(charID));
+void showOwnership(const Object& canvas, const Item& shown, int status) {
+    const char* line = status == GameSave::kLocked    ? "Complete a game challenge to unlock this character"
+                       : status == GameSave::kOffered ? "You have unlocked this character!"
+                                                      : "You own this character";
+    setText(&canvas, "txtcharinfo", translate(line));
     showChild(&canvas, "btnTry", status == GameSave::kLocked && shown.starCount < kMostStars);
     showChild(&canvas, "btnCharBuy", status == GameSave::kOffered);
     GameUI::msgBoxStatus = status == GameSave::kOffered ? mail::kCharOffered : "";
@@ -130,6 +120,6 @@ void UICanvases::updateCharDisplay(const std::string& name) {
     }
     updateEquippedStar();
     showStarBar(object());
-    showOwnership(object(), shown, charID);
+    showOwnership(object(), shown, GameSave::instance().charStatus[charID]);
     showSkills(*this, shown);
 }

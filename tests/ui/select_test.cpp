@@ -179,16 +179,6 @@ TEST_F(Select, ASpentTrialLeavesTheGangAndLocksAgain) {
     EXPECT_EQ(GameUI::state, GameUI::ST_SELECT);
 }
 
-TEST_F(Select, ABorrowedFighterIsShownAsLentForItsStagesLeftNotAsOwned) {
-    status("charsally") = GameSave::kOnTrial;
-    record.charTryCount[GameUI::getCharID("charsally")] = 2;
-    open();
-    press({"charpanel/sally"});
-    EXPECT_EQ(textOf("txtcharinfo"), "Borrowed. Stages left: 2");
-    press({"charpanel/jimothy"});
-    EXPECT_EQ(textOf("txtcharinfo"), "You own this character");
-}
-
 TEST_F(Select, TheDraftFindsTheLastFighterAndThenIsGone) {
     for (const std::string& word : GameUI::rareList) status(("char" + word).c_str()) = GameSave::kOwned;
     status("charraven") = GameSave::kLocked;

@@ -57,7 +57,7 @@ constexpr MapRow kMaps[] = {
     /* 26 */ {"Mountains",          "rookwynemountain",    "bgmring",      kSideView,  1.0f},
     /* 27 */ {"Night Life",         "rookwynenightlife2d", "bgmring",      kSideView,  1.0f},
     /* 28 */ {"The Pawn Pub",       "rookwynepub2d",       "bgmtheme",     kSideView,  1.0f},
-    /* 29 */ {"The Turf",           "rookwynemountain2",   "bgmring",      kSideView,  1.0f},
+    /* 29 */ {"The turf",           "rookwynemountain2",   "bgmring",      kSideView,  1.0f},
     /* 30 */ {"Highway Truck",      "rookwynehighway2",    "bgmtheme",     kSideView,  1.0f},
 };
 

@@ -107,6 +107,11 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charmessenger", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
         {"charmessengerclone", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
         {"charmessenger", onStage(38), &Player::attackAnim, "charmessengerattack"},
+        // A stage's copy of a foe's own copy, and one stage's eased copies played on another.
+        {"charbrock", onStage(31), &Player::chargeAnim, "charbrockfoe31charge"},
+        {"charbrock", onStage(31), &Player::comboAnim, "charbrockfoe31combo"},
+        {"charbrock", onStage(24), &Player::chargeAnim, "charbrockfoecharge"},
+        {"charhanger", onStage(32), &Player::chargeAnim, "charhangerfoe16charge"},
     };
     const bool inTraining = GameUI::isTraining;
     for (const Case& test : cases) {

@@ -118,18 +118,27 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
 };
 
 /// Copies of the above that a foe plays on one stage alone: that stage is eased where the same foe elsewhere, and
-/// whoever borrows the move, fight as they did.
+/// whoever borrows the move, fight as they did. By foe; one stage may take another's copy, as Bank Street (32) takes
+/// the old bridge's (16) for its three Hangers.
 struct StageCopy {
     int stage;
     std::string_view original, copy;
 };
 // clang-format off
 constexpr StageCopy kStageCopies[] = {
-    {15, "charangelicacharge", "charpaulinefoe15charge"},
+    {34, "charbearwolfattack", "charbearwolffoe34attack"},
+    {31, "charbrockcombo", "charbrockfoe31combo"},
+    {31, "charbrockfoecharge", "charbrockfoe31charge"},
     {16, "charhangerfoecharge", "charhangerfoe16charge"},
     {16, "charhangerfoeattack", "charhangerfoe16attack"},
     {16, "charhangerfoecombo", "charhangerfoe16combo"},
+    {32, "charhangerfoecharge", "charhangerfoe16charge"},
+    {32, "charhangerfoeattack", "charhangerfoe16attack"},
+    {32, "charhangerfoecombo", "charhangerfoe16combo"},
+    {34, "charjacobattack", "charjacobfoe34attack"},
+    {31, "charmaskattack", "charmaskfoe31attack"},
     {39, "charmessengerattack", "charmessengerfoe39attack"},
+    {15, "charangelicacharge", "charpaulinefoe15charge"},
 };
 // clang-format on
 

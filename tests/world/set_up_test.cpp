@@ -103,6 +103,11 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         {"charpauline", onStage(15), &Player::chargeAnim, "charpaulinefoe15charge"},
         {"charpauline", onStage(41), &Player::chargeAnim, "charangelicacharge"},
         {"charpauline", onStage(15, false), &Player::chargeAnim, "charpaulinecharge"},
+        {"charquillon", onStage(11), &Player::attackAnim, "charquillonfoe11attack"},
+        {"charquillon", onStage(14), &Player::attackAnim, "charquillonattack"},
+        {"charberfa", onStage(21), &Player::comboAnim, "charberfafoe21combo"},
+        {"charsmith", onStage(24), &Player::comboAnim, "charsmithfoe24combo"},
+        {"charbrock", onStage(24), &Player::chargeAnim, "charbrockfoe24charge"},
         // A stage's copy of a player's own move, played by the doubles that the foe calls up too.
         {"charmessenger", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
         {"charmessengerclone", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
@@ -110,7 +115,7 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         // A stage's copy of a foe's own copy, and one stage's eased copies played on another.
         {"charbrock", onStage(31), &Player::chargeAnim, "charbrockfoe31charge"},
         {"charbrock", onStage(31), &Player::comboAnim, "charbrockfoe31combo"},
-        {"charbrock", onStage(24), &Player::chargeAnim, "charbrockfoecharge"},
+        {"charbrock", onStage(33), &Player::chargeAnim, "charbrockfoecharge"},
         {"charhanger", onStage(32), &Player::chargeAnim, "charhangerfoe16charge"},
     };
     const bool inTraining = GameUI::isTraining;

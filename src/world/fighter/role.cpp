@@ -127,8 +127,16 @@ struct StageCopy {
 // clang-format off
 constexpr StageCopy kStageCopies[] = {
     {34, "charbearwolfattack", "charbearwolffoe34attack"},
+    {21, "charberfaattack", "charberfafoe21attack"},
+    {21, "charberfacombo", "charberfafoe21combo"},
     {31, "charbrockcombo", "charbrockfoe31combo"},
     {31, "charbrockfoecharge", "charbrockfoe31charge"},
+    {24, "charbrockcombo", "charbrockfoe24combo"},
+    {24, "charbrockfoecharge", "charbrockfoe24charge"},
+    {11, "charcapattack", "charcapfoe11attack"},
+    {11, "charcapjump", "charcapfoe11jump"},
+    {24, "chareaglecharge", "chareaglefoe24charge"},
+    {11, "charfatthugattack", "charfatthugfoe11attack"},
     {16, "charhangerfoecharge", "charhangerfoe16charge"},
     {16, "charhangerfoeattack", "charhangerfoe16attack"},
     {16, "charhangerfoecombo", "charhangerfoe16combo"},
@@ -139,6 +147,11 @@ constexpr StageCopy kStageCopies[] = {
     {31, "charmaskattack", "charmaskfoe31attack"},
     {39, "charmessengerattack", "charmessengerfoe39attack"},
     {15, "charangelicacharge", "charpaulinefoe15charge"},
+    {24, "charangelicacharge", "charpaulinefoe24charge"},
+    {11, "charquillonattack", "charquillonfoe11attack"},
+    {11, "charquilloncombo", "charquillonfoe11combo"},
+    {24, "charsmithcombo", "charsmithfoe24combo"},
+    {21, "charsphinxcharge", "charsphinxfoe21charge"},
 };
 // clang-format on
 

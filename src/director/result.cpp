@@ -57,7 +57,7 @@ void awardGang(float earned) {
 
     const int next = record.myLevel + 1;
     const std::string reward = GameUI::getGangReward(next);
-    const std::string unlock = translate("next unlock") + " " + translate("Lv.") + to_string(next) + ": " + reward;
+    const std::string unlock = translate("next unlock") + " " + translate("lv.") + to_string(next) + ": " + reward;
     // Past the last level that unlocks anything the line would promise a nameless unlock at the next one.
     setText(GameUI::objUI, "txtGangRewards", record.myLevel < GameUI::maxLevel && !reward.empty() ? unlock : "");
 }

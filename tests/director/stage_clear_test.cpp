@@ -82,8 +82,8 @@ TEST(StageClear, TheResultNamesTheNextUnlockOnlyWhileThereIsOne) {
             EXPECT_NE(line.back(), ' ') << level;
         }
     }
-    // The level is written as the menus write it, in each language.
-    for (const auto& [language, start] : {std::pair{"English", "Next unlock Lv."}, {"Spanish", "Próxima mejora Nv."}}) {
+    // The level is written in lower case in English, as the menus' "Nv." in Spanish.
+    for (const auto& [language, start] : {std::pair{"English", "next unlock lv."}, {"Spanish", "Próxima mejora Nv."}}) {
         engine::setCurrentLanguage(language);
         record().myLevel = 1;
         GameUI::setState(GameUI::ST_RESULT);

@@ -90,21 +90,6 @@ TEST_F(Select, TheKeyboardsCursorShowsAtOnceOnEveryWayIn) {
     }
 }
 
-// A later gang is led by someone other than the first portrait; a confirmation at once keeps the one on the stand.
-TEST_F(Select, TheFirstCursorOpensOnTheLeaderThatTheStandShows) {
-    for (const Device each : {Device::Keyboard, Device::Controller}) {
-        device = each;
-        restart();
-        record.equipListChar = {"charpaul", "charjimothy"};
-        open();
-        runFrames(10);
-        EXPECT_EQ(textOf("charinfo/txtCharName"), "PAUL");
-        EXPECT_EQ(focus(), "paul");
-        device == Device::Keyboard ? tapKey(Key::Return) : tapButton(pad, PadButton::A);
-        EXPECT_EQ(std::ranges::count(record.equipListChar, "charjimothy"), 1) << "the first portrait was taken unseen";
-    }
-}
-
 TEST_F(Select, EachArrowKeyMovesOnePortraitAndShowsIt) {
     open();
     for (const auto& [key, word] : {std::pair{Key::Right, "police"}, {Key::Down, "jason"}, {Key::Left, "zambarbone"}}) {

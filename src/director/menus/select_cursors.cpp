@@ -135,9 +135,7 @@ void createCursors() {
         GameUI::controllerDone[player] = false;
         std::string& fighter = GameUI::controllerCharID[player];
         if (fighter.empty()) fighter = kFirstFighter;
-        // The first cursor opens on the fighter that the stand shows, so that a confirmation takes the one in sight.
-        Object* portrait = player == 0 ? portraitOf(chosenFighter(0)) : nullptr;
-        GameUI::selectedBtn[player] = selectableOf(portrait ? portrait : portraitOf(fighter));
+        GameUI::selectedBtn[player] = selectableOf(portraitOf(fighter));
         Object* cursor = engine::clone(pattern);
         if (!cursor) continue;
         cursor->name = "cursor" + std::to_string(player);

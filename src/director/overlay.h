@@ -9,7 +9,8 @@ class GameObj;
 // What it draws.
 void drawSuperFlash();
 void drawFighterBars();
-/// A foe's health bar shows for a while after each blow it takes; everyone else's always.
+/// A foe's health bar shows for a while after each blow it takes; everyone else's always, except while the bars are
+/// hidden (a pause, a fade, a large text or the continue screen).
 bool showsHealthBar(const GameObj& obj);
 void drawLobbyStatus();
 /// The lobby's status line: how the connection stands, or an invitation when no room is listed.

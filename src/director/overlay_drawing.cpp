@@ -115,6 +115,7 @@ void drawSuperFlash() {
 }
 
 bool showsHealthBar(const GameObj& obj) {
+    if (areBarsHidden()) return false;
     return obj.teamID < kFirstEnemyTeam || Common::frameCount < obj.hurtFrame + kEnemyBarSteps;
 }
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/common.h"
+#include "director/game_ui.h"
 #include "saves/game_save.h"
+#include "stages/map_manager.h"
 #include "stages/my_camera.h"
 #include "tests/director/in_stage.h"
 #include "tools/common/bot/fair_play.h"
@@ -16,6 +18,44 @@ namespace {
 
 /// A ring, with burgers up on its corner posts.
 constexpr int kRingStage = 38;
+
+// While a fade hides every bar, a foe hurt meanwhile still reads as its bar last showed it, and as hurt once the bars
+// are back: the bot read the bars that the game did not draw.
+TEST(FairBot, ReadsNoHealthBarWhileTheBarsAreHidden) {
+    beginFight({.stageID = kMobStage});
+    const Player& me = *Player::player;
+    ASSERT_TRUE(playUntil([&] { return me.state == me.attackState; }, 1200)) << "no foe came near";
+    GameObj* foe = nullptr;
+    float nearest = 1e9f;
+    for (GameObj& obj : MapManager::objectMap) {
+        const float away = std::abs(obj.object().position().x - me.object().position().x);
+        if (obj.as<Player>() && obj.teamID != me.teamID && !obj.isBoss && obj.hp > 0 && away < nearest)
+            foe = &obj, nearest = away;
+    }
+    ASSERT_NE(foe, nullptr);
+    const std::uintptr_t foeID = std::hash<std::string>{}(foe->objectID);
+    Perception eyes;
+    const auto healthSeen = [&] {
+        const View* view = eyes.seen();
+        if (!view) return -1.f;
+        for (const Sighting& thing : view->things)
+            if (thing.id == foeID) return thing.health;
+        return -1.f;
+    };
+    const auto watch = [&](float fade, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            GameUI::opacityWhite = GameUI::targetOpacityWhite = fade;
+            foe->hp = foe->maxHP * 0.4f;
+            foe->hurtFrame = Common::frameCount;
+            eyes.look(me);
+            playUntil([] { return true; }, 1);
+        }
+    };
+    watch(1, Perception::kDelay + Perception::kJitter + 4);
+    EXPECT_FLOAT_EQ(healthSeen(), 1) << "a bar read while the fade hid it";
+    watch(0, Perception::kDelay + Perception::kJitter + 4);
+    EXPECT_NEAR(healthSeen(), 0.4f, 0.01f) << "the bar shown again was not read";
+}
 
 // A person taps attack a few times a second however much there is to hit, not on every other step.
 TEST(FairBot, PressesAttackNoFasterThanAHand) {

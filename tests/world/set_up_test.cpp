@@ -130,24 +130,25 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
     GameUI::stageID = 0;
     GameUI::isTraining = inTraining;
     // Jacob has a copy of the borrowed grab of his own; the others take the lender's. The bear-wolf's grab is his
-    // butt cracker and Buffy's her kiss of death, and each reaches with its copy.
-    const std::pair<const char*, const char*> grabs[] = {{"charhanger", "charhangerfoecharge"},
-                                                         {"charjacob", "charjacobfoegrab"},
-                                                         {"charraven", "charhangerfoecharge"},
-                                                         {"charbearwolf", "charbearwolffoecharge"},
-                                                         {"charbuffy", "charbuffyfoecharge"}};
-    for (const auto& [borrower, grab] : grabs) {
-        const Player& foe = start(borrower, asFoe);
-        EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower;
-        EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower;
-    }
-    // On the old bridge Hanger's grab is his stage's copy; Raven, who borrows it elsewhere, keeps the lender's.
-    const std::pair<const char*, const char*> bridgeGrabs[] = {{"charhanger", "charhangerfoe16charge"},
-                                                               {"charraven", "charhangerfoecharge"}};
-    for (const auto& [borrower, grab] : bridgeGrabs) {
-        const Player& foe = start(borrower, onStage(16));
-        EXPECT_EQ(foe.item->aiGrabAnim, grab) << borrower << " on stage 16";
-        EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << borrower << " on stage 16";
+    // butt cracker and Buffy's her kiss of death, and each reaches with its copy. On the old bridge Hanger's grab is
+    // his stage's copy; Raven, who borrows it elsewhere, keeps the lender's.
+    struct Grab {
+        const char* borrower;
+        std::function<void(Player&)> arrange;
+        const char* grab;
+    };
+    const Grab grabs[] = {
+        {"charhanger", asFoe, "charhangerfoecharge"},     {"charjacob", asFoe, "charjacobfoegrab"},
+        {"charraven", asFoe, "charhangerfoecharge"},      {"charbearwolf", asFoe, "charbearwolffoecharge"},
+        {"charbuffy", asFoe, "charbuffyfoecharge"},       {"charhanger", onStage(16), "charhangerfoe16charge"},
+        {"charraven", onStage(16), "charhangerfoecharge"}};
+    for (const Grab& test : grabs) {
+        GameUI::stageID = 0;
+        GameUI::isTraining = inTraining;
+        const Player& foe = start(test.borrower, test.arrange);
+        const std::string what = std::string(test.borrower) + " on stage " + std::to_string(GameUI::stageID);
+        EXPECT_EQ(foe.item->aiGrabAnim, test.grab) << what;
+        EXPECT_TRUE(foe.animation()->has(foe.item->aiGrabAnim)) << what;
     }
 }
 

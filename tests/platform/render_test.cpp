@@ -208,6 +208,72 @@ TEST(Shapes, AFlatShapeCutAcrossCoversWhatItDidAboveTheLineAsItDidThereAndNothin
     }
 }
 
+TEST(Shapes, ASoftShapeFadesStraightBetweenItsFourStepsWithoutTheRingsWhereTheFadeRunsStraightOn) {
+    // The fade's steps lie a quarter of the way apart from the hole to the rim, with triangles enough for the rings
+    // that bend it: a disc's middle one runs straight on, as do the two halfway up each side of a ring's.
+    struct Case {
+        const char* what;
+        Part part;
+        int corners;
+        std::size_t triangles;
+    };
+    const Case cases[] = {
+        {"a disc", {.shape = Shape::Disc, .soft = true, .sides = 12, .size = {2, 2, 0}}, 12, 12 + 2 * 24},
+        {"an oval", {.shape = Shape::Disc, .soft = true, .sides = 16, .size = {3, 2, 0}}, 16, 16 + 2 * 32},
+        {"a ring", {.shape = Shape::Disc, .soft = true, .sides = 12, .size = {2, 2, 0}, .inner = 0.4f}, 12, 2 * 24},
+        {"a star",
+         {.shape = Shape::Star, .soft = true, .sides = 5, .size = {2, 2, 0}, .inner = 0.45f},
+         10,
+         10 + 2 * 20},
+        {"a shadow's, to its rim's inner edge",
+         {.shape = Shape::Disc, .soft = true, .sides = 12, .size = {2, 2, 0}, .rimOpacity = 0.7f, .rimSides = 32},
+         12,
+         12 + 24 + 32 + 12},
+    };
+    for (const auto& [what, part, corners, triangles] : cases) {
+        SCOPED_TRACE(what);
+        const render::Surface surface = render::flatSurface(part, 0.01f, render::FlatSides::Front);
+        EXPECT_EQ(surface.indices.size() / 3, triangles);
+        const bool isStar = part.shape == Shape::Star;
+        const float hole = isStar ? 0 : part.inner, dents = isStar ? part.inner : 1;
+        const auto cornerAt = [&](int k) {
+            const float angle = 2 * kPi * (k % corners) / corners;
+            return Vec2{std::sin(angle) * part.size.x / 2, std::cos(angle) * part.size.y / 2} * (k % 2 ? dents : 1);
+        };
+        // What the fade's four steps give at a fraction of the way from the hole to the rim.
+        const auto stepped = [&](float across) {
+            const float at = std::clamp(across, 0.f, 1.f) * 4;
+            const int step = std::min(static_cast<int>(at), 3);
+            const auto faded = [&](int k) {
+                const float distance = hole > 0 ? k / 2.f - 1 : k / 4.f;
+                return part.rimOpacity + (1 - part.rimOpacity) * (0.5f + 0.5f * std::cos(distance * kPi));
+            };
+            return faded(step) + (faded(step + 1) - faded(step)) * (at - step);
+        };
+        for (float x = -1.6f; x < 1.6f; x += 0.0413f)
+            for (float y = -1.1f; y < 1.1f; y += 0.0371f) {
+                // Between two corners' spokes the point is s of one and t of the other, s + t of the way out.
+                for (int k = 0; k < corners; ++k) {
+                    const Vec2 a = cornerAt(k), b = cornerAt(k + 1);
+                    const float area = a.x * b.y - a.y * b.x;
+                    const float s = (x * b.y - y * b.x) / area, t = (a.x * y - a.y * x) / area;
+                    if (s < 0 || t < 0) continue;
+                    const float across = (s + t - hole) / (1 - hole);
+                    const std::optional<float> is = coverAt(surface, {x, y});
+                    // A rim of its own corners is another test's.
+                    if (part.rimSides > 0 && across > 0.75f) break;
+                    if (across < -0.01f || across > 1.01f) {
+                        EXPECT_FALSE(is) << x << ", " << y;
+                    } else if (across > 0 && across < 1) {
+                        ASSERT_TRUE(is) << x << ", " << y;
+                        EXPECT_NEAR(*is, stepped(across), 1e-4f) << x << ", " << y;
+                    }
+                    break;
+                }
+            }
+    }
+}
+
 TEST(Shapes, ASoftDiscWithAHardRimCoversItsRimsCornersOnceAndFadesToTheRimAsAPlainOneFadesToNothing) {
     // Rims of more corners than the rings inside, of as many, and of a count that is no multiple of theirs.
     const std::pair<const char*, Part> cases[] = {

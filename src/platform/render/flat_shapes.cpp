@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/render/shapes.h"
 
@@ -15,6 +17,8 @@ constexpr float kStarDents = 0.45f;
 constexpr int kFadeSteps = 4;
 /// Of a quarter of a soft disc's rim.
 constexpr int kLeastSoftSegments = 3, kMostSoftSegments = 5;
+/// Of an opacity, far less than a level of 255: a ring whose fade strays from straight by no more is left out.
+constexpr float kStraightFade = 1e-4f;
 
 /// 1 in the middle and 0 at a distance of 1, level at both ends.
 float fade(float distance) {
@@ -50,26 +54,42 @@ void joinRings(Surface& surface, int first, int inner, int outer) {
 }
 
 /// Rings from the hole to the rim, with a corner at the top. Every second corner lies at `dents` of the radius. A soft
-/// one fades from its middle to `rimOpacity` at the rim, which has `rimCorners` corners if more than the others.
+/// one fades from its middle to `rimOpacity` at the rim, which has `rimCorners` corners if more than the others. Its
+/// opacity runs straight from one ring to the next, so a ring where the fade runs straight on from the ring inside it
+/// to the one outside is left out: the triangles between those two give every point the opacity it had, with fewer
+/// triangles for the driver to set up (the middle ring of a disc, and two of a ring's).
 Surface rings(Vec2 half, int corners, float hole, float dents, bool soft, float rimOpacity = 0, int rimCorners = 0) {
     const int steps = soft ? kFadeSteps : 1;
     rimCorners = std::max(rimCorners, corners);
-    Surface surface;
-    for (int ring = 0; ring <= steps; ++ring) {
+    const auto opacityAt = [&](int ring) {
         const float across = static_cast<float>(ring) / steps;
-        const float opacity = soft ? rimOpacity + (1 - rimOpacity) * fade(hole > 0 ? 2 * across - 1 : across) : 1;
+        return soft ? rimOpacity + (1 - rimOpacity) * fade(hole > 0 ? 2 * across - 1 : across) : 1;
+    };
+    std::vector<int> kept{0};
+    for (int ring = 1; ring < steps; ++ring) {
+        const int inside = kept.back();
+        const float straightOn = opacityAt(inside) + (opacityAt(ring + 1) - opacityAt(inside)) *
+                                                         static_cast<float>(ring - inside) / (ring + 1 - inside);
+        if (std::abs(opacityAt(ring) - straightOn) > kStraightFade) kept.push_back(ring);
+    }
+    kept.push_back(steps);
+    Surface surface;
+    for (const int ring : kept) {
+        const float across = static_cast<float>(ring) / steps;
         const int around = ring == steps ? rimCorners : corners;
         for (int corner = 0; corner <= around; ++corner) {
             const float angle = 2 * kPi * (corner % around) / around;
             const float radius = (hole + (1 - hole) * across) * (corner % 2 == 1 ? dents : 1);
-            surface.add(Vec3{std::sin(angle) * half.x, std::cos(angle) * half.y, 0} * radius, kTowardsCamera, opacity);
+            surface.add(Vec3{std::sin(angle) * half.x, std::cos(angle) * half.y, 0} * radius, kTowardsCamera,
+                        opacityAt(ring));
         }
     }
+    const int rows = static_cast<int>(kept.size());
     if (rimCorners == corners) {
-        surface.grid(0, steps + 1, corners + 1);
+        surface.grid(0, rows, corners + 1);
     } else {
-        surface.grid(0, steps, corners + 1);
-        joinRings(surface, (steps - 1) * (corners + 1), corners, rimCorners);
+        surface.grid(0, rows - 1, corners + 1);
+        joinRings(surface, (rows - 2) * (corners + 1), corners, rimCorners);
     }
     return surface;
 }

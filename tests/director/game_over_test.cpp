@@ -188,6 +188,36 @@ TEST(GameOver, OnceTheCampaignIsBeatenAStageAllowsOneContinue) {
     EXPECT_EQ(record().myContinue, continues);
 }
 
+/// A player with no continue left, as the playtest tool plays one between attempts.
+struct OutOfContinues {
+    const char* name;
+    bool isCampaignBeaten;
+    /// Where turning the continue down, or waiting for the result, leads.
+    int wayBack;
+};
+
+class GameOverWithNoContinueLeft : public testing::TestWithParam<OutOfContinues> {};
+
+TEST_P(GameOverWithNoContinueLeft, IsLeftTheWayAPlayerLeavesIt) {
+    beginFight({.stageID = kDuelStage});
+    record().beatCampaign = GetParam().isCampaignBeaten;
+    record().myContinue = 1;
+    loseFight();
+    clickOn("btnContinue");
+    runFrames(2);
+    loseFight();
+    ASSERT_EQ(record().myContinue, 0);
+    EXPECT_NO_THROW(leaveLostStage());
+    EXPECT_EQ(GameUI::state, GetParam().wayBack);
+}
+
+// On the campaign map the screen stays up to be turned down; past it a stage allows one continue, and once that is
+// spent no screen opens and the game shows the result by itself.
+INSTANTIATE_TEST_SUITE_P(GameOver, GameOverWithNoContinueLeft,
+                         testing::Values(OutOfContinues{"OnTheCampaignMap", false, GameUI::ST_READY},
+                                         OutOfContinues{"PastIt", true, GameUI::ST_WORLDMAP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GameOver, ABossWhoFallsBehindTheContinueScreenStillLeadsToTheResult) {
     beginFight({.stageID = kDuelStage});
     loseFight();

@@ -10,6 +10,7 @@
 #include "stages/camera_bound.h"
 #include "stages/map_manager.h"
 #include "tools/common/game_run.h"
+#include "tools/common/hands.h"
 #include "tools/common/new_player_record.h"
 
 namespace {
@@ -111,4 +112,22 @@ StageRun::Outcome StageRun::play() {
     Outcome outcome;
     while ((outcome = advance()) == Outcome::Playing) runFrames();
     return outcome;
+}
+
+void leaveLostStage() {
+    constexpr int kLongestWayOut = 900;
+    const auto waitWhile = [](int state) {
+        for (int step = 0; step < kLongestWayOut && GameUI::state == state; ++step) runFrames();
+    };
+    if (GameUI::state == GameUI::ST_GAMEOVER) {
+        // Past the campaign map a stage allows one continue, and once it is spent the game opens no continue screen
+        // but goes on to the result by itself.
+        clickOn("btnDontContinue");
+        waitWhile(GameUI::ST_GAMEOVER);
+        if (GameUI::state == GameUI::ST_GAMEOVER) throw std::runtime_error("The game over leads nowhere");
+    }
+    if (GameUI::state != GameUI::ST_RESULT) return;
+    waitForScreen();
+    if (!clickOn("btnOK")) throw std::runtime_error("The result screen cannot be left");
+    waitWhile(GameUI::ST_RESULT);
 }

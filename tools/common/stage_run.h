@@ -41,6 +41,10 @@ void makeVeteran(GameSave& record, int fighterLevel = kVeteranFighterLevel);
 /// Throws std::runtime_error for a fighter that does not exist.
 void enterStage(const StageOptions& options);
 
+/// As a player who has lost does before trying again: turns the continue down where it is offered, and leaves the
+/// result for the map. Throws std::runtime_error when a screen on the way cannot be left.
+void leaveLostStage();
+
 /// One stage, played by bots from the ready state to its end.
 class StageRun {
 public:

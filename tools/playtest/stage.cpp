@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
 #include <utility>
 
 #include "core/common.h"
@@ -11,7 +10,6 @@
 #include "saves/game_save.h"
 #include "stages/camera_bound.h"
 #include "tools/common/game_run.h"
-#include "tools/common/hands.h"
 #include "tools/playtest/crate_log.h"
 #include "tools/playtest/photographer.h"
 #include "tools/playtest/wound_log.h"
@@ -56,22 +54,6 @@ Report reportOn(StageRun& run, Outcome outcome, const StageOptions& options) {
     if (const Player* me = run.bots().front().fighter())
         report.details["position"] = fmt::format("[{:.1f}, {:.1f}, {:.1f}]", me->pos.x, me->pos.y, me->pos.z);
     return report;
-}
-
-/// As a player who has lost does before trying again: turns the continue down and leaves the result for the map.
-void leaveLostStage() {
-    constexpr int kLongestWayOut = 900;
-    const auto waitWhile = [](int state) {
-        for (int step = 0; step < kLongestWayOut && GameUI::state == state; ++step) runFrames();
-    };
-    if (GameUI::state == GameUI::ST_GAMEOVER) {
-        if (!clickOn("btnDontContinue")) throw std::runtime_error("The continue screen cannot be turned down");
-        waitWhile(GameUI::ST_GAMEOVER);
-    }
-    if (GameUI::state != GameUI::ST_RESULT) return;
-    waitForScreen();
-    if (!clickOn("btnOK")) throw std::runtime_error("The result screen cannot be left");
-    waitWhile(GameUI::ST_RESULT);
 }
 
 /// One attempt from the ready state to its end, and what it cost.

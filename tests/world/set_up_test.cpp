@@ -111,7 +111,8 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
         // A stage's copy of a player's own move, played by the doubles that the foe calls up too.
         {"charmessenger", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
         {"charmessengerclone", onStage(39), &Player::attackAnim, "charmessengerfoe39attack"},
-        {"charmessenger", onStage(38), &Player::attackAnim, "charmessengerattack"},
+        {"charmessenger", onStage(38), &Player::attackAnim, "charmessengerfoe38attack"},
+        {"charberfa", onStage(38), &Player::chargeAnim, "charberfafoe38charge"},
         // A stage's copy of a foe's own copy, and one stage's eased copies played on another.
         {"charbrock", onStage(31), &Player::chargeAnim, "charbrockfoe31charge"},
         {"charbrock", onStage(31), &Player::comboAnim, "charbrockfoe31combo"},
@@ -131,17 +132,19 @@ TEST_F(SetUpOfFighters, AFoePlaysItsOwnCopyOfAPlayersMoves) {
     GameUI::isTraining = inTraining;
     // Jacob has a copy of the borrowed grab of his own; the others take the lender's. The bear-wolf's grab is his
     // butt cracker and Buffy's her kiss of death, and each reaches with its copy. On the old bridge Hanger's grab is
-    // his stage's copy; Raven, who borrows it elsewhere, keeps the lender's.
+    // his stage's copy; Raven, who borrows it elsewhere, keeps the lender's. In the marathon rumble Hanger's grab is
+    // that stage's copy too, and Jacob keeps his own.
     struct Grab {
         const char* borrower;
         std::function<void(Player&)> arrange;
         const char* grab;
     };
     const Grab grabs[] = {
-        {"charhanger", asFoe, "charhangerfoecharge"},     {"charjacob", asFoe, "charjacobfoegrab"},
-        {"charraven", asFoe, "charhangerfoecharge"},      {"charbearwolf", asFoe, "charbearwolffoecharge"},
-        {"charbuffy", asFoe, "charbuffyfoecharge"},       {"charhanger", onStage(16), "charhangerfoe16charge"},
-        {"charraven", onStage(16), "charhangerfoecharge"}};
+        {"charhanger", asFoe, "charhangerfoecharge"},      {"charjacob", asFoe, "charjacobfoegrab"},
+        {"charraven", asFoe, "charhangerfoecharge"},       {"charbearwolf", asFoe, "charbearwolffoecharge"},
+        {"charbuffy", asFoe, "charbuffyfoecharge"},        {"charhanger", onStage(16), "charhangerfoe16charge"},
+        {"charraven", onStage(16), "charhangerfoecharge"}, {"charhanger", onStage(38), "charhangerfoe38charge"},
+        {"charjacob", onStage(38), "charjacobfoegrab"}};
     for (const Grab& test : grabs) {
         GameUI::stageID = 0;
         GameUI::isTraining = inTraining;

@@ -117,9 +117,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnCopies[] = {
     {"charnamelesssuper", "charnamelessfoesuper"},
 };
 
-/// Copies of the above that a foe plays on one stage alone: that stage is eased where the same foe elsewhere, and
-/// whoever borrows the move, fight as they did. By foe; one stage may take another's copy, as Bank Street (32) takes
-/// the old bridge's (16) for its three Hangers.
+/// Copies of the above that a foe plays on one stage alone: that stage is eased, or made harder for one who only
+/// mashes, where the same foe elsewhere, and whoever borrows the move, fight as they did. By foe; one stage may take
+/// another's copy, as Bank Street (32) takes the old bridge's (16) for its three Hangers.
 struct StageCopy {
     int stage;
     std::string_view original, copy;
@@ -129,12 +129,17 @@ constexpr StageCopy kStageCopies[] = {
     {34, "charbearwolfattack", "charbearwolffoe34attack"},
     {21, "charberfaattack", "charberfafoe21attack"},
     {21, "charberfacombo", "charberfafoe21combo"},
+    {38, "charberfacharge", "charberfafoe38charge"},
+    {38, "charberfaattack", "charberfafoe38attack"},
+    {38, "charberfasuper", "charberfafoe38super"},
     {31, "charbrockcombo", "charbrockfoe31combo"},
     {31, "charbrockfoecharge", "charbrockfoe31charge"},
     {24, "charbrockcombo", "charbrockfoe24combo"},
     {24, "charbrockfoecharge", "charbrockfoe24charge"},
+    {38, "charbvulcruxcombo", "charbvulcruxfoe38combo"},
     {11, "charcapattack", "charcapfoe11attack"},
     {11, "charcapjump", "charcapfoe11jump"},
+    {38, "charduberryattack", "charduberryfoe38attack"},
     {24, "chareaglecharge", "chareaglefoe24charge"},
     {11, "charfatthugattack", "charfatthugfoe11attack"},
     {16, "charhangerfoecharge", "charhangerfoe16charge"},
@@ -143,13 +148,19 @@ constexpr StageCopy kStageCopies[] = {
     {32, "charhangerfoecharge", "charhangerfoe16charge"},
     {32, "charhangerfoeattack", "charhangerfoe16attack"},
     {32, "charhangerfoecombo", "charhangerfoe16combo"},
+    {38, "charhangerfoeattack", "charhangerfoe38attack"},
+    {38, "charhangerfoecharge", "charhangerfoe38charge"},
     {34, "charjacobattack", "charjacobfoe34attack"},
     {31, "charmaskattack", "charmaskfoe31attack"},
     {39, "charmessengerattack", "charmessengerfoe39attack"},
+    {38, "charmessengerattack", "charmessengerfoe38attack"},
     {15, "charangelicacharge", "charpaulinefoe15charge"},
     {24, "charangelicacharge", "charpaulinefoe24charge"},
+    {38, "charpaulinelowattack", "charpaulinefoe38lowattack"},
     {11, "charquillonattack", "charquillonfoe11attack"},
     {11, "charquilloncombo", "charquillonfoe11combo"},
+    {38, "charquillonlowattack", "charquillonfoe38lowattack"},
+    {38, "charquillonattack", "charquillonfoe38attack"},
     {24, "charsmithcombo", "charsmithfoe24combo"},
     {21, "charsphinxcharge", "charsphinxfoe21charge"},
 };

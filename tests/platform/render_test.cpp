@@ -631,23 +631,29 @@ TEST_F(Drawing, AStillFigureShownTwiceIsDrawnAsPicturesOfItselfLitOutlinedAndInD
     Object& subject = place(
         "template thing\n  outline\n  box 1 #f00\n  box .3 #0f0 unlit at=0,.2,-.6\n"
         "template subject\n  object thing at=-2,0,0\n  object thing at=2,0,0 rot=0,30,0\n"
-        // A post that stands in the first between its middle and its front, and one in front of the second.
-        "  box .3,3,.4 #00f unlit at=-2.2,0,-.1\n  box .2,.2,.2 #fff unlit at=2,-.3,-1.2\n");
+        // A post that stands in the first between its middle and its front, and one in front of the second; and a
+        // figure's post behind the second, drawn after its picture.
+        "  box .3,3,.4 #00f unlit at=-2.2,0,-.1\n  box .2,.2,.2 #fff unlit at=2,-.3,-1.2\n"
+        "  node behind: outline; box .3,3,.3 #ff0 unlit at=2.3,0,1\n");
     std::vector<MeshRenderer*> things;
     for (MeshRenderer* renderer : subject.getAllInChildren<MeshRenderer>())
-        if (renderer->outline) things.push_back(renderer);
+        if (renderer->outline && renderer->object().name != "behind") things.push_back(renderer);
     ASSERT_EQ(things.size(), 2);
     std::ranges::sort(things, {}, [](const MeshRenderer* thing) { return thing->object().position().x; });
     const auto setPicturing = [&](MeshRenderer::Picturing picturing) {
         for (MeshRenderer* thing : things) thing->picturing = picturing;
     };
-    // Lit faces and their outlines, the knob, the post in the first and the box in front of the second.
+    // Lit faces and their outlines, the knob, the post in the first, the box in front of the second, the second
+    // before the figure's post and that post above it.
     const Vec3 spots[] = {{-2, -0.2f, -0.5f},   {-1.486f, -0.2f, -0.5f}, {-2, 0.2f, -0.75f},   {-2.2f, -0.2f, -0.5f},
-                          {-2.2f, 0.8f, -0.1f}, {2.1f, 0.2f, -0.5f},     {2.55f, 0.2f, -0.3f}, {2, -0.3f, -1.3f}};
+                          {-2.2f, 0.8f, -0.1f}, {2.1f, 0.2f, -0.5f},     {2.55f, 0.2f, -0.3f}, {2, -0.3f, -1.3f},
+                          {2.3f, -0.2f, -0.5f}, {2.3f, 1.2f, 1}};
     setPicturing(MeshRenderer::Picturing::Never);
     std::vector<Color> meshes;
     for (const Vec3 spot : spots) meshes.push_back(colorAt(spot));
     EXPECT_TRUE(looksLike(meshes[3], meshes[0])) << "the post stands behind the first's front";
+    EXPECT_TRUE(looksLike(meshes[9], {1, 1, 0})) << "the figure's post shows above the second";
+    EXPECT_FALSE(looksLike(meshes[8], {1, 1, 0})) << "and is hidden behind it";
     // They are drawn under a cover, and only then.
     setPicturing(MeshRenderer::Picturing::Still);
     setSceneCovered(true);
@@ -658,7 +664,7 @@ TEST_F(Drawing, AStillFigureShownTwiceIsDrawnAsPicturesOfItselfLitOutlinedAndInD
         setPicturing(picturing);
         const render::DrawList list = render::gatherScene(1);
         EXPECT_EQ(list.pictures.size(), pictures);
-        EXPECT_EQ(list.figures.size(), 2 - pictures);
+        EXPECT_EQ(list.figures.size(), 3 - pictures);
     }
     for (std::size_t i = 0; i < std::size(spots); ++i) EXPECT_TRUE(looksLike(colorAt(spots[i]), meshes[i])) << i;
     // Turned about anything but its upright, or near the camera, it is drawn as meshes.

@@ -556,9 +556,20 @@ struct PicturePoint {
 };
 
 struct PictureProgram {
-    GlObject program, array, buffer;
+    GlObject program, array;
+    /// One for each page drawn in a frame. Refilling one that a draw handed over still reads may wait for the
+    /// rasteriser to finish that draw and all before it: drawn page by page from one buffer, the ring's pictures held
+    /// its frames for up to 1.7 ms there.
+    std::vector<GlObject> buffers;
     GLint toClip = 0;
 };
+
+void pointAttributes() {
+    setAttributes(0, sizeof(PicturePoint), 0,
+                  {{3, GL_FLOAT, offsetof(PicturePoint, position)},
+                   {4, GL_FLOAT, offsetof(PicturePoint, texel)},
+                   {4, GL_FLOAT, offsetof(PicturePoint, along)}});
+}
 
 /// The program that draws, or the one that counts coverage, linked when first used.
 PictureProgram& pictureProgram() {
@@ -575,13 +586,7 @@ PictureProgram& pictureProgram() {
     glUniform1i(glGetUniformLocation(name, "depths"), 1);
     glUniform1f(glGetUniformLocation(name, "farPlane"), View::kFarPlane);
     chosen.array = GlObject(GlObject::Kind::VertexArray);
-    chosen.buffer = GlObject(GlObject::Kind::Buffer);
-    glBindVertexArray(chosen.array.name());
-    glBindBuffer(GL_ARRAY_BUFFER, chosen.buffer.name());
-    setAttributes(0, sizeof(PicturePoint), 0,
-                  {{3, GL_FLOAT, offsetof(PicturePoint, position)},
-                   {4, GL_FLOAT, offsetof(PicturePoint, texel)},
-                   {4, GL_FLOAT, offsetof(PicturePoint, along)}});
+    chosen.buffers.clear();
     return chosen;
 }
 
@@ -596,10 +601,13 @@ void showPictures(std::span<const PictureDraw> pictures, const View& view) {
     glUseProgram(program.program.name());
     glUniformMatrix4fv(program.toClip, 1, GL_FALSE, view.toClip().data());
     glBindVertexArray(program.array.name());
-    glBindBuffer(GL_ARRAY_BUFFER, program.buffer.name());
     glDisable(GL_CULL_FACE);
     std::vector<PicturePoint> points;
+    std::size_t pages = 0;
     const auto draw = [&](const PictureDraw& page) {
+        if (pages == program.buffers.size()) program.buffers.emplace_back(GlObject::Kind::Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, program.buffers[pages++].name());
+        pointAttributes();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, page.depth);
         glActiveTexture(GL_TEXTURE0);

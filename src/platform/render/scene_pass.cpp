@@ -40,7 +40,8 @@ void markRasterised(const char* piece) {
 
 /// The passes of a scene, in the order in which they are drawn.
 enum Pass { kScenery, kShadows, kFigures, kBlended, kFinished };
-constexpr const char* kPassNames[] = {"scenery", "shadows", "figures", "blended"};
+/// Of the piece that each pass ends with: the shadows' pass ends with the pick-ups' pictures.
+constexpr const char* kPassNames[] = {"scenery", "pictures", "figures", "blended"};
 /// Over the viewport, at the depth that a clear leaves.
 void drawFarthest(Rgba8 top, Rgba8 bottom) {
     constexpr float kFarthest = -1;
@@ -312,6 +313,12 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                 if (backdrop != Backdrop::Restore && !isPartlyKept) drawSky(list.lighting);
                 setBlending(true);
                 drawInstanced(takeDraws(list.shadows, at, SIZE_MAX), Mesh::Layer::Translucent);
+                if (isWhole) markRasterised("shadows");
+                // A picture sets the depth of each of its pixels, so the rasteriser runs its whole program wherever it
+                // lies, hidden or not. Opaque and depth-tested, it shows the same before the figures as after them,
+                // and is rasterised while they are handed over rather than while the rasteriser has them to finish.
+                setBlending(false);
+                showPictures(list.pictures, list.view);
                 handOverDrawing();
                 break;
             case kFigures:
@@ -331,8 +338,6 @@ bool drawFrom(const DrawList& list, const Target& target, Cursor& at, std::optio
                         drawCards(list);
                         markRasterised("cards");
                     }
-                    showPictures(list.pictures, list.view);
-                    if (isWhole) markRasterised("pictures");
                     handOverDrawing();
                 }
                 break;

@@ -1,5 +1,7 @@
 #include "online/menu_states.h"
 
+#include <algorithm>
+
 #include "core/common.h"
 #include "online/lobby_canvas.h"
 #include "online/servers.h"
@@ -66,6 +68,28 @@ void enterLobby() {
     GameUI::focusSelectedButton();
 }
 
+bool pressedAnArrowOrADirection() {
+    constexpr std::pair<engine::Key, const char*> kWays[] = {{engine::Key::Up, "UP"},
+                                                             {engine::Key::Down, "DOWN"},
+                                                             {engine::Key::Left, "LEFT"},
+                                                             {engine::Key::Right, "RIGHT"}};
+    return std::ranges::any_of(
+        kWays, [](const auto& way) { return engine::keyWentDown(way.first) || actionWentDown(0, way.second); });
+}
+
+/// A room row that leaves the list takes the focus with it, and then no key or pad move could go anywhere: the only
+/// way on was out of the lobby. The next move brings the focus back to NEW GAME, where the lobby opened, and moves
+/// nothing further, so that it lands where the player can see.
+void refocusWhenTheFocusedRowIsGone() {
+    const bool focused = GameUI::selectedButton && GameUI::selectedButton->isUsable();
+    if (focused || GameUI::objPopupOverlay || GameUI::stateFrame <= GameUI::kMenuSettleSteps) return;
+    if (!pressedAnArrowOrADirection()) return;
+    GameUI::selectedButton = lobbyPart<Selectable>("uiLobby/btnNewGame");
+    GameUI::focusSelectedButton();
+    // The same press is not taken again as a move by the keys.
+    GameUI::blockButtonCount = 3;
+}
+
 void moveFocus(engine::Direction direction) {
     if (Selectable* next = neighbourOf(GameUI::selectedButton, direction)) GameUI::selectedButton = next;
 }
@@ -77,6 +101,7 @@ void stepLobby() {
     if (GameUI::isControllerControl && GameUI::stateFrame > GameUI::kMenuSettleSteps && actionWentDown(0, "BtnB"))
         clickBack();
     GameUI::doControllerUI();
+    refocusWhenTheFocusedRowIsGone();
     if (escapeRequested()) {
         clickBack();
         GameUI::blockButtonCount = kEscapeBlock;

@@ -94,6 +94,38 @@ TEST_F(Lobby, AControllerKeepsItsRowWhenTheListChangesAndJoinsWithIt) {
     EXPECT_TRUE(playUntil([&] { return bob.players().size() == 2; }));
 }
 
+// A host who goes back to choosing a stage, as between the parts of a stage, takes its row out of the list; with the
+// focus on that row, the keys and the pad had nowhere to go from then on but out of the lobby.
+TEST_F(Lobby, TheKeysAndAPadFindTheFocusAgainWhenTheFocusedRowLeavesTheList) {
+    using engine::Key;
+    using engine::virtual_input::PadButton;
+    NetPeer ann(port, "Ann"), bob(port, "Bob");
+    ASSERT_TRUE(ann.create("den", roomOf("Ann", "stage6")) && bob.create("lair", roomOf("Bob", "stage7")));
+    ASSERT_TRUE(comesToList({"Ann stage6 1p", "Bob stage7 1p"}));
+    const int pad = engine::virtual_input::plugController();
+    waitForScreen();
+    const auto focus = [] { return GameUI::selectedButton ? GameUI::selectedButton->object().name : "nothing"; };
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "keys" : "pad");
+        const auto tap = [&](Key key, PadButton button) { byKeys ? tapKey(key) : tapButton(pad, button); };
+        tap(Key::Right, PadButton::Right);
+        tap(Key::Up, PadButton::Up);
+        ASSERT_EQ(TandorMenu::tandorMenu->getScrollButtonID(), 1);
+
+        bob.setRoomProperties(roomOf("Bob", "choosing").properties);
+        ASSERT_TRUE(comesToList({"Ann stage6 1p"}));
+        EXPECT_EQ(focus(), "nothing") << "the row is gone, and no other takes its place unasked";
+        tap(Key::Right, PadButton::Right);
+        EXPECT_EQ(focus(), "btnNewGame") << "one move finds the focus, and takes it no further";
+        tap(Key::Right, PadButton::Right);
+        EXPECT_EQ(focus(), "btnUSA");
+
+        bob.setRoomProperties(roomOf("Bob", "stage7").properties);
+        ASSERT_TRUE(comesToList({"Ann stage6 1p", "Bob stage7 1p"}));
+        tap(Key::Left, PadButton::Left);
+    }
+}
+
 TEST_F(Lobby, AnotherRoomsSizeNeverBecomesThisClientsOwn) {
     NetPeer ann(port, "Ann");
     joinRoomOf(ann);

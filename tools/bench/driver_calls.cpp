@@ -32,7 +32,7 @@ class Timed {
 public:
     explicit Timed(const char* name) : name_(engine::probe::isOn ? name : nullptr) {
         if (!name_) return;
-        if (mayWorkOrWait(name_)) ran_ = threadMs();
+        if (engine::probe::timesCallsRan && mayWorkOrWait(name_)) ran_ = threadMs();
         start_ = engine::probe::Clock::now();
     }
     Timed(const Timed&) = delete;
@@ -58,6 +58,26 @@ private:
         return __real_##name arguments;           \
     }
 
+/// As WRAP, and adds `amount` to the frame's tally of `kind`: what it made, or handed over to the driver.
+#define WRAP_TALLIED(result, name, parameters, arguments, kind, amount) \
+    extern "C" result __real_##name parameters;                         \
+    extern "C" result __wrap_##name parameters {                        \
+        const Timed timed(#name);                                       \
+        engine::probe::tally(kind, amount);                             \
+        return __real_##name arguments;                                 \
+    }
+
+namespace {
+
+constexpr double kKilobyte = 1024;
+
+/// Of what glTexSubImage2D is handed: the glyphs' atlas has one byte a texel, the rest four.
+double texelBytes(GLenum format) {
+    return format == GL_RED ? 1 : 4;
+}
+
+}  // namespace
+
 // clang-format off
 WRAP(void, glAttachShader, (GLuint program, GLuint shader), (program, shader))
 WRAP(void, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))
@@ -67,12 +87,12 @@ WRAP(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))
 WRAP(void, glBindVertexArray, (GLuint array), (array))
 WRAP(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor))
 WRAP(void, glBlitFramebuffer, (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter), (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))
-WRAP(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage))
+WRAP_TALLIED(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage), "kB of buffers", size / kKilobyte)
 WRAP(void, glClear, (GLbitfield mask), (mask))
 WRAP(void, glClearColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), (red, green, blue, alpha))
 WRAP(GLenum, glClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout), (sync, flags, timeout))
 WRAP(void, glColorMask, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha), (red, green, blue, alpha))
-WRAP(void, glCompileShader, (GLuint shader), (shader))
+WRAP_TALLIED(void, glCompileShader, (GLuint shader), (shader), "shaders compiled", 1)
 WRAP(GLuint, glCreateProgram, (void), ())
 WRAP(GLuint, glCreateShader, (GLenum type), (type))
 WRAP(void, glDeleteBuffers, (GLsizei n, const GLuint *buffers), (n, buffers))
@@ -96,10 +116,10 @@ WRAP(void, glFlush, (void), ())
 WRAP(void, glFramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer), (target, attachment, renderbuffertarget, renderbuffer))
 WRAP(void, glFramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level), (target, attachment, textarget, texture, level))
 WRAP(void, glFrontFace, (GLenum mode), (mode))
-WRAP(void, glGenBuffers, (GLsizei n, GLuint *buffers), (n, buffers))
-WRAP(void, glGenFramebuffers, (GLsizei n, GLuint *framebuffers), (n, framebuffers))
+WRAP_TALLIED(void, glGenBuffers, (GLsizei n, GLuint *buffers), (n, buffers), "buffers", n)
+WRAP_TALLIED(void, glGenFramebuffers, (GLsizei n, GLuint *framebuffers), (n, framebuffers), "framebuffers", n)
 WRAP(void, glGenRenderbuffers, (GLsizei n, GLuint *renderbuffers), (n, renderbuffers))
-WRAP(void, glGenTextures, (GLsizei n, GLuint *textures), (n, textures))
+WRAP_TALLIED(void, glGenTextures, (GLsizei n, GLuint *textures), (n, textures), "textures", n)
 WRAP(void, glGenVertexArrays, (GLsizei n, GLuint *arrays), (n, arrays))
 WRAP(void, glGetIntegerv, (GLenum pname, GLint *data), (pname, data))
 WRAP(void, glGetProgramiv, (GLuint program, GLenum pname, GLint *params), (program, pname, params))
@@ -111,12 +131,12 @@ WRAP(GLboolean, glIsEnabled, (GLenum cap), (cap))
 WRAP(void, glLinkProgram, (GLuint program), (program))
 WRAP(void, glPixelStorei, (GLenum pname, GLint param), (pname, param))
 WRAP(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels), (x, y, width, height, format, type, pixels))
-WRAP(void, glRenderbufferStorageMultisample, (GLenum target, GLsizei samples, GLenum internalformat, GLsizei width, GLsizei height), (target, samples, internalformat, width, height))
+WRAP_TALLIED(void, glRenderbufferStorageMultisample, (GLenum target, GLsizei samples, GLenum internalformat, GLsizei width, GLsizei height), (target, samples, internalformat, width, height), "kB of storage", 4.0 * std::max(samples, 1) * width * height / kKilobyte)
 WRAP(void, glScissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 WRAP(void, glShaderSource, (GLuint shader, GLsizei count, const GLchar *const *string, const GLint *length), (shader, count, string, length))
 WRAP(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))
-WRAP(void, glTexStorage2D, (GLenum target, GLsizei levels, GLenum internalformat, GLsizei width, GLsizei height), (target, levels, internalformat, width, height))
-WRAP(void, glTexSubImage2D, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void *pixels), (target, level, xoffset, yoffset, width, height, format, type, pixels))
+WRAP_TALLIED(void, glTexStorage2D, (GLenum target, GLsizei levels, GLenum internalformat, GLsizei width, GLsizei height), (target, levels, internalformat, width, height), "kB of storage", 4.0 * width * height / kKilobyte)
+WRAP_TALLIED(void, glTexSubImage2D, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void *pixels), (target, level, xoffset, yoffset, width, height, format, type, pixels), "kB of texels", texelBytes(format) * width * height / kKilobyte)
 WRAP(void, glUniform1f, (GLint location, GLfloat v0), (location, v0))
 WRAP(void, glUniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2), (location, v0, v1, v2))
 WRAP(void, glUniform4fv, (GLint location, GLsizei count, const GLfloat *value), (location, count, value))

@@ -116,7 +116,7 @@ void measureFrames(benchmark::State& state, int quality) {
         if (engine::probe::isOn) engine::probe::beginFrame();
         engine::runFrame();
         if (engine::probe::isOn)
-            for (const auto& [piece, ms] : engine::probe::endFrame().pieces) pieceMs[piece] += ms;
+            for (const auto& piece : engine::probe::endFrame().pieces) pieceMs[piece.name] += piece.ms;
         seen += fightersInView();
         pickups += pickupsInView();
         tally->add(engine::lastFrameCounts());

@@ -115,11 +115,13 @@ void openWorldMap(int latestStage) {
 /// Runs `walk` once for each iteration, and reports the frames that it took.
 template <class Walk>
 void timeFrames(benchmark::State& state, std::string place, Walk walk) {
-    openHitchLog();
+    watchHitches();
     setHitchPlace(std::move(place));
     for (auto _ : state) {
         try {
-            reportFrameTimes(state, walk());
+            std::vector<double> frames = walk();
+            state.SetLabel(describeLongestFrame(frames));
+            reportFrameTimes(state, std::move(frames));
         } catch (const std::runtime_error& error) {
             return state.SkipWithError(error.what());
         }
@@ -139,6 +141,7 @@ void Title(benchmark::State& state) {
 /// `Frame` gives a fight's.
 void TitleFrames(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
+    stopWatchingHitches();
     launchOnce();
     showTitle();
     const int was = engine::qualityLevel();
@@ -155,7 +158,7 @@ void TitleFrames(benchmark::State& state) {
         runFrames();
         tally->add(engine::lastFrameCounts());
         if (!timesPieces) continue;
-        for (const auto& [piece, ms] : engine::probe::endFrame().pieces) pieceMs["ms_" + piece] += ms;
+        for (const auto& piece : engine::probe::endFrame().pieces) pieceMs["ms_" + piece.name] += piece.ms;
     }
     tally->report(state);
     const auto frames = static_cast<double>(takeFrameTimes().size());

@@ -5,6 +5,7 @@
 #include "platform/assets/pictures.h"
 #include "platform/assets/stepped_work.h"
 #include "platform/assets/template_builder.h"
+#include "platform/frame_probe.h"
 #include "platform/scene/lifecycle.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ const Built& build(AssetKind kind, std::string_view name, const Line& definition
         if (built.pending && !built.isStepping) buildOn(built);
         return built;
     }
+    probe::tally(kind == AssetKind::Template ? "templates" : "pictures' templates");
     built.root = &Lifecycle::newObject(entry->first, nullptr, true);
     TemplateBuilder builder(*built.root);
     {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/frame_probe.h"
 #include "platform/graphics.h"
 #include "platform/render/card_triangles.h"
 #include "platform/render/mesh.h"
@@ -62,6 +63,7 @@ std::weak_ptr<CardPage>& latestDepthPage() {
 }
 
 std::shared_ptr<CardPage> newPage(bool keepsDepth = false, int side = kPageSide) {
+    probe::tally("pages");
     auto page = std::make_shared<CardPage>();
     page->texture = createTexture(side, side, GL_RGBA8);
     page->framebuffer = GlObject(GlObject::Kind::Framebuffer);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/frame_probe.h"
 #include "platform/render/fonts.h"
 
 namespace engine::render {
@@ -134,6 +135,7 @@ Glyph addGlyph(Atlas& to, const Field& field) {
     }
     if (width == 0 || to.shelfTop + height > kAtlasSide) return {};
 
+    probe::tally("glyphs");
     noteTextureChange(to.texture.name());
     glBindTexture(GL_TEXTURE_2D, to.texture.name());
     glTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.shelfTop, width, height, GL_RED, GL_UNSIGNED_BYTE, field.texels.data());

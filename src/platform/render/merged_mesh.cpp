@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "platform/frame_probe.h"
+
 namespace engine::render {
 namespace {
 
@@ -77,6 +79,7 @@ void forgetUnusedMerges() {
 }
 
 MergedMesh::MergedMesh(std::span<const Mesh* const> meshes, Mesh::Layer layer) {
+    probe::tally("merges");
     std::vector<Vertex> vertices;
     std::vector<float> slots;
     std::vector<std::uint32_t> indices;

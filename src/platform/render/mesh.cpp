@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frame_probe.h"
 #include "platform/render/facets.h"
 
 namespace engine::render {
@@ -106,6 +107,7 @@ Mesh::Mesh(MeshShape shape)
       outlineEnd_(shape.outlineEnd),
       end_(shape.end),
       unculledTranslucent_(shape.unculledTranslucent) {
+    probe::tally("meshes");
     array_ = GlObject(GlObject::Kind::VertexArray);
     glBindVertexArray(array_.name());
     indexBuffer_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);

@@ -223,6 +223,7 @@ render::GlObject drawPicture(const Sprite& sprite, int width, int height) {
 }
 
 void addLateRaster(const Sprite& sprite, float scale, render::GlObject texture) {
+    probe::tally(sprite.file.empty() ? "pictures" : "sprites");
     const std::optional<long> fadesFrom = sprite.rasters.empty() ? std::optional(frame) : std::nullopt;
     sprite.rasters.push_back({scale, std::move(texture), frame, fadesFrom});
 }
@@ -348,6 +349,7 @@ render::SpriteTexture shown(Sprite::Raster& raster) {
 }
 
 render::SpriteTexture addRaster(const Sprite& sprite, float scale) {
+    probe::tally(sprite.file.empty() ? "pictures" : "sprites");
     const auto side = [scale](float length) { return sideAt(length, scale); };
     render::GlObject texture =
         (sprite.file.empty() ? drawPicture : rasteriseSvg)(sprite, side(sprite.size->x), side(sprite.size->y));

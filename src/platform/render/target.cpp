@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frame_probe.h"
 #include "platform/render/batch.h"
 
 namespace engine::render {
@@ -68,6 +69,7 @@ Target::Target(int width, int height, Smoothing smoothing, bool keepsBackdrop, b
       sceneWidth_(sceneSide(width, smoothing)),
       sceneHeight_(sceneSide(height, smoothing)),
       smoothing_(smoothing) {
+    probe::tally("targets");
     texture_ = createTexture(width, height, GL_RGBA8);
     flat_ = bindNewFramebuffer();
     attachTexture(texture_);

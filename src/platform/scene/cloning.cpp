@@ -1,3 +1,4 @@
+#include "platform/frame_probe.h"
 #include "platform/scene/lifecycle.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Component::Component(const Component& original)
     : Entity(original), type_(original.type_), enabled_(original.enabled_) {}
 
 Object& Lifecycle::copyNode(const Object& original, Object* parent, bool isTemplate) {
+    probe::tally(isTemplate ? "template nodes" : "nodes cloned");
     Object& copy = *new Object(original);
     copy.isTemplate_ = isTemplate;
     link(copy, parent);

@@ -673,6 +673,48 @@ TEST_F(Drawing, AStillFigureShownTwiceIsDrawnAsPicturesOfItselfLitOutlinedAndInD
     EXPECT_TRUE(render::gatherScene(1).pictures.empty());
 }
 
+TEST_F(Drawing, PicturesShowFromACopyOfTheirPageOnceItSettlesAndLaterOnesAreDrawnOntoTheCopy) {
+    Object& subject = place(
+        "template thing\n  outline\n  box 1 #f00\n  box .3 #0f0 unlit at=0,.2,-.6\n"
+        "template other\n  outline\n  box 1,.6,1 #ff0\n  box .3 #f0f unlit at=.2,0,-.6\n"
+        "template subject\n  object thing at=-2,0,0\n  object thing at=2,0,0 rot=0,30,0\n"
+        // Posts that stand in the first between its middle and its front, and just before its front: the depth is
+        // copied too.
+        "  box .3,3,.4 #00f unlit at=-2.2,0,-.1\n  box .2,3,.05 #00f unlit at=-1.7,0,-.56\n"
+        "  node later: object other at=-2,3,0; object other at=2,3,0 rot=0,-20,0\n");
+    Object& later = *subject.find("later");
+    const auto setPicturing = [&](MeshRenderer::Picturing picturing) {
+        for (MeshRenderer* renderer : subject.getAllInChildren<MeshRenderer>())
+            if (renderer->outline) renderer->picturing = picturing;
+    };
+    // Lit faces and knobs of both models, the post within the first and above it, and the one before it.
+    const Vec3 spots[] = {{-2, -0.2f, -0.5f},   {-2, 0.2f, -0.75f},    {-2.2f, -0.2f, -0.5f},
+                          {-2.2f, 0.8f, -0.1f}, {-1.7f, -0.2f, -0.6f}, {2.1f, 0.2f, -0.5f},
+                          {-1.8f, 3, -0.75f},   {-2.3f, 3.1f, -0.5f},  {2.1f, 3, -0.5f}};
+    std::vector<Color> meshes;
+    for (const Vec3 spot : spots) meshes.push_back(colorAt(spot));
+    // The first six are the first model's.
+    const auto shownAsMeshes = [&](std::size_t spotsShown) {
+        for (std::size_t i = 0; i < spotsShown; ++i) EXPECT_TRUE(looksLike(colorAt(spots[i]), meshes[i])) << i;
+    };
+    const auto drawUnderCover = [] {
+        setSceneCovered(true);
+        for (int frame = 0; frame < 10; ++frame) runFrame(0);
+        setSceneCovered(false);
+    };
+    setPicturing(MeshRenderer::Picturing::Still);
+    later.setActive(false);
+    drawUnderCover();
+    ASSERT_EQ(render::gatherScene(1).pictures.size(), 2);
+    EXPECT_TRUE(looksLike(meshes[4], kBlue)) << "the post before the first's front";
+    shownAsMeshes(6);
+    // The copy has room for the later model's pictures, which go on it as they would have gone on the page.
+    later.setActive(true);
+    drawUnderCover();
+    ASSERT_EQ(render::gatherScene(1).pictures.size(), 4);
+    shownAsMeshes(std::size(spots));
+}
+
 TEST_F(Drawing, CardsTooManyForAPageShowWithLessDetailAndACardOfNoSizeGetsNoPicture) {
     place(
         "template subject\n"

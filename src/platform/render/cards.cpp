@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/frame_probe.h"
 #include "platform/graphics.h"
@@ -20,6 +22,12 @@ struct CardPage {
     /// The depth is a texture on a page of pictures that keep it.
     GlObject texture, depth, framebuffer;
     Shelf free;
+    /// In texels, and whether the depth is a texture that is read.
+    int side = 0;
+    bool keepsDepth = false;
+    /// The frame in which it was last drawn into, and whether it has been copied since.
+    long drawnFrame = 0;
+    bool isCopied = true;
 };
 
 namespace {
@@ -37,6 +45,15 @@ constexpr float kMostSharper = 1.5f;
 constexpr int kBorder = 1;
 /// A card whose corners come nearer the eye than this gets no picture.
 constexpr float kNearest = 1;
+
+/// Counts the frames, for pages drawn into in an earlier one.
+long pagesFrame = 0;
+
+/// Every page that still holds pictures, in the order made.
+std::vector<std::weak_ptr<CardPage>>& allPages() {
+    static auto& pages = *new std::vector<std::weak_ptr<CardPage>>;
+    return pages;
+}
 
 /// The latest page, on which new pictures go while they fit.
 std::weak_ptr<CardPage>& latestPage() {
@@ -65,6 +82,9 @@ std::weak_ptr<CardPage>& latestDepthPage() {
 std::shared_ptr<CardPage> newPage(bool keepsDepth = false, int side = kPageSide) {
     probe::tally("pages");
     auto page = std::make_shared<CardPage>();
+    page->side = side;
+    page->keepsDepth = keepsDepth;
+    allPages().push_back(page);
     page->texture = createTexture(side, side, GL_RGBA8);
     page->framebuffer = GlObject(GlObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer.name());
@@ -205,9 +225,11 @@ std::vector<Vec2> outlineOf(const Sight& sight, int width, int height) {
 /// Draws into a page while it lasts, and leaves the target that was bound as it was.
 class OnPage {
 public:
-    explicit OnPage(const CardPage& page) {
+    explicit OnPage(CardPage& page) {
         // A still scene that shows the page's pictures is drawn again. Its depth, where kept, changes with it.
         noteTextureChange(page.texture.name());
+        page.drawnFrame = pagesFrame;
+        page.isCopied = false;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer_);
         glGetIntegerv(GL_VIEWPORT, viewport_);
         glGetIntegerv(GL_SCISSOR_BOX, scissor_);
@@ -274,14 +296,74 @@ float pixelOf(const View& view) {
     return 2 * view.spread.y / view.pixels.y;
 }
 
+namespace {
+
+/// The textures of the pages copied in the frame before.
+std::vector<GlObject>& replaced() {
+    static auto& textures = *new std::vector<GlObject>;
+    return textures;
+}
+
+void attach(GLenum target, GLuint color, GLuint depth) {
+    glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (depth) glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+}
+
+/// Puts the page's pictures, and their depth where kept, in textures that nothing has drawn into but this copy.
+void copyPage(CardPage& page) {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool wasScissored = glIsEnabled(GL_SCISSOR_TEST);
+    GlObject texture = createTexture(page.side, page.side, GL_RGBA8);
+    GlObject depth = page.keepsDepth ? createDepthTexture(page.side, page.side) : GlObject();
+    const GlObject from(GlObject::Kind::Framebuffer), to(GlObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.name());
+    attach(GL_READ_FRAMEBUFFER, page.texture.name(), page.keepsDepth ? page.depth.name() : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.name());
+    attach(GL_DRAW_FRAMEBUFFER, texture.name(), depth.name());
+    glDisable(GL_SCISSOR_TEST);
+    // Only the rows that hold pictures: nothing reads the rest.
+    const int rows = std::min(page.free.y + page.free.height, page.side);
+    glBlitFramebuffer(0, 0, page.side, rows, 0, 0, page.side, rows,
+                      page.keepsDepth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (wasScissored) glEnable(GL_SCISSOR_TEST);
+    // The frame's list was gathered with the old ones.
+    replaced().push_back(std::exchange(page.texture, std::move(texture)));
+    if (page.keepsDepth) replaced().push_back(std::exchange(page.depth, std::move(depth)));
+    // A page with room keeps drawing new pictures, now into the copy.
+    if (page.framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, page.framebuffer.name());
+        attach(GL_FRAMEBUFFER, page.texture.name(), page.keepsDepth ? page.depth.name() : 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    page.isCopied = true;
+}
+
+}  // namespace
+
 void warmUpPages() {
     // No power of two, as no target's side is. A clear of the whole is another kind.
     constexpr int kSide = 5;
     for (const bool keepsDepth : {false, true}) {
         const std::shared_ptr<CardPage> page = newPage(keepsDepth, kSide);
-        const OnPage on(*page);
-        glScissor(1, 1, kSide - 2, kSide - 2);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        {
+            const OnPage on(*page);
+            glScissor(1, 1, kSide - 2, kSide - 2);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        // And the copy of each kind of page, with and without its depth.
+        page->free = {.height = kSide};
+        copyPage(*page);
+    }
+}
+
+void copySettledPage() {
+    const long frame = pagesFrame++;
+    replaced().clear();
+    std::erase_if(allPages(), [](const std::weak_ptr<CardPage>& page) { return page.expired(); });
+    for (const std::weak_ptr<CardPage>& held : allPages()) {
+        const std::shared_ptr<CardPage> page = held.lock();
+        if (page->texture && !page->isCopied && page->drawnFrame != frame) return copyPage(*page);
     }
 }
 

@@ -122,6 +122,13 @@ std::optional<PictureDraw> pictureOf(const PictureSet& set, const Affine& toWorl
 /// a few texels of each kind.
 void warmUpPages();
 
+/// A software driver may go on counting a page as drawn into long after that drawing is rasterised, and then each draw
+/// that reads the page waits for all that was handed over before it: one of the ring's pages of pictures, a different
+/// one in each process or none, held every frame for 2 ms so. A page read from a copy made later does not wait. This
+/// copies one page that was drawn into before this frame and not since, in place: call it once a frame, when the
+/// rasteriser has finished the frame before.
+void copySettledPage();
+
 /// Read at the nearest texel, as the depth of pictures is.
 GlObject createDepthTexture(int width, int height);
 

@@ -202,6 +202,8 @@ void drawWorld(std::chrono::steady_clock::time_point frameStart) {
     // Before anything is drawn into the texture that it is shown from.
     showLastFrame();
     probe::mark("last shown");
+    render::copySettledPage();
+    probe::mark("pages copied");
     // Nothing of it shows, and what the screen held before is covered too.
     isUnmade = list.isPartial || spentShare;
     if (isUnmade) {

@@ -94,9 +94,10 @@ TEST_F(Lobby, AControllerKeepsItsRowWhenTheListChangesAndJoinsWithIt) {
     EXPECT_TRUE(playUntil([&] { return bob.players().size() == 2; }));
 }
 
-// A host who goes back to choosing a stage, as between the parts of a stage, takes its row out of the list; with the
-// focus on that row, the keys and the pad had nowhere to go from then on but out of the lobby.
-TEST_F(Lobby, TheKeysAndAPadFindTheFocusAgainWhenTheFocusedRowLeavesTheList) {
+// A host who goes back to choosing a stage, as between the parts of a stage, takes its row out of the list, and the
+// dialog of a full room takes the focus with it as it closes; either way the keys and the pad had nowhere to go from
+// then on but out of the lobby.
+TEST_F(Lobby, TheKeysAndAPadFindTheFocusAgainWhenTheFocusedRowLeavesTheListOrTurnsThemAway) {
     using engine::Key;
     using engine::virtual_input::PadButton;
     NetPeer ann(port, "Ann"), bob(port, "Bob");
@@ -124,6 +125,17 @@ TEST_F(Lobby, TheKeysAndAPadFindTheFocusAgainWhenTheFocusedRowLeavesTheList) {
         ASSERT_TRUE(comesToList({"Ann stage6 1p", "Bob stage7 1p"}));
         tap(Key::Left, PadButton::Left);
     }
+
+    NetPeer cy(port, "Cy"), di(port, "Di"), ed(port, "Ed");
+    ASSERT_TRUE(cy.join("lair") && di.join("lair") && ed.join("lair"));
+    ASSERT_TRUE(comesToList({"Ann stage6 1p", "Bob stage7 full"}));
+    for (const Key key : {Key::Right, Key::Up, Key::Return}) tapKey(key);
+    ASSERT_TRUE(GameUI::objOverlay) << "too many people";
+    tapKey(Key::Return);
+    ASSERT_FALSE(GameUI::objOverlay);
+    EXPECT_EQ(focus(), "nothing");
+    tapKey(Key::Down);
+    EXPECT_EQ(focus(), "btnNewGame");
 }
 
 TEST_F(Lobby, AnotherRoomsSizeNeverBecomesThisClientsOwn) {

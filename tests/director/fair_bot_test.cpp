@@ -134,15 +134,23 @@ TEST(FairBot, KeepsToTheBurgerThatItSetOffFor) {
 // until a look shows it past.
 TEST(FairBot, SteersItsLeapsFromWhereItLastSawItsFighter) {
     StageRun& run = beginFight({.stageID = kRingStage});
-    Player& me = *Player::player;
-    // Hurt, it leaps onto a corner post for the burger on top.
-    me.hp = me.maxHP * 0.3f;
     StageBot& bot = run.bots().front();
+    // Hurt, it leaps onto a corner post for the burger on top. The ring's crowd may beat it first: each life begins
+    // as hurt, and the fighter is the one of the life at hand.
+    const Player* hurt = nullptr;
     const auto leapsAcross = [&] {
+        Player* me = Player::player;
+        if (!me) return false;
+        if (me != hurt && me->hp >= me->maxHP) {
+            me->hp = me->maxHP * 0.3f;
+            hurt = me;
+        }
         const std::optional<Vec3> end = bot.legs().legEnd();
-        return end && !me.isGrounded() && me.state != GameObj::S_CLIMB && std::fabs(end->x - me.pos.x) > 1;
+        return me == hurt && end && !me->isGrounded() && me->state != GameObj::S_CLIMB &&
+               std::fabs(end->x - me->pos.x) > 1;
     };
     ASSERT_TRUE(playUntil(leapsAcross, 4000)) << "it never leapt";
+    Player& me = *Player::player;
     const Vec3 end = *bot.legs().legEnd();
     const float way = end.x > me.pos.x ? 1.0f : -1.0f;
     me.moveBy({0, end.y + 1 - me.pos.y, 0});
@@ -152,6 +160,33 @@ TEST(FairBot, SteersItsLeapsFromWhereItLastSawItsFighter) {
         [&] {
             EXPECT_NE(bot.pad().sentStick().x, -way) << steps << " steps after it was carried past";
             return ++steps >= Perception::kDelay - 1 || !bot.legs().legEnd();
+        },
+        Perception::kDelay);
+}
+
+// Its legs walk from where it last saw its fighter, run on through what it pressed since, as a person walks to a
+// thing: carried past the burger that it walks to, its fighter is pushed on towards it until a look shows it past.
+// Walking from where the fighter stands, the legs turned it back at once.
+TEST(FairBot, WalksFromWhereItLastSawItsFighter) {
+    StageRun& run = beginFight({.stageID = kMobStage});
+    Player& me = *Player::player;
+    StageBot& bot = run.bots().front();
+    me.hp = me.maxHP * 0.3f;
+    const float way = me.dirX >= 0 ? 1.0f : -1.0f;
+    const Object& burger = placeInRoom("itemfoodburger", {3 * way, 0.1f, 0});
+    const auto isNearing = [&] {
+        return bot.intent().starts_with("eat") && bot.pad().sentStick().x == way &&
+               std::fabs(burger.position().x - me.pos.x) < 1.5f;
+    };
+    ASSERT_TRUE(playUntil(isNearing, 600)) << bot.intent();
+    me.moveBy({burger.position().x + 2 * way - me.pos.x, 0, 0});
+    int steps = 0;
+    playUntil(
+        [&] {
+            if (bot.intent().starts_with("eat")) {
+                EXPECT_NE(bot.pad().sentStick().x, -way) << steps << " steps after it was carried past";
+            }
+            return ++steps >= Perception::kDelay - 1;
         },
         Perception::kDelay);
 }

@@ -76,6 +76,7 @@ TEST(FairOwnFighter, RunsTheLateLookOnThroughItsOwnPresses) {
         std::function<void(Watched&)> since;
         float movedX, height;
         bool isFree, isAirborne, isComboReady;
+        int lateness = kLate;
     };
     const Case cases[] = {
         {"standing, nothing pressed", [](Watched& w) { w.stand(kLate); }, 0, 0, true, false, true},
@@ -93,6 +94,12 @@ TEST(FairOwnFighter, RunsTheLateLookOnThroughItsOwnPresses) {
              w.stand(kLate - 1);
          },
          0, 0.05f * kLate * (kJump - kLate) / kJump, false, true, true},
+        {"a jump pressed on the step before a look that still shows it standing is in the air all the same",
+         [](Watched& w) {
+             w.play(Pose::Stand, {}, {.down = {false, true, false, false}});
+             w.stand(kLate);
+         },
+         0, 0.05f * (kLate + 1) * (kJump - kLate - 1) / kJump, false, true, true, kLate - 1},
         {"a blow that landed since is not seen",
          [](Watched& w) {
              for (int i = 0; i < kLate; ++i) w.play(Pose::Hurt, {-0.1f, 0, 0});
@@ -103,7 +110,7 @@ TEST(FairOwnFighter, RunsTheLateLookOnThroughItsOwnPresses) {
         Watched w;
         const float seenX = w.last.position.x;
         c.since(w);
-        const Self me = w.model.now(kLate, 1, false);
+        const Self me = w.model.now(c.lateness, 1, false);
         EXPECT_NEAR(me.position.x - seenX, c.movedX, 0.02f) << c.what;
         EXPECT_NEAR(me.position.y, c.height, 0.02f) << c.what;
         EXPECT_EQ(me.isFree, c.isFree) << c.what;
@@ -120,6 +127,34 @@ TEST(FairOwnFighter, TakesItsFighterFreeAgainWhenItsMoveHasRunItsLearnedLength) 
         w.stand(since - 1);
         EXPECT_EQ(w.model.now(since - 1, 1, false).isFree, since > kCombo) << since << " steps after the press";
     }
+}
+
+// Before it has seen a whole jump, a jump that it presses rises and falls as its fighter's jump does, and a hop cut
+// short, as by a ledge met on the way up, teaches it no arc: a jump taken to land at once, or as soon as the hop had,
+// left its fighter on the ground to the legs while it flew.
+TEST(FairOwnFighter, JumpsAsItsFighterJumpsUntilItSeesAWholeJump) {
+    constexpr float kSpeed = 0.2f, kPull = -0.01f;
+    const auto heightAfter = [&](int steps) { return kSpeed * steps + kPull * steps * (steps - 1) / 2; };
+    OwnFighter unseen;
+    unseen.expectJump(kSpeed, kPull);
+    for (int step = 0; step < 5; ++step) {
+        unseen.look({.step = step, .look = "charhero"});
+        unseen.pressed({.step = step, .down = {false, step == 4, false, false}});
+    }
+    const Self rising = unseen.now(0, 1, false);
+    ASSERT_TRUE(rising.isAirborne);
+    for (int step = 5; step < 5 + kLate; ++step) {
+        unseen.look({.step = step, .look = "charhero"});
+        unseen.pressed({.step = step});
+    }
+    EXPECT_NEAR(unseen.now(kLate, 1, false).position.y, heightAfter(kLate + 1), 0.02f);
+
+    Watched w;
+    w.play(Pose::Stand, {}, {.down = {false, true, false, false}});
+    for (int i = 1; i < 6; ++i) w.play(Pose::Air, {}, {}, 0.1f * i);
+    w.stand(3);
+    (void)w.model.now(0, 1, false);
+    EXPECT_EQ(w.model.jumpLength(), kJump);
 }
 
 namespace {
@@ -208,6 +243,15 @@ TEST(FairOwnFighter, RunsItsFighterOnAsTheGroundThatItSeesLetsIt) {
              for (int i = 0; i < kJump - 5; ++i) w.play(Pose::Stand, {}, {.stick = {1, 0}});
          },
          4, 5.5f, 0.4f, 0.4f, false, kJump - 4},
+        {"in a jump out over a drop with no floor in sight, falling on past the arc's end",
+         [](float z) {
+             addBox("ledge", {-8, -0.5f, z}, {21, 1, 10});
+         },
+         [](Watched& w) {
+             w.play(Pose::Stand, {}, {.stick = {1, 0}, .down = {false, true, false, false}});
+             for (int i = 0; i < kJump + 5; ++i) w.play(Pose::Stand, {}, {.stick = {1, 0}});
+         },
+         3, 8, -10, -0.05f, true, kJump + 6},
         {"through a flash, only in the steps that went on", ground,
          [](Watched& w) {
              w.walk(2);

@@ -149,6 +149,7 @@ Self Self::of(const Player& me) {
         .isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK,
         .isClimbing = me.state == GameObj::S_CLIMB,
         .isCarrying = me.state == GameObj::S_CARRY,
+        .isHurt = me.state == GameObj::S_HURT || me.state == GameObj::S_FALL || me.state == GameObj::S_SPLAT,
         .isUnarmed = me.attackState == GameObj::S_ATTACK,
         .attackHeld = me.kPressA,
         .airSteps = isAirborne ? me.stateFrame : 0,

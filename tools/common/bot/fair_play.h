@@ -26,6 +26,8 @@ struct Self {
     bool shoots = false;
     /// On a bike or in a tank; on a ladder; carrying something to throw.
     bool isRiding = false, isClimbing = false, isCarrying = false;
+    /// Flinching, knocked down or thrown, until free again.
+    bool isHurt = false;
     /// Fists, not a weapon.
     bool isUnarmed = true;
     /// How long the attack button has been down.

@@ -44,24 +44,16 @@ void steer(const Player& me, Vec3 from, Vec3 point, Pad& pad, float aim = kAim) 
     pad.push(sign(point.x - from.x, aim), me.isPlatformer ? 0 : sign(point.z - from.z, aim));
 }
 
-void steer(const Player& me, Vec3 point, Pad& pad, float aim = kAim) {
-    steer(me, me.pos, point, pad, aim);
-}
-
 bool isAt(const Player& me, Vec3 from, Vec3 point, float within) {
     const Vec3 offset = abs(point - from);
     return offset.x < within && (me.isPlatformer || offset.z < within);
 }
 
-bool isAt(const Player& me, Vec3 point, float within) {
-    return isAt(me, me.pos, point, within);
-}
-
-Traveller travellerOf(const Player& me, bool readsTheMap, float screenX) {
+Traveller travellerOf(const Player& me, Vec3 from, bool readsTheMap, float screenX) {
     Bounds zone = CameraBound::bounds;
     zone.extents.x += 0.3f;
     if (GameUI::mapID == GameUI::kHighwayMap || !readsTheMap) zone = {{screenX, 0, 0}, {kHalfScreen, 0, 0}};
-    return {me.pos, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
+    return {from, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
 }
 
 }  // namespace
@@ -70,8 +62,35 @@ bool isOnFoot(const Player& me) {
     return me.state == me.defaultState && (me.isGrounded() || std::fabs(me.vel.y) < 0.04f);
 }
 
-Vec3 Navigator::inFlight(const Player& me) const {
-    return believed_.value_or(me.pos);
+Stance Stance::of(const Player& me) {
+    return {.position = me.pos,
+            .isOnFoot = ::isOnFoot(me),
+            .isGrounded = me.isGrounded(),
+            .isAirborne = me.state == GameObj::S_JUMP || me.state == GameObj::S_DOUBLEJUMP,
+            .isClimbing = me.state == GameObj::S_CLIMB,
+            .isKnocked = me.state == GameObj::S_HURT || me.state == GameObj::S_FALL || me.state == GameObj::S_SPLAT,
+            .airSteps = me.state == GameObj::S_JUMP ? me.stateFrame : 0};
+}
+
+Stance Stance::of(const Self& me) {
+    // A player holds the stick the way they mean to go while their fighter ends a move, so that it walks on as soon
+    // as it is free, rather than a look later; only a blow seen to land, a jump, a ladder or a load stop the legs.
+    return {.position = me.position,
+            .isOnFoot = me.isGrounded && !me.isAirborne && !me.isClimbing && !me.isCarrying && !me.isHurt,
+            .isGrounded = me.isGrounded,
+            .isAirborne = me.isAirborne,
+            .isClimbing = me.isClimbing,
+            .isKnocked = me.isHurt,
+            .isBusy = !me.isFree,
+            .airSteps = me.airSteps};
+}
+
+std::optional<Vec3> Navigator::ladderAt(Vec3 at) const {
+    for (const Terrain::LadderShape& ladder : terrain_.ladders()) {
+        const Vec3 gap = abs(at - ladder.box.center) - ladder.box.extents;
+        if (gap.x < 0.6f && gap.y < 0.6f && gap.z < 0.6f) return Vec3{ladder.box.center.x, ladder.originY, at.z};
+    }
+    return std::nullopt;
 }
 
 std::optional<Vec3> Navigator::legEnd() const {
@@ -80,6 +99,10 @@ std::optional<Vec3> Navigator::legEnd() const {
 }
 
 void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
+    const Stance now = believed_.value_or(Stance::of(me));
+    moved_ = Common::frameCount == stanceStep_ + 1 ? now.position - stance_.position : Vec3{};
+    stance_ = now;
+    stanceStep_ = Common::frameCount;
     seen_.reset();
     if (seen)
         seen_ = View{.step = seen->step,
@@ -97,9 +120,10 @@ void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
 }
 
 void Navigator::survey(const Player& me) {
+    const Vec3 at = stance_.position;
     terrain_ = readsTheMap_
-                   ? Terrain(me.pos)
-                   : Terrain::inSight({screenX(me), me.pos.y, me.pos.z}, feltWalls_.of(GameUI::mapID),
+                   ? Terrain(at)
+                   : Terrain::inSight({screenX(me), at.y, at.z}, feltWalls_.of(GameUI::mapID),
                                       me.isPlatformer ? &notDecks_[GameUI::mapID] : nullptr, seen_ ? &*seen_ : nullptr);
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
@@ -125,7 +149,7 @@ void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
     const float heldByEdge = isScreenStill ? kHeldByStillEdge : kHeldByEdge;
     const auto isExplained = [&](Vec3 way) {
         if (way.x != 0 && (me.pos.x - screenX(me)) * way.x > kHalfScreen - heldByEdge) return true;
-        if (!seen || !canWalk(me, way * 0.4f)) return true;
+        if (!seen || !canWalkFrom(me, me.pos, way * 0.4f)) return true;
         return std::ranges::any_of(seen->things, [&](const Sighting& thing) {
             if (thing.kind != Sighting::Kind::Fighter && thing.kind != Sighting::Kind::Crate) return false;
             Vec3 offset = expectedPosition(thing) - me.pos;
@@ -156,16 +180,21 @@ void Navigator::watchDecks(const Player& me) {
 }
 
 bool Navigator::canWalk(const Player& me, Vec3 offset) const {
+    return canWalkFrom(me, stance_.position, offset);
+}
+
+bool Navigator::canWalkFrom(const Player& me, Vec3 at, Vec3 offset) const {
     if (me.isPlatformer) offset.z = 0;
-    const std::optional<Vec3> end = terrain_.walk(me.pos, me.pos + offset);
-    return end && std::fabs(end->y - me.pos.y - offset.y) < 1.5f;
+    const std::optional<Vec3> end = terrain_.walk(at, at + offset);
+    return end && std::fabs(end->y - at.y - offset.y) < 1.5f;
 }
 
 void Navigator::edgeTowards(const Player& me, Vec3 point, Pad& pad) const {
-    Vec3 way{static_cast<float>(sign(point.x - me.pos.x, kAim)), 0, static_cast<float>(sign(point.z - me.pos.z, kAim))};
+    const Vec3 at = stance_.position;
+    Vec3 way{static_cast<float>(sign(point.x - at.x, kAim)), 0, static_cast<float>(sign(point.z - at.z, kAim))};
     if (!canWalk(me, kRight * way.x * 0.5f)) way.x = 0;
     if (!canWalk(me, way * 0.5f)) way.z = 0;
-    steer(me, me.pos + way, pad);
+    steer(me, at, at + way, pad);
 }
 
 Vec3 Navigator::deckPlace(const Object& deck, Vec3 unseen) const {
@@ -188,7 +217,7 @@ Vec3 Navigator::targetOf(const Leg& leg) const {
 }
 
 void Navigator::plan(const Player& me, const Bounds& goal) {
-    route_ = planRoute(terrain_, travellerOf(me, readsTheMap_, screenX(me)), goal);
+    route_ = planRoute(terrain_, travellerOf(me, stance_.position, readsTheMap_, screenX(me)), goal);
     for (Leg& leg : route_.legs)
         if (leg.carrier) leg.carrierWas = deckPlace(*leg.carrier, leg.carrierWas);
 }
@@ -199,7 +228,7 @@ void Navigator::replan(const Player& me, const Bounds& goal) {
         lastArrival_ = Common::frameCount;
     } else if (Common::frameCount - lastArrival_ > kBoxedInSteps) {
         // Walls felt wrongly may shut the way in: walked into again, the true ones are soon felt anew.
-        feltWalls_.forgetNear(GameUI::mapID, me.pos, kHalfScreen);
+        feltWalls_.forgetNear(GameUI::mapID, stance_.position, kHalfScreen);
         lastArrival_ = Common::frameCount;
         survey(me);
         plan(me, goal);
@@ -208,20 +237,21 @@ void Navigator::replan(const Player& me, const Bounds& goal) {
     nextPlan_ = Common::frameCount + kPlanInterval;
 }
 
-void Navigator::forgetWallsNear(const Player& me) {
-    feltWalls_.forgetNear(GameUI::mapID, me.pos, kHalfScreen);
+void Navigator::forgetWallsNear() {
+    feltWalls_.forgetNear(GameUI::mapID, stance_.position, kHalfScreen);
     nextSurvey_ = nextPlan_ = 0;
 }
 
 void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
-    if (me.state == GameObj::S_CLIMB) {
+    const Vec3 at = stance_.position;
+    if (stance_.isClimbing) {
         // Caught by a ladder on the way past.
-        const bool goesDown = !route_.legs.empty() && route_.legs.front().to.y < inFlight(me).y - 1;
+        const bool goesDown = !route_.legs.empty() && route_.legs.front().to.y < at.y - 1;
         if (goesDown) return pad.push(0, -1);
         pad.tap(Pad::Button::B);
     }
-    if (!isOnFoot(me)) {
-        if (!route_.legs.empty()) steer(me, inFlight(me), targetOf(route_.legs.front()), pad);
+    if (!stance_.isOnFoot) {
+        if (!route_.legs.empty()) steer(me, at, targetOf(route_.legs.front()), pad);
         return;
     }
     const bool goalMoved = (goal.center - goal_.center).length() > 3;
@@ -231,22 +261,23 @@ void Navigator::travel(const Player& me, const Bounds& goal, Pad& pad) {
 
 void Navigator::walk(const Player& me, Pad& pad) {
     std::deque<Leg>& legs = route_.legs;
+    const Vec3 at = stance_.position;
     while (!legs.empty() && legs.front().kind == Leg::Kind::Walk) {
         const bool isTakeOff = legs.size() > 1 && legs[1].kind != Leg::Kind::Walk;
-        if (!isAt(me, targetOf(legs.front()), isTakeOff ? kAim : 0.3f)) break;
+        if (!isAt(me, at, targetOf(legs.front()), isTakeOff ? kAim : 0.3f)) break;
         legs.pop_front();
     }
     if (legs.empty()) return;
     if (legs.front().kind != Leg::Kind::Walk) return continueLeg(me, pad);
-    steer(me, targetOf(legs.front()), pad, 0.1f);
-    blockedSteps_ = (me.pos - me.oldPos).length() < 0.01f ? blockedSteps_ + 1 : 0;
+    steer(me, at, targetOf(legs.front()), pad, 0.1f);
+    // A fighter not yet free is not held by a wall.
+    if (!stance_.isBusy) blockedSteps_ = moved_.length() < 0.01f ? blockedSteps_ + 1 : 0;
     const bool heldByScreen = std::fabs(targetOf(legs.front()).x - screenX(me)) > kHalfScreen - 0.2f;
     if (blockedSteps_ > kBlockedLimit && !heldByScreen) pad.tap(Pad::Button::B);
 }
 
 void Navigator::continueLeg(const Player& me, Pad& pad) {
-    const bool isKnocked = me.state == GameObj::S_HURT || me.state == GameObj::S_FALL || me.state == GameObj::S_SPLAT;
-    if (++legSteps_ > kLongestLeg || isKnocked) return endLeg();
+    if (++legSteps_ > kLongestLeg || stance_.isKnocked) return endLeg();
     if (route_.legs.front().kind == Leg::Kind::Climb)
         climb(me, pad);
     else
@@ -255,32 +286,34 @@ void Navigator::continueLeg(const Player& me, Pad& pad) {
 
 void Navigator::fly(const Player& me, Pad& pad) {
     const Leg& leg = route_.legs.front();
-    if (me.state == GameObj::S_CLIMB && leg.kind == Leg::Kind::Drop) return pad.push(0, -1);
-    const bool isStanding = isOnFoot(me) && (me.isGrounded() || !leftGround_);
+    if (stance_.isClimbing && leg.kind == Leg::Kind::Drop) return pad.push(0, -1);
+    const bool isStanding = stance_.isOnFoot && (stance_.isGrounded || !leftGround_);
     if (isStanding && (leftGround_ || legSteps_ > kBlockedLimit)) return endLeg();
-    leftGround_ = leftGround_ || std::fabs(me.pos.y - me.oldPos.y) > 0.06f;
+    leftGround_ = leftGround_ || stance_.isAirborne || std::fabs(moved_.y) > 0.06f;
     // The edge has to be cleared before a drop begins.
-    const Vec3 at = inFlight(me);
+    const Vec3 at = stance_.position;
     steer(me, at, targetOf(leg), pad, isStanding ? 0 : kAim);
     if (leg.kind != Leg::Kind::Jump) return;
-    const bool fallsShort = me.vel.y < -0.1f && at.y < targetOf(leg).y + 0.3f && !isAt(me, at, targetOf(leg), 0.6f);
-    const bool isSecondDue = leg.secondJump > 0 ? me.stateFrame >= leg.secondJump - 2 : fallsShort;
-    if (isStanding || me.state == GameObj::S_CLIMB || (me.state == GameObj::S_JUMP && isSecondDue))
-        pad.tap(Pad::Button::B);
+    const bool fallsShort = moved_.y < -0.1f && at.y < targetOf(leg).y + 0.3f && !isAt(me, at, targetOf(leg), 0.6f);
+    const bool isSecondDue = leg.secondJump > 0 ? stance_.airSteps >= leg.secondJump - 2 : fallsShort;
+    const bool jumpsAgain = stance_.isAirborne && !jumpedAgain_ && isSecondDue;
+    jumpedAgain_ = jumpedAgain_ || jumpsAgain;
+    if (isStanding || stance_.isClimbing || jumpsAgain) pad.tap(Pad::Button::B);
 }
 
 void Navigator::climb(const Player& me, Pad& pad) {
-    const Vec3 top = targetOf(route_.legs.front()), at = inFlight(me);
-    if (me.state == GameObj::S_CLIMB) {
+    const Vec3 top = targetOf(route_.legs.front()), at = stance_.position;
+    const std::optional<Vec3> ladder = ladderAt(at);
+    if (stance_.isClimbing) {
         leftGround_ = true;
-        const float offCentre = me.objLadder ? me.objLadder->object().position().x - at.x : 0;
+        const float offCentre = ladder ? ladder->x - at.x : 0;
         if (at.y > top.y + 0.1f && !isAt(me, at, top, 0.3f)) return steer(me, at, top, pad);
         return pad.push(sign(offCentre, 0.4f), 1);
     }
-    if (leftGround_) return me.isGrounded() ? endLeg() : steer(me, at, top, pad);
+    if (leftGround_) return stance_.isGrounded ? endLeg() : steer(me, at, top, pad);
     if (legSteps_ > 2 * kBlockedLimit) return endLeg();
     // From below its foot a ladder is taken by pushing up, and from higher by pushing any other way.
-    const bool isAboveFoot = me.objLadder && me.pos.y >= me.objLadder->object().position().y;
+    const bool isAboveFoot = ladder && at.y >= ladder->y;
     pad.push(isAboveFoot ? (legSteps_ % 8 < 4 ? 1 : -1) : 0, isAboveFoot ? 0 : 1);
     if (legSteps_ == kBlockedLimit) pad.tap(Pad::Button::B);
 }
@@ -288,5 +321,5 @@ void Navigator::climb(const Player& me, Pad& pad) {
 void Navigator::endLeg() {
     route_.legs.clear();
     legSteps_ = blockedSteps_ = nextPlan_ = nextSurvey_ = 0;
-    leftGround_ = false;
+    leftGround_ = jumpedAgain_ = false;
 }

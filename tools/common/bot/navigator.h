@@ -7,10 +7,27 @@
 
 class Pad;
 class Player;
+struct Self;
 struct View;
 
 /// Free to walk. A cut-scene may leave a fighter so without its feet touching the ground.
 bool isOnFoot(const Player& me);
+
+/// What the legs go by of their fighter on a step: where it is, and whether it is free on its feet, on the ground, in
+/// a jump, on a ladder or knocked about.
+struct Stance {
+    Vec3 position;
+    bool isOnFoot = false, isGrounded = true, isAirborne = false, isClimbing = false, isKnocked = false;
+    /// On its feet, but perhaps not free yet: in a move, or a blow's end not yet seen.
+    bool isBusy = false;
+    /// Steps into a jump.
+    int airSteps = 0;
+
+    /// As it stands.
+    static Stance of(const Player& me);
+    /// As the player takes it to be.
+    static Stance of(const Self& me);
+};
 
 /// Takes a fighter to a place: plans a route and works the stick and the jump button along it.
 class Navigator {
@@ -23,10 +40,10 @@ public:
     /// Once a frame, before anything else is asked. One who does not read the map feels for the invisible walls
     /// first: `stick` is what the pad sent on the last step, `seen` what the player sees.
     void look(const Player& me, engine::Vec2 stick = {}, const View* seen = nullptr);
-    /// Where the player takes their fighter to be, as they last saw it and ran it on through what they pressed since:
-    /// while the fighter is off its feet (in a jump, a drop or a climb, or in a move) the stick is worked from there,
-    /// for as long as it is given. Without it, from where the fighter stands.
-    void believe(std::optional<Vec3> place) { believed_ = place; }
+    /// The fighter as the player takes it to be, as they last saw it and ran it on through what they pressed since:
+    /// the legs plan, walk, take off and steer from there, for as long as it is given. Without it, from the fighter as
+    /// it stands.
+    void believe(std::optional<Stance> stance) { believed_ = stance; }
     void travel(const Player& me, const Bounds& goal, Pad& pad);
     /// In a jump, a drop or a climb, which should be seen through.
     bool isCommitted() const { return legSteps_ > 0; }
@@ -44,12 +61,13 @@ public:
     bool hasWay() const { return route_.arrives; }
     /// Forgets the walls felt within half a screen, as one does who has walked on for long without getting further:
     /// the true ones are soon felt anew.
-    void forgetWallsNear(const Player& me);
+    void forgetWallsNear();
 
 private:
-    /// Where the stick is worked from while the fighter is off its feet: the place that the player believes, or where
-    /// the fighter stands.
-    Vec3 inFlight(const Player& me) const;
+    /// The same from a place of its own: where the fighter stands, when it feels for a wall.
+    bool canWalkFrom(const Player& me, Vec3 at, Vec3 offset) const;
+    /// Where a ladder that a fighter at `at` climbs stands, as the scenery shows it.
+    std::optional<Vec3> ladderAt(Vec3 at) const;
     void feel(const Player& me, engine::Vec2 stick, const View* seen);
     void watchDecks(const Player& me);
     void survey(const Player& me);
@@ -68,7 +86,11 @@ private:
     void endLeg();
 
     bool readsTheMap_;
-    std::optional<Vec3> believed_;
+    std::optional<Stance> believed_;
+    /// What this step's legs go by, and how far that moved since the step before.
+    Stance stance_;
+    Vec3 moved_;
+    int stanceStep_ = 0;
     /// Of what the player saw, as this step's look showed it, what the legs go by: the screen and the decks. A copy,
     /// since the look it comes from is let go as newer ones come in.
     std::optional<View> seen_;
@@ -89,5 +111,5 @@ private:
     int nextPlan_ = 0;
     /// Frames spent in a leg that is not a walk, and frames in which walking has got nowhere.
     int legSteps_ = 0, blockedSteps_ = 0;
-    bool leftGround_ = false;
+    bool leftGround_ = false, jumpedAgain_ = false;
 };

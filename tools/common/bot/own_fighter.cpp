@@ -29,6 +29,8 @@ constexpr int kLongestMove = 240;
 constexpr int kChargedHold = 22;
 /// A jump carries the fighter along and across at these shares of its walking pace.
 constexpr float kAirPaceAlong = 0.9f, kAirPaceAcross = 0.8f;
+/// A jump seen to end sooner than this was cut short.
+constexpr int kShortestJump = 12;
 /// The fighter answers the stick a step after it is pushed.
 constexpr int kStickLag = 1;
 
@@ -141,6 +143,16 @@ Vec3 OwnFighter::pace() const {
         return strides.size() < kFewestStrides ? 0.0f : median(strides);
     };
     return {of(strides_[0]), 0, of(strides_[1])};
+}
+
+void OwnFighter::expectJump(float speed, float gravity) {
+    expectedPull_ = gravity;
+    if (!arc_.empty() || jumpLength_ > 0 || speed <= 0 || gravity >= 0) return;
+    arc_.push_back(0);
+    for (float height = speed, rise = speed + gravity; height > 0; height += rise, rise += gravity)
+        arc_.push_back(height);
+    arc_.push_back(0);
+    jumpLength_ = static_cast<int>(arc_.size());
 }
 
 float OwnFighter::heightAt(int steps) const {
@@ -271,6 +283,8 @@ void OwnFighter::learnFrom(std::size_t at) {
         const OwnPress* press = pressOn(presses_, step);
         if (!press) continue;
         if (isJump && press->down[OwnPress::B]) {
+            // A hop cut short, as by a ledge or a deck met on the way up, shows no arc.
+            if (now.step - step < kShortestJump) return;
             arc_.clear();
             for (std::size_t i = first - 1; i <= at; ++i) arc_.push_back(looks_[i].position.y - start.position.y);
             jumpLength_ = now.step - step;
@@ -290,7 +304,7 @@ void OwnFighter::learnFrom(std::size_t at) {
 float OwnFighter::gravity() const {
     std::vector<float> pulls;
     for (std::size_t i = 1; i + 1 < arc_.size(); ++i) pulls.push_back(arc_[i + 1] - 2 * arc_[i] + arc_[i - 1]);
-    return pulls.empty() ? 0 : std::min(median(pulls), 0.0f);
+    return pulls.empty() ? expectedPull_ : std::min(median(pulls), 0.0f);
 }
 
 Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* terrain) {
@@ -386,7 +400,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* ter
     if (kicked) mode = Mode::Busy;
     if (mode == Mode::Air && at > 0 && looks_[at - 1].step == look.step - 1)
         rise = look.position.y - looks_[at - 1].position.y;
-    const float pull = gravity();
+    const float pull = gravity() < 0 ? gravity() : expectedPull_;
     const bool falls = terrain && pull < 0;
 
     const Vec3 stride = pace();
@@ -395,14 +409,25 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* ter
         if (press.step >= look.step) break;
         heldA = press.held[OwnPress::A] ? heldA + 1 : 0;
     }
-    for (auto press = std::ranges::lower_bound(presses_, look.step, {}, &OwnPress::step); press != presses_.end();
-         ++press) {
+    // A jump pressed on the step before the look shows on the one after it.
+    auto firstPress = std::ranges::lower_bound(presses_, look.step, {}, &OwnPress::step);
+    if (firstPress != presses_.begin() && mode == Mode::Free && look.isGrounded) {
+        const OwnPress& before = *std::prev(firstPress);
+        if (before.step == look.step - 1 && before.down[OwnPress::B]) {
+            mode = Mode::Air;
+            airFrom = before.step;
+            busyUntil = landsAt(before.step);
+            isOnArc = true;
+        }
+    }
+    for (auto press = firstPress; press != presses_.end(); ++press) {
         const int step = press->step;
         if (mode != Mode::Free && step >= busyUntil) {
             // Past the end of the jump with the ground still below, it falls on.
             const std::optional<Floor> below =
                 falls ? terrain->columnAt(me.position.x, me.position.z).landing(me.position.y + 0.01f) : std::nullopt;
-            if (mode == Mode::Air && below && below->y < me.position.y - 0.05f) {
+            // With no floor found under it, as against the side of a ledge, it is still in the air too.
+            if (mode == Mode::Air && falls && (!below || below->y < me.position.y - 0.05f)) {
                 isOnArc = false;
                 busyUntil = kUntilSeen;
             } else {
@@ -489,6 +514,7 @@ Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* ter
     me.isGrounded = mode == Mode::Free || (mode == Mode::Busy && !kicked && look.isGrounded);
     me.isStanding = mode == Mode::Free && upTo >= standingFrom && look.pose != Pose::Crouch;
     me.airSteps = mode == Mode::Air && airFrom < kUntilSeen ? upTo - airFrom : 0;
+    me.isHurt = mode == Mode::Busy && look.pose == Pose::Hurt;
     if (me.isFree) me.isGuarding = false;
     return me;
 }

@@ -67,6 +67,9 @@ public:
     Self now(int lateness, int team, bool hasGesture, const Terrain* ground = nullptr);
     /// Between lives: the looks and presses go, what it learned stays.
     void forget();
+    /// How its fighter jumps, as a player knows it before seeing a whole jump: from the pace at which it leaves the
+    /// ground and the pull that brings it down. The first whole jump that it sees replaces this.
+    void expectJump(float speed, float gravity);
 
     /// How many steps a move lasts, as learned; a cautious guess until seen, and none for what the hand did not begin.
     int lengthOf(Move move) const;
@@ -91,6 +94,8 @@ private:
     /// The heights of the last whole jump seen, a step apart from its press.
     std::vector<float> arc_;
     int jumpLength_ = 0;
+    /// The pull that a jump is expected to show until one has shown it.
+    float expectedPull_ = 0;
     /// The step of the last look that it learned from.
     int learnedTo_ = -(1 << 30);
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/common.h"
+#include "core/content/item.h"
 #include "director/game_ui.h"
 #include "stages/my_camera.h"
 #include "world/player.h"
@@ -97,14 +98,14 @@ void StageBot::answerScreens() {
 
 void StageBot::play(const Player& me) {
     // Its own fighter as the late look showed it, run on through what its hand has pressed since, as far as the ground
-    // that it sees lets it go; or, to compare, as it stands. Its legs steer from there too while its fighter is off its
-    // feet.
+    // that it sees lets it go; or, to compare, as it stands. Its legs plan, walk, take off and steer from there too.
     std::optional<Self> self;
+    if (style_ == Style::Fair && !isPassive_) ownFighter_.expectJump(me.item->jumpVelY, me.item->jumpGravY);
     if (style_ == Style::Fair && !isPassive_ && sight_.seen())
         self = ownFighter_.now(sight_.delay(), me.teamID, me.item->hasGesture, &navigator_.terrain());
     else if (style_ == Style::FairSelfAtOnce)
         self = Self::of(me);
-    navigator_.believe(style_ == Style::Fair && self ? std::optional(self->position) : std::nullopt);
+    navigator_.believe(style_ == Style::Fair && self ? std::optional(Stance::of(*self)) : std::nullopt);
     navigator_.look(me, pad_.sentStick(), sight_.seen());
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
     if (style_ != Style::Oracle && !isPassive_) {
@@ -198,7 +199,7 @@ void StageBot::playFair(const Player& me, const Self& self, const View& view) {
     const auto worthTrying = [this](const Sighting& thing) { return isWorthTrying(thing); };
     FairAim aim = chooseFairAim(self, view, wayOn(self, view), worthTrying, subject_);
     lookBackWhenHeld(self, view, aim);
-    forgetWallsWhenNoFurther(me, self, aim);
+    forgetWallsWhenNoFurther(self, aim);
     intent_ = aim.describe();
     const bool isLooting =
         aim.kind == FairAim::Kind::Food || aim.kind == FairAim::Kind::Weapon || aim.kind == FairAim::Kind::Crate;
@@ -241,7 +242,7 @@ void StageBot::lookBackWhenHeld(const Self& me, const View& view, FairAim& aim) 
     heldAt_ = me.position;
 }
 
-void StageBot::forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim) {
+void StageBot::forgetWallsWhenNoFurther(const Self& self, const FairAim& aim) {
     // Walking on to and fro without getting any further along the street, as a wall felt wrongly in the way makes it.
     const int now = Common::frameCount;
     if (aim.kind != FairAim::Kind::Way || self.position.x > furthest_ + kHeldWithin / 4) {
@@ -249,7 +250,7 @@ void StageBot::forgetWallsWhenNoFurther(const Player& me, const Self& self, cons
         furthestSince_ = now;
     }
     if (now - furthestSince_ < kNoFurtherSteps) return;
-    navigator_.forgetWallsNear(me);
+    navigator_.forgetWallsNear();
     furthestSince_ = now;
 }
 

@@ -59,7 +59,7 @@ private:
     void mash(const Player& me, const View& view);
     void playFair(const Player& me, const Self& self, const View& view);
     void lookBackWhenHeld(const Self& me, const View& view, FairAim& aim);
-    void forgetWallsWhenNoFurther(const Player& me, const Self& self, const FairAim& aim);
+    void forgetWallsWhenNoFurther(const Self& self, const FairAim& aim);
     void pursueFair(const Player& me, const Self& self, const FairAim& aim);
     void shelveWhenFruitless(std::uintptr_t subject, float health, bool isLoot, bool isWay,
                              std::optional<Vec3> pickUpAt = std::nullopt);

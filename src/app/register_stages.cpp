@@ -69,6 +69,7 @@ void registerProps() {
     registerComponent<FaceCamera>("FaceCamera");
     registerComponent<FaceCamera2>("FaceCamera2");
     registerComponent<ShowObject>("ShowObject");
+    registerComponent<StageOnly>("StageOnly").field("stage", &StageOnly::stage).field("isThere", &StageOnly::isThere);
     registerComponent<ShareMaterials>("ShareMaterials");
     registerComponent<BallPusher>("BallPusher").field("objBall", &BallPusher::objBall);
     registerComponent<CheckPoint>("CheckPoint");

@@ -77,4 +77,15 @@ TEST(RingMap, EntrantsStillVaultIntoTheRing) {
     EXPECT_EQ(vaulted, 2) << "both entrants after the first come in within ten seconds";
 }
 
+// The ring is shared by the royal rumble (14) and the marathon (38); only the marathon, fought out far longer, has two
+// more flight cases in the middle and four burgers on each case where the rumble has two, beside the riser's eleven.
+TEST(RingMap, OnlyTheMarathonHasItsExtraFood) {
+    for (const auto& [stage, burgers] : {std::pair{14, 19}, std::pair{kMarathonRumble, 35}}) {
+        openStage(stage);
+        MapManager::spawnMap();
+        runSteps(2);
+        EXPECT_EQ(engine::findObjects("itemfoodburger", false).size(), burgers) << "on stage " << stage;
+    }
+}
+
 }  // namespace

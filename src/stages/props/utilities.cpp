@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common.h"
+#include "director/game_ui.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -33,6 +34,10 @@ void FaceCamera2::onStep() {
 void ShowObject::onStart() {
     for (MeshRenderer* mesh : object().getAllInChildren<MeshRenderer>()) mesh->setEnabled(true);
     for (SpriteRenderer* sprite : object().getAllInChildren<SpriteRenderer>()) sprite->setEnabled(true);
+}
+
+void StageOnly::onStart() {
+    if ((GameUI::stageID == stage) != isThere) engine::destroy(&object());
 }
 
 void ShareMaterials::onStart() {

@@ -30,6 +30,16 @@ public:
     void onStart() override;
 };
 
+/// Keeps its object on one stage alone, or with `isThere` false on every stage but that one, so that a map that
+/// several stages share can ease one of them; where it is not kept, the object goes before the first step.
+class StageOnly : public Component {
+public:
+    int stage = 0;
+    bool isThere = true;
+
+    void onStart() override;
+};
+
 /// Logs how many meshes its object holds.
 class ShareMaterials : public Component {
 public:

@@ -10,6 +10,7 @@
 #include "tests/director/in_stage.h"
 #include "tools/common/bot/fair_play.h"
 #include "tools/common/bot/navigator.h"
+#include "tools/common/bot/own_fighter.h"
 #include "tools/common/bot/pad.h"
 #include "tools/common/bot/perception.h"
 #include "tools/common/training_room.h"
@@ -248,16 +249,23 @@ TEST(FairBot, TellsAThingPutDownAfterAnotherWentFromIt) {
     EXPECT_NE(*now, *was);
 }
 
+/// The new player's bot at the forest halt, where the screen stays put, once the halt's cut-scene has brought its
+/// fighter in.
+StageBot& atTheForestHalt() {
+    constexpr int kForestStage = 4;
+    StageBot& bot =
+        beginFight({.stageID = kForestStage, .record = StageOptions::Record::NewPlayer, .fighter = ""}).bots().front();
+    playUntil([&] { return bot.fighter() && bot.intent() != "wait" && bot.intent() != "look"; }, 600);
+    return bot;
+}
+
 // At the forest halt, where the screen stays put, a fighter pushed into the fence's left end, short of the screen's
 // edge, feels a wall there, and one held by the screen's right edge feels none. Taken for the screen's edge, the
 // fence's end was never felt, the way round the front of the fence that had been felt ran through it, and the fighter
 // leapt at it in the corner for good.
 TEST(FairBot, FeelsAWallShortOfAStillScreensEdgeAndNoneAtIt) {
-    constexpr int kForestStage = 4;
-    StageBot& bot =
-        beginFight({.stageID = kForestStage, .record = StageOptions::Record::NewPlayer, .fighter = ""}).bots().front();
-    // The halt's cut-scene brings the fighter in.
-    ASSERT_TRUE(playUntil([&] { return bot.fighter() && bot.intent() != "wait" && bot.intent() != "look"; }, 600));
+    StageBot& bot = atTheForestHalt();
+    ASSERT_TRUE(bot.fighter());
     Player& me = *const_cast<Player*>(bot.fighter());
     const struct {
         Vec3 from;
@@ -281,6 +289,41 @@ TEST(FairBot, FeelsAWallShortOfAStillScreensEdgeAndNoneAtIt) {
         EXPECT_EQ(toTheEdge > 0.5f, isWall) << "held " << toTheEdge << " short of the screen's edge";
         EXPECT_EQ(legs.canWalk(me, {static_cast<float>(way) * 0.5f, 0, 0}), !isWall) << "held at " << me.pos.x;
     }
+}
+
+// A player feels a wall by what the screen showed, late: at the forest halt's fence, the wall is felt no sooner than
+// a look shows the fighter held there. Felt from where the fighter stands, it was known three steps after the fighter
+// stopped, before any look had shown that.
+TEST(FairBot, FeelsAWallNoSoonerThanALookShowsItsFighterHeld) {
+    StageBot& bot = atTheForestHalt();
+    ASSERT_TRUE(bot.fighter());
+    Player& me = *const_cast<Player*>(bot.fighter());
+    me.moveTo({67.2f, -4.5f, 15});
+    // The bot's hand waits for the screen to settle, then pushes left and does nothing else; eyes, a sense of its
+    // fighter and legs of the test's own feel the way.
+    constexpr int kSettleSteps = 60;
+    Perception eyes;
+    OwnFighter own;
+    Navigator legs(false);
+    Pad& pad = bot.pad();
+    int heldAt = 0, feltAt = 0;
+    float lastX = me.pos.x;
+    for (int step = 1; step < 300 && !feltAt; ++step) {
+        eyes.look(me);
+        own.look(OwnLook::of(me));
+        legs.feelFrom(own.footing(eyes.delay()));
+        legs.look(me, pad.sentStick(), eyes.seen());
+        if (!legs.canWalk(me, {-0.5f, 0, 0})) feltAt = step;
+        pad.push(step > kSettleSteps ? -1 : 0, 0);
+        pad.send();
+        own.pressed({.step = Common::frameCount, .stick = pad.sentStick()});
+        runFrames();
+        if (!heldAt && step > kSettleSteps + 2 && std::fabs(me.pos.x - lastX) < 0.001f) heldAt = step;
+        lastX = me.pos.x;
+    }
+    ASSERT_GT(heldAt, 0) << "never held, at " << me.pos.x;
+    ASSERT_GT(feltAt, 0) << "no wall felt, held at " << me.pos.x;
+    EXPECT_GE(feltAt - heldAt, eyes.delay()) << "held on step " << heldAt << ", wall felt on step " << feltAt;
 }
 
 // A life's lateness is drawn afresh at each try. Tries that play alike last alike, so they begin a fixed number of

@@ -56,6 +56,13 @@ Traveller travellerOf(const Player& me, Vec3 from, bool readsTheMap, float scree
     return {from, me.walkSpeed, me.item->jumpVelY, me.item->jumpGravY, me.isPlatformer, zone.min().x, zone.max().x};
 }
 
+/// A bike or a tank turns and speeds up in its own time; a super's flash stops the world, and a blow's landing
+/// shakes the fighter where it stands.
+bool isStopped(const Player& me) {
+    const bool isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK;
+    return isRiding || GameUI::freezeTime > 0 || me.shakeFrame > 0 || me.delayFrame > 0;
+}
+
 }  // namespace
 
 bool isOnFoot(const Player& me) {
@@ -115,7 +122,17 @@ void Navigator::look(const Player& me, engine::Vec2 stick, const View* seen) {
         stillX_ = seen->middleX;
         stillSince_ = seen->step;
     }
-    if (!readsTheMap_) feel(me, stick, seen);
+    if (!readsTheMap_) {
+        // As it stands, a step after the stick was pushed; or as the late look showed it, once for each step shown.
+        const OwnFooting atOnce{.step = Common::frameCount,
+                                .feet = me.pos,
+                                .stick = stick,
+                                .isWalking = isOnFoot(me) && me.isGrounded() && !isStopped(me)};
+        if (!feelsLate_)
+            feel(me, atOnce, seen);
+        else if (footing_ && footing_->step != lastFelt_)
+            feel(me, *footing_, seen);
+    }
     if (Common::frameCount >= nextSurvey_) survey(me);
 }
 
@@ -128,31 +145,28 @@ void Navigator::survey(const Player& me) {
     nextSurvey_ = Common::frameCount + kSurveyInterval;
 }
 
-void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
-    if (Common::frameCount != lastFelt_ + 1) {
+void Navigator::feel(const Player& me, const OwnFooting& footing, const View* seen) {
+    const Vec3 feet = footing.feet;
+    if (footing.step != lastFelt_ + 1) {
         feltWalls_.loseTrack();
         passing_.reset();
-        lastHeight_ = me.pos.y;
+        lastHeight_ = feet.y;
         lastArrival_ = Common::frameCount;
     }
-    lastFelt_ = Common::frameCount;
-    watchDecks(me);
-    // A bike or a tank turns and speeds up in its own time; a super's flash stops the world, and a blow's landing
-    // shakes the fighter where it stands.
-    const bool isRiding = me.state == GameObj::ST_BIKE || me.state == GameObj::ST_TANK;
-    const bool isStopped = GameUI::freezeTime > 0 || me.shakeFrame > 0 || me.delayFrame > 0;
-    const FeltWalls::Step step{.feet = me.pos,
-                               .right = sign(stick.x, 0.5f),
-                               .deeper = me.isPlatformer ? 0 : sign(stick.y, 0.5f),
-                               .isWalking = isOnFoot(me) && me.isGrounded() && !isRiding && !isStopped};
+    lastFelt_ = footing.step;
+    watchDecks(me, feet);
+    const FeltWalls::Step step{.feet = feet,
+                               .right = sign(footing.stick.x, 0.5f),
+                               .deeper = me.isPlatformer ? 0 : sign(footing.stick.y, 0.5f),
+                               .isWalking = footing.isWalking};
     const bool isScreenStill = seen && seen->step - stillSince_ >= kStillSteps;
     const float heldByEdge = isScreenStill ? kHeldByStillEdge : kHeldByEdge;
     const auto isExplained = [&](Vec3 way) {
-        if (way.x != 0 && (me.pos.x - screenX(me)) * way.x > kHalfScreen - heldByEdge) return true;
-        if (!seen || !canWalkFrom(me, me.pos, way * 0.4f)) return true;
+        if (way.x != 0 && (feet.x - screenX(me)) * way.x > kHalfScreen - heldByEdge) return true;
+        if (!seen || !canWalkFrom(me, feet, way * 0.4f)) return true;
         return std::ranges::any_of(seen->things, [&](const Sighting& thing) {
             if (thing.kind != Sighting::Kind::Fighter && thing.kind != Sighting::Kind::Crate) return false;
-            Vec3 offset = expectedPosition(thing) - me.pos;
+            Vec3 offset = expectedPosition(thing) - feet;
             const bool isLevel = std::fabs(offset.y) < kBodyAbove;
             offset.y = 0;
             const float ahead = dot(offset, way), aside = (offset - way * ahead).length();
@@ -162,17 +176,17 @@ void Navigator::feel(const Player& me, engine::Vec2 stick, const View* seen) {
     if (feltWalls_.feel(GameUI::mapID, step, isExplained)) nextSurvey_ = nextPlan_ = 0;
 }
 
-void Navigator::watchDecks(const Player& me) {
-    const float was = std::exchange(lastHeight_, me.pos.y);
-    if (passing_ && std::fabs(me.pos.z - passing_->z) < kOnLane) passing_.reset();
+void Navigator::watchDecks(const Player& me, Vec3 feet) {
+    const float was = std::exchange(lastHeight_, feet.y);
+    if (passing_ && std::fabs(feet.z - passing_->z) < kOnLane) passing_.reset();
     if (passing_ && Common::frameCount - passingSince_ > kDrawnOntoSteps) {
         notDecks_[GameUI::mapID].push_back(*passing_);
         passing_.reset();
         nextSurvey_ = nextPlan_ = 0;
     }
     if (!me.isPlatformer || passing_) return;
-    for (const Vec3 deck : terrain_.decksAt(me.pos.x, me.pos.z))
-        if (was >= deck.y && me.pos.y < deck.y) {
+    for (const Vec3 deck : terrain_.decksAt(feet.x, feet.z))
+        if (was >= deck.y && feet.y < deck.y) {
             passing_ = deck;
             passingSince_ = Common::frameCount;
             return;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "tools/common/bot/own_fighter.h"
 #include "tools/common/bot/perception.h"
 #include "tools/common/bot/route.h"
 
@@ -44,6 +45,13 @@ public:
     /// the legs plan, walk, take off and steer from there, for as long as it is given. Without it, from the fighter as
     /// it stands.
     void believe(std::optional<Stance> stance) { believed_ = stance; }
+    /// Where the late look showed the fighter's feet, and what the hand pushed then: one who does not read the map
+    /// feels for walls and watches decks by it, and by nothing while no look has come round. Never given it, by the
+    /// fighter as it stands.
+    void feelFrom(std::optional<OwnFooting> footing) {
+        feelsLate_ = true;
+        footing_ = footing;
+    }
     void travel(const Player& me, const Bounds& goal, Pad& pad);
     /// In a jump, a drop or a climb, which should be seen through.
     bool isCommitted() const { return legSteps_ > 0; }
@@ -68,8 +76,8 @@ private:
     bool canWalkFrom(const Player& me, Vec3 at, Vec3 offset) const;
     /// Where a ladder that a fighter at `at` climbs stands, as the scenery shows it.
     std::optional<Vec3> ladderAt(Vec3 at) const;
-    void feel(const Player& me, engine::Vec2 stick, const View* seen);
-    void watchDecks(const Player& me);
+    void feel(const Player& me, const OwnFooting& footing, const View* seen);
+    void watchDecks(const Player& me, Vec3 feet);
     void survey(const Player& me);
     /// Where a deck stands now: one who does not read the map takes it from the late look, moved on as it was seen to
     /// move, and one that it has not seen where it was `unseen`.
@@ -87,6 +95,8 @@ private:
 
     bool readsTheMap_;
     std::optional<Stance> believed_;
+    std::optional<OwnFooting> footing_;
+    bool feelsLate_ = false;
     /// What this step's legs go by, and how far that moved since the step before.
     Stance stance_;
     Vec3 moved_;

@@ -108,7 +108,10 @@ OwnLook OwnLook::of(const Player& me) {
 
 void OwnFighter::look(const OwnLook& seen) {
     // A super's flash holds the game still while the screen goes on showing it: the same step, seen again.
-    if (!looks_.empty() && looks_.back().step == seen.step) return;
+    if (!looks_.empty() && looks_.back().step == seen.step) {
+        looks_.back().isHeld = true;
+        return;
+    }
     looks_.push_back(seen);
     if (looks_.back().facing == 0) looks_.back().facing = looks_.size() > 1 ? looks_[looks_.size() - 2].facing : 1;
     // Enough for the longest lateness, a move seen through and a jump.
@@ -305,6 +308,20 @@ float OwnFighter::gravity() const {
     std::vector<float> pulls;
     for (std::size_t i = 1; i + 1 < arc_.size(); ++i) pulls.push_back(arc_[i + 1] - 2 * arc_[i] + arc_[i - 1]);
     return pulls.empty() ? expectedPull_ : std::min(median(pulls), 0.0f);
+}
+
+std::optional<OwnFooting> OwnFighter::footing(int lateness) const {
+    if (looks_.empty()) return std::nullopt;
+    const int seenStep = looks_.back().step - lateness;
+    const auto seen = std::ranges::lower_bound(looks_, seenStep, {}, &OwnLook::step);
+    if (seen == looks_.end() || seen->step != seenStep) return std::nullopt;
+    const OwnPress* push = pressOn(presses_, seenStep);
+    // Standing or walking on the ground, neither riding, nor shaken by a blow (which its pose shows), nor held still
+    // by a flash.
+    return OwnFooting{.step = seenStep,
+                      .feet = seen->position,
+                      .stick = push ? push->stick : engine::Vec2{},
+                      .isWalking = seen->pose == Pose::Stand && seen->isGrounded && !seen->isRiding && !seen->isHeld};
 }
 
 Self OwnFighter::now(int lateness, int team, bool hasGesture, const Terrain* terrain) {

@@ -31,6 +31,8 @@ struct OwnLook {
     float health = 1;
     bool isComboReady = false, isSuperReady = false, isAirComboReady = false, isAirSuperReady = false;
     bool shoots = false, isRiding = false, isUnarmed = true;
+    /// The screen showed this step more than once: a super's flash held the game on it.
+    bool isHeld = false;
 
     /// What is drawn of the fighter and shown by the HUD now.
     static OwnLook of(const Player& me);
@@ -45,6 +47,15 @@ struct OwnPress {
     std::array<bool, Count> down{}, held{};
     /// Attack pressed standing over something to pick it up.
     bool picksUp = false;
+};
+
+/// Where the player saw their fighter's feet on a step, whether it stood or walked free there, and where their hand
+/// pushed the stick on that step: what they feel walls and see decks by.
+struct OwnFooting {
+    int step = 0;
+    Vec3 feet;
+    engine::Vec2 stick;
+    bool isWalking = false;
 };
 
 /// How a player knows their own fighter now: from the look of it that they see, late, run on through what they have
@@ -65,6 +76,9 @@ public:
     /// and whether it has a gesture the player knows. Given the ground that the screen shows, a walk run on stops at
     /// its walls and drops off its edges, and a jump or a drop comes down on its floors.
     Self now(int lateness, int team, bool hasGesture, const Terrain* ground = nullptr);
+    /// The look that the player sees now, of `lateness` steps ago, with the stick pushed on its step; none before the
+    /// first look of a life has come round.
+    std::optional<OwnFooting> footing(int lateness) const;
     /// Between lives: the looks and presses go, what it learned stays.
     void forget();
     /// How its fighter jumps, as a player knows it before seeing a whole jump: from the pace at which it leaves the

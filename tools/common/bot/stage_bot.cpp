@@ -106,6 +106,8 @@ void StageBot::play(const Player& me) {
     else if (style_ == Style::FairSelfAtOnce)
         self = Self::of(me);
     navigator_.believe(style_ == Style::Fair && self ? std::optional(Stance::of(*self)) : std::nullopt);
+    // It feels for walls and sees whether it was drawn onto a deck by the late look too.
+    if (style_ == Style::Fair && !isPassive_) navigator_.feelFrom(ownFighter_.footing(sight_.delay()));
     navigator_.look(me, pad_.sentStick(), sight_.seen());
     if (navigator_.isCommitted()) return navigator_.continueLeg(me, pad_);
     if (style_ != Style::Oracle && !isPassive_) {
